@@ -7,6 +7,7 @@
 #include "fontfamilyselectbutton.h"
 #include "keyboardwebbundle.h"
 #include "languageutilities.h"
+#include "leftoversweep.h"
 #include "logfilehandler.h"
 #include "logsettings.h"
 #include "openfilelimit.h"
@@ -21,6 +22,9 @@
 #include "recordingsession.h"
 #include "splashscreenlauncher.h"
 #include "tabletranslator.h"
+#ifdef ORVANE_TEST_HOOKS
+#include "testanswers.h"
+#endif
 #include "updatekey.h"
 #include "updater.h"
 #include "utilities.h"
@@ -83,8 +87,16 @@ int main(int argc, char *argv[])
     const bool runInBackground = QCoreApplication::arguments().contains(QStringLiteral("--RunInBackground"));
 
     const int instanceResult = application.initLocalServer(QStringLiteral("@Calvex_Orvane_LocalServer_Name_"));
+    // Handed over and taken: the start did what was asked (a link opener reads 0 as success).
+    if (instanceResult == 1 && application.handedOver())
+        return 0;
     if (instanceResult != 0)
         return instanceResult;
+    // The one instance of this user: what killed runs left is nobody's now.
+    LeftoverSweep::run();
+#ifdef ORVANE_TEST_HOOKS
+    TestAnswers::installFromEnvironment();
+#endif
     // The user's agreement is read here, on this thread, before anything may report.
     OVUserInfoAndDeviceInfoUpload::instance();
     Updater::setBuildPublicKey(QByteArray(updatePublicKeyPem));

@@ -2,6 +2,7 @@
 
 #include "tokenredaction.h"
 
+#include <QDir>
 #include <QStringList>
 #include <QUrl>
 
@@ -18,6 +19,7 @@ struct ExtensionRow
 constexpr ExtensionRow extensionTable[] = {
     {".orvaneprofile", Kind::ProfileArchive}, {".ovprofile", Kind::ProfileArchive},
     {".gruvelprofile", Kind::ProfileArchive}, {".ovplugin", Kind::PluginPackage},
+    {".ovplugin.zip", Kind::PluginPackage},
     {".gruvelplugin", Kind::PluginPackage},   {".ovicon", Kind::IconPack},
     {".gruvelicon", Kind::OtherLineIconPack}, {".ovaction", Kind::ExportedAction},
     {".ovbundle", Kind::ContentBundle},       {".ovtheme", Kind::ThemePackage},
@@ -25,14 +27,21 @@ constexpr ExtensionRow extensionTable[] = {
 
 const QString schemeSeparator = QStringLiteral("://");
 
+// The local file a file URL names; empty for any other text.
+QString localFileOf(const QString &argument)
+{
+    const QUrl url(argument, QUrl::StrictMode);
+    return url.isValid() && url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
 QString withoutScheme(const QString &argument)
 {
     const int separator = argument.indexOf(schemeSeparator);
     if (separator < 0)
         return argument;
-    const QUrl url(argument, QUrl::StrictMode);
-    if (url.isValid() && url.isLocalFile())
-        return url.toLocalFile();
+    const QString local = localFileOf(argument);
+    if (!local.isEmpty())
+        return local;
     return argument.mid(separator + schemeSeparator.size());
 }
 }
@@ -48,8 +57,20 @@ ActivationMessage ActivationMessage::parse(const QString &message)
         parsed.runInBackground = true;
         return parsed;
     }
-    parsed.argument = withoutScheme(fields.at(1));
-    parsed.fileKind = fileKindOf(parsed.argument);
+    const QString field = fields.at(1);
+    parsed.argument = withoutScheme(field);
+    if (!field.contains(schemeSeparator))
+        parsed.file = field;
+    else if (field.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        parsed.file = localFileOf(field);
+    if (!parsed.file.isEmpty() && !QDir::isAbsolutePath(parsed.file)) {
+        parsed.relativePath = true;
+        parsed.file.clear();
+    }
+    if (!parsed.file.isEmpty()) {
+        parsed.file = QDir::cleanPath(parsed.file);
+        parsed.fileKind = fileKindOf(parsed.file);
+    }
 
     const int question = parsed.argument.indexOf('?');
     if (question < 0)

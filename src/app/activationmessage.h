@@ -21,6 +21,12 @@ struct ActivationMessage
     QString argument;
     bool hasArgument = false;
     bool runInBackground = false;
+    // The file the message hands over: an absolute path or a file URL. A link of any other scheme
+    // carries events only and names no file; a relative path names none either (whose working
+    // folder would it be?), and sets relativePath.
+    QString file;
+    bool relativePath = false;
+    // The kind of file, by its extension; None when the message names no file.
     FileKind fileKind = FileKind::None;
     // The query items "event=", "token=" and "productID=", verbatim; a later item wins.
     QString event;

@@ -2,6 +2,7 @@
 
 #include "applog.h"
 #include "archiveunpacker.h"
+#include "datafolders.h"
 #include "privateunpack.h"
 
 #include <QDebug>
@@ -89,7 +90,7 @@ BundleInstall::~BundleInstall()
 void BundleInstall::start()
 {
     if (!PrivateUnpack::start(
-            m_archive, QDir::tempPath(), this,
+            m_archive, DataFolders::cache(), this,
             [this](const QString &contentFolder, const QString &target) { unpacked(contentFolder, target); }, true,
             [this](const QString &reason) { refuse(reason); }))
         refuse(QStringLiteral("it cannot be copied into a work folder"));

@@ -252,6 +252,11 @@ void Orvane::initWidget()
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
+    // Whatever started an import, the user is told what came in.
+    connect(OVProfileManager::instance(), &OVProfileManager::sigProfileArchiveImported, this,
+            [this](const QString &, const ProfileInformation &information) {
+                notice(tr("Scene imported"), tr("“%1” was added to the scenes.").arg(information.Name));
+            });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);
     connect(m_canvas, &OVActionCanvasWidget::sigSibrowProChangeControl, this, &Orvane::SibrowProChangeControl);

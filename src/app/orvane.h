@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activationmessage.h"
+#include "leftoversweep.h"
 
 #include <QMainWindow>
 #include <QFuture>
@@ -63,8 +64,8 @@ public:
     // Imports the profile archives among the arguments and logs the arguments up to
     // "--RunInBackground"; with it, puts the window away 500 ms later.
     void runInBackground(const QStringList &arguments);
-    // Acts on one activation message (orvaneactivation.cpp): opens the file its argument names,
-    // follows its deep link, shows the window.
+    // Acts on one activation message (orvaneactivation.cpp): shows the window, offers the file its
+    // argument names, follows its deep link.
     void restoreWindow(const QString &arguments);
     // Installs a content bundle's archives; ended, when given, gets an empty text once every archive
     // was handed to its installer, or the reason the bundle was refused.
@@ -218,6 +219,11 @@ private:
     void onCommitDataRequest();
     void hideToBackground();
     void centreOnPrimaryScreen();
+    // A file handed over from outside: a regular file only, shown to the user (kind, name, folder)
+    // unless its installer asks itself, and opened from a private copy only after Yes.
+    void offerFile(const QString &file, ActivationMessage::FileKind kind);
+    bool confirmFile(const QString &file, ActivationMessage::FileKind kind);
+    void openTakenFile(const QString &copy, const QString &original, ActivationMessage::FileKind kind);
     // Opened files by kind (orvaneactivation.cpp).
     void openArgument(const QString &argument, ActivationMessage::FileKind kind);
     void installIconPack(const QString &archive);
@@ -286,6 +292,9 @@ private:
     bool m_restartRequested = false;
     // Exported actions are unpacked here; their pictures stay while the window lives.
     QTemporaryDir m_windowTemporaryFolder;
+    // Held while the window lives: a start-up of another run removes the folder only once its lock
+    // is stale (its process gone). Declared after the folder, so it is released first.
+    WindowFolderLock m_windowTemporaryLock{m_windowTemporaryFolder.path()};
     QList<QMimeData *> m_copiedActions;
     bool m_multiSelect = false;
     // The last key released and its time: a press of that key at that same time is its repeat.

@@ -8,6 +8,9 @@
 #include "actiondata.h"
 #include "actionlibrarywiring.h"
 #include "bundleinstall.h"
+#include "custommessagebox.h"
+#include "datafolders.h"
+#include "handedoverfile.h"
 #include "languageutilities.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
@@ -69,21 +72,104 @@ void Orvane::restoreWindow(const QString &arguments)
     qCInfo(lcApp) << "restoreWindow" << logged;
     m_debugger->onPrintLog("--------- requestType  " + logged);
     const ActivationMessage message = ActivationMessage::parse(arguments);
-    if (message.hasArgument && !message.runInBackground) {
-        if (message.fileKind == Kind::ContentBundle) {
-            if (!QFileInfo(message.argument).isFile())
-                return;
-            installBundle(message.argument, {});
-        } else {
-            openArgument(message.argument, message.fileKind);
-        }
-        if (message.argument.contains('?')) {
-            m_debugger->onPrintLog("-----++++++-" + message.event);
-            if (m_storeAccount)
-                m_storeAccount->runDeepLink(message);
-        }
+    if (!message.hasArgument || message.runInBackground) {
+        showOrvane();
+        return;
     }
+    if (message.fileKind == Kind::ContentBundle && !QFileInfo(message.file).exists())
+        return;
+    // The window first, so that a question about the file comes over it.
     showOrvane();
+    if (message.relativePath) {
+        qCWarning(lcApp).noquote() << "Not opened, its path is not absolute:" << message.argument;
+        notice(tr("File not opened"), tr("%1 was not opened: its whole path is needed.").arg(message.argument));
+    } else if (message.fileKind != Kind::None) {
+        offerFile(message.file, message.fileKind);
+    }
+    if (message.argument.contains('?')) {
+        m_debugger->onPrintLog("-----++++++-" + message.event);
+        if (m_storeAccount)
+            m_storeAccount->runDeepLink(message);
+    }
+}
+
+void Orvane::offerFile(const QString &file, ActivationMessage::FileKind kind)
+{
+    const QString name = QFileInfo(file).fileName();
+    const QString refusal = HandedOverFile::refusal(file);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcApp).noquote() << "Handed-over file not opened:" << file << refusal;
+        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, refusal));
+        return;
+    }
+    // Plugin and theme packages are put to the user by the action library, with what they hold.
+    const bool asksItself = kind == Kind::PluginPackage || kind == Kind::ThemePackage;
+    if (!asksItself && !confirmFile(file, kind)) {
+        qCInfo(lcApp).noquote() << "The user declined the handed-over file" << file;
+        return;
+    }
+    HandedOverFile::take(
+        file, DataFolders::cache(), this,
+        [this, file, kind](const QString &copy) { openTakenFile(copy, file, kind); },
+        [this, name](const QString &reason) { notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, reason)); });
+}
+
+bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind)
+{
+    QString kindName;
+    switch (kind) {
+    case Kind::ProfileArchive:
+        kindName = tr("scene archive");
+        break;
+    case Kind::IconPack:
+    case Kind::OtherLineIconPack:
+        kindName = tr("icon pack");
+        break;
+    case Kind::ExportedAction:
+        kindName = tr("exported action");
+        break;
+    case Kind::ContentBundle:
+        kindName = tr("content bundle");
+        break;
+    default:
+        break;
+    }
+    const QFileInfo info(file);
+    const QString text = tr("Import the %1 “%2” from the folder %3?")
+                             .arg(kindName, info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    qCInfo(lcApp).noquote() << "Asking before an import:" << text;
+    return CustomMessageBox::showQuestion(LanguageUtilities::instance(), this, tr("Import a file"), text)
+           == QMessageBox::Yes;
+}
+
+void Orvane::openTakenFile(const QString &copy, const QString &original, ActivationMessage::FileKind kind)
+{
+    const bool package = kind == Kind::PluginPackage || kind == Kind::ThemePackage;
+    if (!package || !m_actionLibrary) {
+        openArgument(copy, kind);
+        return;
+    }
+    OVActionTreeWidget *library = m_actionLibrary->library();
+    const QString name = QFileInfo(original).fileName();
+    // The installer copies the package at once; its questions name the file the user handed over.
+    auto ended = std::make_shared<QMetaObject::Connection>();
+    if (kind == Kind::PluginPackage)
+        *ended = connect(library, &OVActionTreeWidget::sigPackageImportEnded, this,
+                         [this, copy, name, ended](const QString &package, const QString &failure) {
+                             if (package != copy)
+                                 return;
+                             disconnect(*ended);
+                             if (failure.isEmpty())
+                                 notice(tr("Plugin installed"), tr("%1 is installed.").arg(name));
+                             else if (failure != QLatin1String("declined"))
+                                 notice(tr("Plugin not installed"), tr("%1 was not installed: %2.").arg(name, failure));
+                         });
+    m_debugger->onPrintLog(original);
+    if (!library->importOpenedPackage(copy, original)) {
+        disconnect(*ended);
+        qCWarning(lcApp).noquote() << "package not installed:" << original;
+        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, tr("it is no plugin package")));
+    }
 }
 
 void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind kind)
@@ -108,6 +194,8 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
         importAction(argument);
         break;
     case Kind::ContentBundle:
+        installBundle(argument, {});
+        break;
     case Kind::None:
         break;
     }
@@ -117,8 +205,12 @@ void Orvane::installIconPack(const QString &archive)
 {
     const QString icons = Utilities::getOrvaneIconsPath();
     // Unpacked beside the icons folder so that the pack moves in without a copy.
+    const QString name = QFileInfo(archive).completeBaseName();
     PrivateUnpack::start(archive, QFileInfo(icons).absolutePath(), this,
-                         [icons](const QString &, const QString &target) { moveEntries(target, icons); });
+                         [this, icons, name](const QString &, const QString &target) {
+                             moveEntries(target, icons);
+                             notice(tr("Icon pack installed"), tr("%1 was added to the icons.").arg(name));
+                         });
 }
 
 void Orvane::importAction(const QString &archive)

@@ -165,7 +165,7 @@ void Orvane::updateDisplay(QString model, const QString &serialNumber, const QSt
 void Orvane::onImportProfile(const QString &model, const ProfileInformation &information)
 {
     Q_UNUSED(model)
-    onProfileChanged(information, true);
+    // Listed, not made current: a scene handed in from outside runs nothing until the user picks it.
     if (information.DeviceUUID != Utilities::getCurrentDevice())
         return;
     m_profilePanel->onAddProfile(information);

@@ -3,18 +3,23 @@
 #include "applog.h"
 #include "windowplacement.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
-#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 constexpr int connectTimeoutMs = 1500;
-constexpr int recheckDelayMs = 3000;
+// How long a second start waits for the running instance to take its arguments.
+constexpr int answerTimeoutMs = 3000;
 constexpr int writeTimeoutMs = 30000;
+// A message ends with a NUL, which no argument can hold; the receiver answers it with "1".
+constexpr char endMark = '\0';
+constexpr char takenMark = '1';
 constexpr qint64 pressIntervalMs = 1000;
 }
 
@@ -46,25 +51,13 @@ int OVApplication::initLocalServer(const QString &serverName)
         QLocalSocket socket;
         socket.connectToServer(path);
         if (socket.waitForConnected(connectTimeoutMs)) {
-            qCCritical(lcApp) << "Another instance is already running. Waiting 3s to recheck...";
-            socket.disconnectFromServer();
-            QThread::msleep(recheckDelayMs);
-            socket.connectToServer(path);
-            if (socket.waitForConnected(connectTimeoutMs)) {
-                // Said where the user who started this second copy looks.
-                if (socket.write(arguments().join(';').toUtf8()) == -1 || !socket.waitForBytesWritten(writeTimeoutMs)) {
-                    qCCritical(lcApp) << "Failed to send data:" << socket.errorString();
-                    std::fprintf(stderr, "orvane: already running, but it could not be reached: %s\n",
-                                 socket.errorString().toLocal8Bit().constData());
-                } else {
-                    qCInfo(lcApp) << "Data sent successfully";
-                    std::fprintf(stderr, "orvane: already running; its window was shown.\n");
-                }
-                socket.disconnectFromServer();
-                if (socket.state() != QLocalSocket::UnconnectedState)
-                    socket.waitForDisconnected(connectTimeoutMs);
+            qCCritical(lcApp) << "Another instance is already running. Handing the arguments over...";
+            if (handOver(socket) != HandOver::Gone)
                 return 1;
-            }
+            // Gone without an answer: it was quitting. Once more, in case it was only busy.
+            socket.connectToServer(path);
+            if (socket.waitForConnected(connectTimeoutMs) && handOver(socket) != HandOver::Gone)
+                return 1;
             qCInfo(lcApp) << "Previous instance exited. Current instance will run normally.";
         }
     }
@@ -83,6 +76,37 @@ int OVApplication::initLocalServer(const QString &serverName)
     return 0;
 }
 
+OVApplication::HandOver OVApplication::handOver(QLocalSocket &socket)
+{
+    const QByteArray message = arguments().join(';').toUtf8() + endMark;
+    if (socket.write(message) == -1 || !socket.waitForBytesWritten(writeTimeoutMs)) {
+        qCWarning(lcApp) << "Failed to send data:" << socket.errorString();
+        return HandOver::Gone;
+    }
+    QDeadlineTimer deadline(answerTimeoutMs);
+    while (!socket.bytesAvailable() && socket.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
+        socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+    m_handedOver = socket.read(1) == QByteArray(1, takenMark);
+    const bool connected = socket.state() == QLocalSocket::ConnectedState;
+    if (connected) {
+        socket.disconnectFromServer();
+        if (socket.state() != QLocalSocket::UnconnectedState)
+            socket.waitForDisconnected(connectTimeoutMs);
+    }
+    // Said where the user who started this second copy looks.
+    if (m_handedOver) {
+        qCInfo(lcApp) << "Data sent successfully";
+        std::fprintf(stderr, "orvane: already running; its window was shown.\n");
+        return HandOver::Taken;
+    }
+    if (!connected)
+        return HandOver::Gone;
+    // The message waits in its socket: a busy instance may still read it.
+    qCCritical(lcApp) << "Failed to send data: no answer within" << answerTimeoutMs << "ms";
+    std::fprintf(stderr, "orvane: already running, but it did not answer within %d s.\n", answerTimeoutMs / 1000);
+    return HandOver::Unanswered;
+}
+
 void OVApplication::handleNewConnection()
 {
     while (QLocalSocket *client = m_server->nextPendingConnection()) {
@@ -94,15 +118,39 @@ void OVApplication::handleNewConnection()
 
 void OVApplication::handleClientReadyRead(QLocalSocket *client)
 {
-    m_pending[client] += client->readAll();
+    if (!m_pending.contains(client)) {
+        client->readAll();
+        return;
+    }
+    QByteArray &pending = m_pending[client];
+    pending += client->readAll();
+    const qsizetype end = pending.indexOf(endMark);
+    if (end < 0)
+        return;
+    const QByteArray message = pending.left(end);
+    m_pending.remove(client);
+    // Answered before it is acted on: the sender may end while a question about it is open.
+    client->write(QByteArray(1, takenMark));
+    client->flush();
+    deliver(message);
 }
 
 void OVApplication::handleClientDisconnected(QLocalSocket *client)
 {
-    const QByteArray message = m_pending.take(client) + client->readAll();
     client->deleteLater();
-    if (!message.isEmpty())
-        emit receivedMessage(message);
+    if (!m_pending.contains(client))
+        return;
+    deliver(m_pending.take(client) + client->readAll());
+}
+
+void OVApplication::deliver(const QByteArray &message)
+{
+    if (message.isEmpty())
+        return;
+    // Not from within the socket's own signal: a question the message raises runs an event loop in
+    // which the socket may go.
+    QMetaObject::invokeMethod(
+        this, [this, message] { emit receivedMessage(message); }, Qt::QueuedConnection);
 }
 
 bool OVApplication::notify(QObject *receiver, QEvent *event)

@@ -15,17 +15,20 @@ public:
     OVApplication(int &argc, char **argv);
     ~OVApplication() override;
 
-    // 0: this process now listens on the name; 1: another instance answered and got our
-    // arguments; 2: listening failed. The name becomes a socket in the user's runtime folder
-    // that only this user can reach.
+    // 0: this process now listens on the name; 1: another instance answered and was sent our
+    // arguments (handedOver() says whether it took them); 2: listening failed. The name becomes a
+    // socket in the user's runtime folder that only this user can reach.
     int initLocalServer(const QString &serverName);
+    // Whether the running instance said it took the arguments, within the wait for its answer.
+    bool handedOver() const { return m_handedOver; }
     // The socket path a server name stands for.
     static QString localServerPath(const QString &serverName);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 signals:
-    // One message per connection, whole: emitted when the sender has disconnected.
+    // One message per connection, whole: emitted at its end mark (answered first with a taken mark),
+    // or when a sender that sends no end mark has disconnected.
     void receivedMessage(const QByteArray &message);
     // A mouse press, at most once a second.
     void pressedWindow();
@@ -34,8 +37,14 @@ private:
     void handleNewConnection();
     void handleClientDisconnected(QLocalSocket *client);
     void handleClientReadyRead(QLocalSocket *client);
+    void deliver(const QByteArray &message);
+    enum class HandOver { Taken, Unanswered, Gone };
+    // Sends the arguments and waits up to the limit for the running instance's answer; Gone when it
+    // went away without one (it was quitting).
+    HandOver handOver(QLocalSocket &socket);
 
     QLocalServer *m_server = nullptr;
     QHash<QLocalSocket *, QByteArray> m_pending;
     QElapsedTimer m_sincePress;
+    bool m_handedOver = false;
 };

@@ -177,7 +177,7 @@ signals:
     // An import that had started ended without a new profile.
     void sigImportProfileFailed(const QString &archivePath);
     // An import that had started ended with the archive's profile registered, for any model.
-    void sigProfileArchiveImported(const QString &archivePath);
+    void sigProfileArchiveImported(const QString &archivePath, const ProfileInformation &information);
     // An export ended; the target holds the archive only when it succeeded.
     void sigExportProfileFinished(const QString &targetPath, bool succeeded);
     bool sigImportProfile_CurrentDev(QString path);

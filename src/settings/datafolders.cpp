@@ -91,6 +91,7 @@ QString DataFolders::audio() { return appDataFolder("audio"); }
 QString DataFolders::images() { return appDataFolder("images"); }
 QString DataFolders::applicationIcons() { return images() + "/appsImage"; }
 QString DataFolders::storeCache() { return appDataFolder("storecache"); }
+QString DataFolders::cache() { return appDataFolder("cache"); }
 QString DataFolders::update() { return appDataFolder("update"); }
 QString DataFolders::numberKeypad() { return appDataFolder("keypad"); }
 QString DataFolders::motionGraph() { return appDataFolder("motionGraphLib"); }

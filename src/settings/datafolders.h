@@ -28,6 +28,9 @@ public:
     // The installed applications' icons that open-applications keys show.
     static QString applicationIcons();
     static QString storeCache();
+    // The program's own passing files (clipboard archives, files being taken in); nothing in it
+    // outlives a run.
+    static QString cache();
     static QString update();
     static QString numberKeypad();
     static QString motionGraph();

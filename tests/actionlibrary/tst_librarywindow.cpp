@@ -314,19 +314,22 @@ private slots:
     }
 
     // A package handed to a second start asks first: declined it installs nothing, confirmed it is
-    // unpacked, started and listed.
+    // unpacked, started and listed, and the user is told; packed as ".ovPlugin.zip" it is the same.
     void openedPackageInstallsOnlyAfterYes_data()
     {
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("version");
-        QTest::newRow("declined") << false << "1.0";
-        QTest::newRow("confirmed") << true << "1.0";
-        QTest::newRow("a newer package") << true << "2.0";
+        QTest::addColumn<QString>("packageName");
+        QTest::newRow("declined") << false << "1.0" << "delta.ovPlugin";
+        QTest::newRow("confirmed") << true << "1.0" << "delta.ovPlugin";
+        QTest::newRow("a newer package") << true << "2.0" << "delta.ovPlugin";
+        QTest::newRow("a newer one packed as .ovPlugin.zip") << true << "3.0" << "delta.ovPlugin.zip";
     }
     void openedPackageInstallsOnlyAfterYes()
     {
         QFETCH(bool, confirm);
         QFETCH(QString, version);
+        QFETCH(QString, packageName);
         QTemporaryDir source;
         const QString folder = source.path() + "/com.t.delta.ovPlugin";
         QDir().mkpath(folder);
@@ -337,17 +340,20 @@ private slots:
                            "SDKVersion": 2, "Actions": [{"UUID": "com.t.delta.action", "Name": "Delta key",
                            "States": [{"Image": ""}]}]})").arg(version).toUtf8());
         manifest.close();
-        const QString package = source.path() + "/delta.ovPlugin";
+        const QString package = source.path() + "/" + packageName;
         bool zipped = false;
         QProcess zip;
         zip.setWorkingDirectory(source.path());
         zip.start("zip", {"-q", "-r", package, "com.t.delta.ovPlugin"});
         zipped = zip.waitForFinished(10000) && zip.exitCode() == 0;
         QVERIFY(zipped);
+        // The top of the library column as it is before the notice comes over it.
+        const QRect top(m_column.topLeft(), QSize(m_column.width(), 60));
+        const QImage untold = screen().copy(top);
         OrvaneProcess second(TestEnvironment::instance().home());
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
         QVERIFY(second.start({package}));
-        QCOMPARE(second.waitForExit(), 1);
+        QCOMPARE(second.waitForExit(), 0);
         QString box;
         QVERIFY2(QTest::qWaitFor(
                      [&] { return !(box = run("xdotool", {"search", "--onlyvisible", "--name", "Install Plugin"})).isEmpty(); },
@@ -365,6 +371,28 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] {
             return Utilities::getManifestJsonData(installed).value("Version").toString() == version;
         }, 10000));
+        // Told where the user looks: the notice stays in the notification panel's file.
+        const auto told = [&] {
+            for (const QJsonValue &notice : readJson(TestEnvironment::instance().appData() + "/data/application_cache.json")
+                                                .value("notifications")
+                                                .toArray())
+                if (notice.toObject().value("title") == "Plugin installed"
+                    && notice.toObject().value("content") == packageName + " is installed.")
+                    return true;
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(told, 10000), qPrintable(m_orvane->logText().right(2000)));
+        // The notice slides away by itself and leaves the search box to the next search.
+        const auto covered = [&] {
+            const QImage now = screen().copy(top);
+            qsizetype changed = 0;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    changed += qAbs(qGray(now.pixel(x, y)) - qGray(untold.pixel(x, y))) > 24;
+            return changed * 50 > qsizetype(now.width()) * now.height();
+        };
+        QVERIFY(QTest::qWaitFor(covered, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !covered(); }, 20000));
         // A plugin installed or upgraded keeps the global settings stored under its name.
         QCOMPARE(OVGlobalSettingsManager::readData("com.t.delta.ovPlugin").toMap().value("token").toString(),
                  QString("delta"));

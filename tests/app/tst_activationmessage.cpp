@@ -73,6 +73,35 @@ private slots:
         QTEST(parsed.productID, "productID");
     }
 
+    // Only a plain absolute path or a file URL hands a file over; a link's text behind its scheme is
+    // never a path, and a relative path is resolved against no working folder.
+    void namedFile_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("relativePath");
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("absolute path") << "exe;/t/../t/a.ovprofile" << "/t/a.ovprofile" << false << Kind::ProfileArchive;
+        QTest::newRow("file URL") << "exe;file:///t/a.ovicon" << "/t/a.ovicon" << false << Kind::IconPack;
+        QTest::newRow("packed plugin") << "exe;/t/a.ovPlugin.zip" << "/t/a.ovPlugin.zip" << false << Kind::PluginPackage;
+        QTest::newRow("link to a folder of the working folder")
+            << "exe;orvane://Downloads/evil.ovprofile" << "" << false << Kind::None;
+        QTest::newRow("link to an absolute path") << "exe;orvane:///abs/path/x.ovprofile" << "" << false << Kind::None;
+        QTest::newRow("link of another scheme") << "exe;x:///tmp/b.ovbundle" << "" << false << Kind::None;
+        QTest::newRow("relative path") << "exe;Downloads/evil.ovaction" << "" << true << Kind::None;
+        QTest::newRow("relative file URL") << "exe;file:evil.ovicon" << "" << true << Kind::None;
+        QTest::newRow("no argument") << "exe;" << "" << false << Kind::None;
+    }
+
+    void namedFile()
+    {
+        QFETCH(QString, message);
+        const ActivationMessage parsed = ActivationMessage::parse(message);
+        QTEST(parsed.file, "file");
+        QTEST(parsed.relativePath, "relativePath");
+        QTEST(parsed.fileKind, "kind");
+    }
+
     void redactedHidesEveryToken_data()
     {
         QTest::addColumn<QString>("message");

@@ -2,6 +2,7 @@
 #include "profilearchivefixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "testtime.h"
 #include "windowdriver.h"
 
 #include <QDir>
@@ -9,7 +10,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/stat.h>
 
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
@@ -31,7 +38,8 @@ bool addZeros(const QString &archive, const QString &entry, qint64 bytes)
 }
 
 // What a second start hands the running program on a real X display: profile archives, deep links
-// and content bundles.
+// and content bundles; a file is imported only once the user agrees, a link names no file, a FIFO
+// holds nothing up, and a killed run leaves nothing behind for the next.
 class TestActivationRoad : public QObject
 {
     Q_OBJECT
@@ -39,23 +47,77 @@ class TestActivationRoad : public QObject
 private:
     std::unique_ptr<OrvaneProcess> m_orvane;
     QTemporaryDir m_files;
+    // In the working folder the program and its second starts share.
+    QTemporaryDir m_relative{QDir::current().filePath("linkprobe-XXXXXX")};
     QString m_temporary;
 
     QString appData() const { return TestEnvironment::instance().appData(); }
 
-    // A second start with the argument; it hands the argument over and ends with 1.
+    // A second start with the argument; it hands the argument over and, once the running program
+    // has taken it, ends with 0.
     bool secondStart(const QString &argument)
     {
         OrvaneProcess second(TestEnvironment::instance().home());
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
-        return second.start({argument}) && second.waitForExit() == 1;
+        if (!second.start({argument}))
+            return false;
+        const int status = second.waitForExit();
+        if (status != 0)
+            qWarning().noquote() << "the second start ended with" << status << m_orvane->logText().right(3000);
+        return status == 0;
+    }
+    // Answers the question before an import with a key typed into it (no window manager: the keyboard
+    // follows the pointer).
+    bool answerImport(const QString &key) { return answer(QStringLiteral("^Import a file$"), key); }
+    bool answer(const QString &title, const QString &key)
+    {
+        QString box;
+        if (!QTest::qWaitFor([&] { return !(box = WindowDriver::namedWindow(m_orvane->processId(), title)).isEmpty(); },
+                             testTime(15000)))
+            return false;
+        QTest::qWait(300);
+        return WindowDriver::xdotool({"mousemove", "--window", box, "10", "10"}) && WindowDriver::xdotool({"key", key})
+               && QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), title).isEmpty(); },
+                                  testTime(5000));
+    }
+    // A link handed over after the ones before it, once the program has acted on it: whatever they
+    // did at once is done.
+    bool handledInTurn(const QString &marker)
+    {
+        return secondStart("x://" + marker) && m_orvane->waitForLog(";x://" + marker + "\"");
+    }
+    bool imported(const QString &scene) const
+    {
+        return ProfileArchiveFixture::profileNames(appData()).contains(scene);
+    }
+    // The notices the notification panel keeps, as "title: text".
+    QStringList notices() const
+    {
+        QStringList said;
+        for (const QJsonValue &notice :
+             QJsonDocument::fromJson(readFile(appData() + "/data/application_cache.json")).object().value("notifications").toArray())
+            said.append(notice.toObject().value("title").toString() + ": " + notice.toObject().value("content").toString());
+        return said;
     }
 
-    // The unpacking folders left in the temporary folder and beside the icons folder.
+    // The unpacking folders left in the temporary folder, the data folder's cache and beside the
+    // icons folder.
     QStringList workFolders() const
     {
         return QDir(m_temporary).entryList({".unpack-*"}, QDir::Dirs | QDir::Hidden)
+               + QDir(appData() + "/cache").entryList({".unpack-*", ".handover-*"}, QDir::Dirs | QDir::Hidden)
                + QDir(appData()).entryList({".unpack-*"}, QDir::Dirs | QDir::Hidden);
+    }
+
+    bool startOrvane()
+    {
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("TMPDIR", m_temporary);
+        if (m_orvane->start() && m_orvane->waitForLog("Run a.exec()."))
+            return true;
+        qWarning().noquote() << m_orvane->logText();
+        return false;
     }
 
 private slots:
@@ -63,31 +125,102 @@ private slots:
     {
         m_temporary = TestEnvironment::instance().home() + "/tmp";
         QDir().mkpath(m_temporary);
-        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        m_orvane->environment().insert("TMPDIR", m_temporary);
-        QVERIFY(m_orvane->start());
-        QVERIFY2(m_orvane->waitForLog("Run a.exec()."), qPrintable(m_orvane->logText()));
+        QVERIFY(QFileInfo(m_relative.path()).isDir());
+        QVERIFY(startOrvane());
     }
 
     void cleanupTestCase()
     {
-        if (m_orvane)
-            QCOMPARE(m_orvane->stop(), 0);
+        if (m_orvane) {
+            const int stopped = m_orvane->stop();
+            if (stopped != 0)
+                qWarning().noquote() << m_orvane->logText().right(4000);
+            QCOMPARE(stopped, 0);
+        }
         // Nothing of a token reaches a log, the debug window's file included, nor any other file.
         QCOMPARE(filesHolding(TestEnvironment::instance().home(), "T0K3N"), QStringList());
     }
 
-    void profileArchiveBecomesANewProfile()
+    // A scene archive handed over is shown first, with its kind, name and folder: declined, nothing
+    // comes in; agreed, it becomes a new scene and the user is told.
+    void profileArchiveIsImportedOnlyAfterYes()
     {
         const QString archive = m_files.filePath("My Scene.orvaneProfile");
         QVERIFY(ProfileArchiveFixture::write(archive, "Imported scene", model));
-        QVERIFY(!ProfileArchiveFixture::profileNames(appData()).contains("Imported scene"));
+        QVERIFY(!imported("Imported scene"));
+        const QString asked = "Asking before an import: Import the scene archive “My Scene.orvaneProfile” from the folder "
+                              + m_files.path() + "?";
+
         QVERIFY(secondStart(archive));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] { return ProfileArchiveFixture::profileNames(appData()).contains("Imported scene"); }, 20000),
+        QVERIFY2(m_orvane->waitForLog(asked), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(answerImport("Escape"));
+        QVERIFY(m_orvane->waitForLog("The user declined the handed-over file " + archive));
+        QVERIFY(!QTest::qWaitFor([&] { return imported("Imported scene"); }, testTime(2000)));
+
+        QVERIFY(secondStart(archive));
+        QVERIFY(answerImport("Return"));
+        QVERIFY2(QTest::qWaitFor([&] { return imported("Imported scene"); }, testTime(20000)),
                  qPrintable(m_orvane->logText()));
         QVERIFY(QFileInfo::exists(archive));
+        // Told where the user looks: the notice stays in the notification panel's file.
+        QVERIFY2(QTest::qWaitFor([&] { return notices().contains("Scene imported: “Imported scene” was added to the scenes."); },
+                                 testTime(10000)),
+                 qPrintable(notices().join('\n')));
+        // Nothing of the copy it was taken from stays.
+        QCOMPARE(QDir(appData() + "/cache").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // The text behind a link's scheme is no path, and a relative path is resolved against no working
+    // folder: nothing is asked and nothing imported, though each names an archive that is there.
+    void linkNamesNoFile_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("scene");
+        // Relative to the running program's working folder, which the second start shares here.
+        const QString relative = QDir::current().relativeFilePath(m_relative.path());
+        QTest::newRow("product link of a relative path") << "orvane://" + relative + "/a.orvaneProfile" << "Link A";
+        QTest::newRow("product link of an absolute path") << "orvane://" + m_relative.path() + "/b.orvaneProfile"
+                                                          << "Link B";
+        QTest::newRow("relative path") << relative + "/c.orvaneProfile" << "Link C";
+        QTest::newRow("relative file URL") << "file:" + relative + "/d.orvaneProfile" << "Link D";
+    }
+    void linkNamesNoFile()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, scene);
+        const QString archive = m_relative.path() + "/" + QFileInfo(argument).fileName();
+        QVERIFY(ProfileArchiveFixture::write(archive, scene, model));
+        QVERIFY(secondStart(argument));
+        QVERIFY(handledInTurn("after-" + QString(QTest::currentDataTag()).replace(' ', '-')));
+        QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^Import a file$").isEmpty());
+        QVERIFY(!m_orvane->logText().contains("Asking before an import: Import the scene archive “"
+                                              + QFileInfo(archive).fileName()));
+        QVERIFY(!QTest::qWaitFor([&] { return imported(scene); }, testTime(2000)));
+    }
+
+    // A FIFO named like an archive is refused without waiting for a writer; the program goes on with
+    // the next link at once.
+    void handedOverFifoHoldsNothingUp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("asURL");
+        QTest::newRow("icon pack") << "pipe.ovicon" << false;
+        QTest::newRow("exported action, as a file URL") << "pipe.ovaction" << true;
+        QTest::newRow("scene archive") << "pipe.orvaneProfile" << false;
+    }
+    void handedOverFifoHoldsNothingUp()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, asURL);
+        const QString fifo = m_files.filePath(name);
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        QVERIFY(secondStart(asURL ? QUrl::fromLocalFile(fifo).toString() : fifo));
+        QVERIFY2(m_orvane->waitForLog("Handed-over file not opened: " + fifo + " it is not a regular file"),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(handledInTurn("after-" + name), qPrintable(OrvaneProcess::mainThreadStack(m_orvane->processId())));
+        QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^Import a file$").isEmpty());
+        QVERIFY(QFile::remove(fifo));
     }
 
     void deepLinkTokenIsNeverLogged()
@@ -96,6 +229,8 @@ private slots:
         QVERIFY2(m_orvane->waitForLog("restoreWindow"), qPrintable(m_orvane->logText()));
         QVERIFY(m_orvane->waitForLog("token=***"));
         QVERIFY(!m_orvane->logText().contains("T0K3N"));
+        // The sign-in the link asks for is declined.
+        QVERIFY(answer(QStringLiteral("^Account$"), "Escape"));
     }
 
     // Icon pack, profile and plugin of a bundle reach the window in that order; the icon pack lands
@@ -115,9 +250,10 @@ private slots:
         QVERIFY(ProfileArchiveFixture::zip(content, bundle, {"icons", "profiles", "plugins"}));
 
         QVERIFY(secondStart(bundle));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(m_orvane->waitForLog("plugins/tool.ovplugin"), qPrintable(m_orvane->logText()));
         const QString log = m_orvane->logText();
-        const qsizetype icons = log.indexOf("Bundle item: " + m_temporary);
+        const qsizetype icons = log.indexOf("Bundle item: " + appData() + "/cache/.unpack-");
         const qsizetype profile = log.indexOf("/profiles/scene.ovprofile");
         const qsizetype plugin = log.indexOf("/plugins/tool.ovplugin");
         QVERIFY2(icons >= 0 && log.indexOf("/icons/shiny.ovicon") > icons, qPrintable(log.right(3000)));
@@ -139,6 +275,7 @@ private slots:
         QVERIFY(ProfileArchiveFixture::zip(content, bundle, {"profiles"}));
 
         QVERIFY(secondStart(bundle));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(QTest::qWaitFor(
                      [&] { return ProfileArchiveFixture::profileNames(appData()).contains("Single folder scene"); },
                      20000),
@@ -163,16 +300,13 @@ private slots:
         QVERIFY(QFileInfo(bundle).size() < 4 << 20);
 
         QVERIFY(secondStart(bundle));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
         // The user is told: the notice stays in the notification panel, and so in its file.
         const auto told = [this] {
-            for (const QJsonValue &notice : QJsonDocument::fromJson(readFile(appData() + "/data/application_cache.json"))
-                                                .object()
-                                                .value("notifications")
-                                                .toArray()) {
-                const QJsonObject object = notice.toObject();
-                if (object.value("title") == "Bundle not installed")
-                    return object.value("content").toString();
-            }
+            const QString title = QStringLiteral("Bundle not installed: ");
+            for (const QString &notice : notices())
+                if (notice.startsWith(title))
+                    return notice.mid(title.size());
             return QString();
         };
         QVERIFY2(QTest::qWaitFor([&] { return !told().isEmpty(); }, 30000), qPrintable(m_orvane->logText()));
@@ -202,12 +336,69 @@ private slots:
         QVERIFY(QFile::remove(m_files.filePath("evil/escape")));
 
         QVERIFY(secondStart(bundle));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(m_orvane->waitForLog("archive refused"), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
         QDirIterator written(TestEnvironment::instance().home(), {"escape"}, QDir::Files | QDir::Hidden,
                              QDirIterator::Subdirectories);
         QVERIFY(!written.hasNext());
         QVERIFY(!QFileInfo::exists(m_files.filePath("evil/escape")));
+    }
+
+    // Kill -9 in the middle of an import: the archive copy, the staging folder, the reserved scene
+    // folder and the temporary folder of the killed run go at the next start, with the clipboard
+    // archives of runs that kept them in the runtime folder; the new run's own and other programs'
+    // files stay.
+    void killedRunLeavesNothingThatGrows()
+    {
+        const QString profiles = appData() + "/profiles";
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        const QString archive = m_files.filePath("Big.orvaneProfile");
+        QVERIFY(ProfileArchiveFixture::write(archive, "Big scene", model));
+        QVERIFY(addZeros(archive, "zeros", 400LL << 20));
+        writeFile(runtime + "/OrvaneSceneClipboard_old.OVProfile", "old");
+        writeFile(runtime + "/.OrvaneSceneClipboard_old.OVProfile.0f.packing", "half");
+        writeFile(runtime + "/another-program", "theirs");
+        const QStringList temporaryBefore = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive);
+        QCOMPARE(temporaryBefore.size(), 1);
+        // Another run's folder, its lock held by a live process (this one), and a folder of the name
+        // that holds no lock at all: neither is the sweep's.
+        QTemporaryDir held(m_temporary + "/Orvane-heldXXXXXX");
+        QLockFile holding(held.filePath(".lock"));
+        QVERIFY(holding.tryLock(0));
+        QVERIFY(QDir().mkpath(m_temporary + "/Orvane-nolock"));
+        QVERIFY(QDir().mkpath(m_temporary + "/orvane-test-lower-case"));
+        const auto staged = [&] {
+            return QDir(profiles).entryList({"*.ovProfile.zip", ".*.unpacking"}, QDir::AllEntries | QDir::Hidden);
+        };
+        const auto reservedWithoutManifest = [&] {
+            QStringList found;
+            for (const QString &folder : QDir(profiles).entryList({"*.ovProfile"}, QDir::Dirs))
+                if (!QFileInfo::exists(profiles + "/" + folder + "/manifest.json"))
+                    found.append(folder);
+            return found;
+        };
+
+        QVERIFY(secondStart(archive));
+        QVERIFY(answerImport("Return"));
+        QVERIFY2(QTest::qWaitFor([&] { return staged().size() == 2; }, testTime(20000)), qPrintable(staged().join(' ')));
+        QCOMPARE(::kill(pid_t(m_orvane->processId()), SIGKILL), 0);
+        QCOMPARE(m_orvane->waitForExit(), -1);
+        QCOMPARE(staged().size(), 2);
+        QCOMPARE(reservedWithoutManifest().size(), 1);
+
+        QVERIFY(startOrvane());
+        QCOMPARE(staged(), QStringList());
+        QCOMPARE(reservedWithoutManifest(), QStringList());
+        QStringList temporaryAfter = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive);
+        QVERIFY(temporaryAfter.removeOne(QFileInfo(held.path()).fileName()));
+        QVERIFY(temporaryAfter.removeOne("Orvane-nolock"));
+        QVERIFY(QFileInfo(m_temporary + "/orvane-test-lower-case").isDir());
+        QCOMPARE(temporaryAfter.size(), 1);
+        QVERIFY(temporaryAfter != temporaryBefore);
+        QCOMPARE(QDir(runtime).entryList({"*OrvaneSceneClipboard_*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+        QVERIFY(QFileInfo::exists(runtime + "/another-program"));
+        QVERIFY(!imported("Big scene"));
     }
 };
 

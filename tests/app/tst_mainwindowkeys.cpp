@@ -1,4 +1,5 @@
 #include "actiondata.h"
+#include "custommessagebox.h"
 #include "mainwindowfixture.h"
 #include "ovpropertyanimationtips.h"
 #include "profilearchivefixture.h"
@@ -89,7 +90,16 @@ private slots:
         writeFile(folder + "/content/images/on.png", "png");
         const QString archive = folder + "/Road.ovaction";
         QVERIFY(ProfileArchiveFixture::zip(folder + "/content", archive, {"manifest.json", "images"}));
+        // The user is shown what it is, its name and its folder, and agrees.
+        QStringList asked;
+        CustomMessageBox::setAnswerer([&asked](const CustomMessageBox::Asked &question) {
+            asked.append(question.title + " | " + question.text);
+            return QMessageBox::Yes;
+        });
         m_window->restoreWindow("exe;" + archive);
+        CustomMessageBox::setAnswerer({});
+        QCOMPARE(asked, QStringList{"Import a file | Import the exported action “Road.ovaction” from the folder " + folder
+                                    + "?"});
         const QString title = "\"" + name + "\" copied";
         const auto bannerSays = [&](const QString &text) {
             const QList<QLabel *> lines = banner->findChildren<QLabel *>();

@@ -95,6 +95,8 @@ private:
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND", "recording:0x6603:0x1014:" + serial);
         m_orvane->environment().insert("ORVANE_DEFAULT_PROFILES", defaults);
         m_orvane->environment().insert("ORVANE_TEST_PROFILES", testProfiles);
+        // Offscreen nobody can click: the question before an import is answered through the test hook.
+        m_orvane->environment().insert("ORVANE_TEST_YES", "Import a file");
         return m_orvane->start(arguments);
     }
 
@@ -162,12 +164,16 @@ private slots:
         QCOMPARE(profiles.first().value("Actions").toObject(), QJsonObject());
     }
 
-    // A profile archive named on the command line is imported.
+    // A profile archive named on the command line is shown to the user and imported once agreed to.
     void commandLineArchive()
     {
         const QString home = newHome();
         QVERIFY(start(home, m_root.path() + "/empty", m_root.path() + "/empty",
                       {m_root.path() + "/tests/TavrikSV3/t.orvaneProfile"}));
+        QVERIFY2(m_orvane->waitForLog("Answered Yes for a test: Import a file | Import the scene archive “t.orvaneProfile” "
+                                      "from the folder "
+                                      + m_root.path() + "/tests/TavrikSV3?"),
+                 qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(QTest::qWaitFor([&] { return hasProfileNamed(home, "Test profile"); }, 30000),
                  qPrintable(m_orvane->logText()));
         QVERIFY(QFileInfo::exists(m_root.path() + "/tests/TavrikSV3/t.orvaneProfile"));

@@ -86,21 +86,30 @@ private slots:
     void secondStartHandsItsArgumentsOver()
     {
         OrvaneProcess first(TestEnvironment::instance().home());
+        // Offscreen nobody can click: the import question is answered through the test hook, which
+        // logs what was asked.
+        first.environment().insert("ORVANE_TEST_YES", "Import a file");
         QVERIFY(first.start());
         QVERIFY(first.waitForLog("Run a.exec()."));
 
+        // Taken by the running program: the second start has done what it was asked.
         OrvaneProcess second(TestEnvironment::instance().home());
         QVERIFY(second.start({"exe", "--open=/tmp/x.ovProfile"}));
-        QCOMPARE(second.waitForExit(), 1);
+        QCOMPARE(second.waitForExit(), 0);
 
         QVERIFY2(first.waitForLog("/tmp/x.ovProfile"), qPrintable(first.logText()));
 
-        // A real profile file handed over becomes a profile of the running program.
+        // A real profile file handed over becomes a profile of the running program once the user
+        // agrees to what it is shown.
         const QString archive = TestEnvironment::instance().home() + "/Handed over.orvaneProfile";
         QVERIFY(ProfileArchiveFixture::write(archive, "Handed-over scene", "Orvane[TavrikSV3]"));
         OrvaneProcess third(TestEnvironment::instance().home());
         QVERIFY(third.start({archive}));
-        QCOMPARE(third.waitForExit(), 1);
+        QCOMPARE(third.waitForExit(), 0);
+        QVERIFY2(first.waitForLog("Answered Yes for a test: Import a file | Import the scene archive “Handed "
+                                  "over.orvaneProfile” from the folder "
+                                  + TestEnvironment::instance().home() + "?"),
+                 qPrintable(first.logText()));
         QVERIFY2(QTest::qWaitFor(
                      [] {
                          return ProfileArchiveFixture::profileNames(TestEnvironment::instance().appData())

@@ -231,7 +231,8 @@ private slots:
         started.start();
         second.start(ORVANE_BINARY, {});
         QVERIFY(second.waitForFinished(testTime(30000)));
-        QCOMPARE(second.exitCode(), 1);
+        // Taken by the running program: a success.
+        QCOMPARE(second.exitCode(), 0);
         qInfo() << "the second start ended after" << started.elapsed() << "ms";
         const QString said = QString::fromLocal8Bit(second.readAllStandardError());
         QVERIFY2(said.contains("already running; its window was shown"), qPrintable(said));

@@ -1,3 +1,4 @@
+#include "datafolders.h"
 #include "languageutilities.h"
 #include "ovprofilemanager.h"
 #include "profilearchiveimport.h"
@@ -419,7 +420,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return store->canPasteProfileFromClipboard(currentModel, currentSerial); },
                                 15000));
         const QString archive = store->clipboardProfilePath;
-        QVERIFY(archive.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)));
+        // In the data folder's cache, not in the runtime folder, which is memory on a desktop.
+        QVERIFY(archive.startsWith(DataFolders::cache() + "/"));
         QVERIFY(QFileInfo(archive).fileName().startsWith("OrvaneSceneClipboard_"));
         QVERIFY(archive.endsWith(".OVProfile"));
         QVERIFY(!store->canPasteProfileFromClipboard(currentModel, "OTHER-SN"));
@@ -447,8 +449,7 @@ private slots:
         QVERIFY(store->copyProfileToClipboard(information));
         OVProfileManager::release();
         QVERIFY(!QFileInfo::exists(second));
-        QCOMPARE(QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-                     .entryList({"*OrvaneSceneClipboard_*"}, QDir::AllEntries | QDir::Hidden),
+        QCOMPARE(QDir(DataFolders::cache()).entryList({"*OrvaneSceneClipboard_*"}, QDir::AllEntries | QDir::Hidden),
                  QStringList());
     }
 

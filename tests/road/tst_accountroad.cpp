@@ -56,7 +56,7 @@ class TestAccountRoad : public QObject
     {
         OrvaneProcess second(TestEnvironment::instance().home());
         second.environment().insert("QT_QPA_PLATFORM", "xcb");
-        return second.start({argument}) && second.waitForExit() == 1;
+        return second.start({argument}) && second.waitForExit() == 0;
     }
     // Answers the program's question of that title with a key, typed into the activated box; its
     // picture is kept under the name, when one is given.

@@ -1,6 +1,7 @@
 #include "mainroad.h"
 #include "reportscript.h"
 #include "orvaneprocess.h"
+#include "profilearchivefixture.h"
 #include "reportscript.h"
 #include "testenvironment.h"
 #include "testtime.h"
@@ -8,6 +9,7 @@
 #include "ovprofilemanager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,6 +116,8 @@ private slots:
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
         m_orvane->environment().insert("ORVANE_ROAD_ON_KEYDOWN", m_onKeyDown);
+        // Offscreen nobody can click: the import question is answered through the test hook.
+        m_orvane->environment().insert("ORVANE_TEST_YES", "Import a file");
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
                                        QString("recording:%1:%2:%3,script=%4,out=%5")
                                            .arg(MainRoad::vid, MainRoad::pid, serialNumber, m_script, m_records));
@@ -144,33 +148,35 @@ private slots:
                  qPrintable(m_orvane->logText()));
     }
 
-    // A profile archive handed over by a second start becomes the device's profile: the plugin is
-    // told that the old key disappears, then that the new one appears.
-    void importedProfileSwitchesThePluginsKeys()
+    // A profile archive handed over by a second start, once agreed to, becomes a scene of the device
+    // but not its current one: the plugin's key stays, and the archive's key appears nowhere.
+    void importedProfileIsListedNotSwitchedTo()
     {
         QVERIFY(m_orvane);
         OrvaneProcess second(TestEnvironment::instance().home());
         QVERIFY(second.start({m_archive}));
-        QCOMPARE(second.waitForExit(), 1);
-        const auto indexOf = [&](const QString &event, const QString &context, qsizetype from) {
-            const QList<QJsonObject> lines = MainRoad::pluginLog(m_pluginLog);
-            for (qsizetype index = from; index < lines.size(); ++index) {
-                const QJsonObject message = lines.at(index).value("recv").toObject();
-                if (message.value("event").toString() == event
-                    && (context.isEmpty() || message.value("context").toString() == context))
-                    return index;
+        QCOMPARE(second.waitForExit(), 0);
+        QVERIFY2(m_orvane->waitForLog("Answered Yes for a test: Import a file | Import the scene archive “"
+                                      + QFileInfo(m_archive).fileName() + "” from the folder "
+                                      + QFileInfo(m_archive).absolutePath() + "?"),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         return ProfileArchiveFixture::profileNames(TestEnvironment::instance().appData())
+                             .contains("Road scene");
+                     },
+                     testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        const auto told = [&](const QString &event, const QString &context) {
+            for (const QJsonObject &line : MainRoad::pluginLog(m_pluginLog)) {
+                const QJsonObject message = line.value("recv").toObject();
+                if (message.value("event").toString() == event && message.value("context").toString() == context)
+                    return true;
             }
-            return qsizetype(-1);
+            return false;
         };
-        qsizetype disappeared = -1;
-        QVERIFY2(QTest::qWaitFor([&] { return (disappeared = indexOf("willDisappear", m_context, 0)) >= 0; }, 20000),
-                 qPrintable(m_orvane->logText()));
-        qsizetype appeared = -1;
-        QVERIFY2(QTest::qWaitFor([&] { return (appeared = indexOf("willAppear", QString(), disappeared)) >= 0; }, 20000),
-                 qPrintable(m_orvane->logText()));
-        const QJsonObject message = MainRoad::pluginLog(m_pluginLog).at(appeared).value("recv").toObject();
-        QCOMPARE(message.value("context").toString(), m_archiveContext);
-        QCOMPARE(indexOf("willDisappear", m_context, disappeared + 1), -1);
+        QVERIFY(!QTest::qWaitFor([&] { return told("willDisappear", m_context) || told("willAppear", m_archiveContext); },
+                                 testTime(3000)));
     }
 
     // A hardware press makes the key's plugin type keys and set lights through the device.

@@ -3,11 +3,13 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
+#include "utilities.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -131,6 +133,8 @@ private slots:
         }
     }
 
+    // A scene archive handed to the installed program by a second start is imported once agreed to;
+    // picked as the key-pad's scene, its key's picture reaches the device.
     void keyPictureAtTheDevice()
     {
         const QString home = TestEnvironment::instance().home();
@@ -140,6 +144,8 @@ private slots:
         OrvaneProcess orvane(home);
         orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2:%3,out=%4")
                                                                  .arg(MainRoad::vid, MainRoad::pid, serialNumber, records));
+        // Offscreen nobody can click: the import question is answered through the test hook.
+        orvane.environment().insert("ORVANE_TEST_YES", "Import a file");
         QVERIFY(orvane.start({}, m_prefix + "/bin/orvane"));
         // The key-pad is met and its keys cleared; then the archive is opened, which starts the
         // program a second time to hand it over.
@@ -148,7 +154,25 @@ private slots:
                  qPrintable(orvane.logText().right(4000)));
         OrvaneProcess second(home);
         QVERIFY(second.start({archive}, m_prefix + "/bin/orvane"));
-        QCOMPARE(second.waitForExit(), 1);
+        QCOMPARE(second.waitForExit(), 0);
+        const QString profiles = TestEnvironment::instance().appData() + "/profiles";
+        QString imported;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const QString &folder : QDir(profiles).entryList({"*.ovProfile"}, QDir::Dirs)) {
+                             const QByteArray manifest = readFile(profiles + "/" + folder + "/manifest.json");
+                             if (QJsonDocument::fromJson(manifest).object().value("Name") == "Installed")
+                                 imported = folder;
+                         }
+                         return !imported.isEmpty();
+                     },
+                     testTime(40000)),
+                 qPrintable(orvane.logText().right(4000)));
+        QCOMPARE(orvane.stop(), 0);
+
+        // The user picks it for the key-pad, as its row in the scene panel does.
+        Utilities::saveDeviceConfig(MainRoad::model, imported, profiles + "/" + imported, serialNumber, QString());
+        QVERIFY(orvane.start({}, m_prefix + "/bin/orvane"));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
                          const QList<QImage> pictures = MainRoad::recordedPictures(records, serialNumber, location);

@@ -209,7 +209,12 @@ private slots:
         QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
         OrvaneProcess second(TestEnvironment::instance().home());
         QVERIFY(second.start({archive}));
-        QCOMPARE(second.waitForExit(), 1);
+        QCOMPARE(second.waitForExit(), 0);
+        // Shown first, imported once the user agrees.
+        QString question;
+        QVERIFY(QTest::qWaitFor([&] { return !(question = namedWindow(m_orvane->processId(), "^Import a file$")).isEmpty(); },
+                                testTime(15000)));
+        QVERIFY(xdotool({"windowactivate", "--sync", question}) && xdotool({"key", "--clearmodifiers", "Return"}));
         // The unpacked scene shows with the archive's name until the import has named it.
         const QStringList named{"Scene 1", "Scene 1 Copy", "Scene 1 Copy 1"};
         QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),

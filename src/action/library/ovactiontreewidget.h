@@ -102,8 +102,9 @@ public:
     // Package import (ovactiontreewidgetimport.cpp): unpacked on a worker, installed when it finishes.
     bool importThirdPartyPlugins(const QString &packagePath);
     bool importThemePlugins(const QString &packagePath, bool removePackage);
-    // A package file handed to the program from outside: installed only after the user confirms.
-    bool importOpenedPackage(const QString &packagePath);
+    // A package file handed to the program from outside: installed only after the user confirms;
+    // shownPath, when given, is the file the questions name (the package being a copy of it).
+    bool importOpenedPackage(const QString &packagePath, const QString &shownPath = QString());
 
     // State the row painter and the visibility switch share.
     ActionStateMap actionStateMap;
@@ -170,7 +171,8 @@ private:
     // Takes the plugin's rows out, and its category when that is its own or left empty; false when
     // it had none. Built-in rows are told by their folder and never taken.
     bool takePluginRows(const QString &pluginName, const QString &pluginPath);
-    bool startImport(int kind, const QString &packagePath, bool ask, bool removePackage);
+    bool startImport(int kind, const QString &packagePath, bool ask, bool removePackage,
+                     const QString &shownPath = QString());
     void installPluginPackage(PackageImport *import, const PackageImport::Content &content, bool ask);
     void installThemePackage(PackageImport *import, const PackageImport::Content &content, bool ask,
                              bool removePackage);

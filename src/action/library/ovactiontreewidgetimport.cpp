@@ -21,6 +21,7 @@ bool isPluginPackage(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix();
     return suffix.toLower() == QLatin1String("ovplugin") || suffix == QLatin1String("OVPlugin")
+        || path.endsWith(QLatin1String(".ovplugin.zip"), Qt::CaseInsensitive)
         || suffix.toLower() == QLatin1String("gruvelplugin") || suffix == QLatin1String("vendroskdeckPlugin");
 }
 
@@ -41,13 +42,14 @@ bool OVActionTreeWidget::importThemePlugins(const QString &packagePath, bool rem
     return startImport(int(PackageImport::Kind::Theme), packagePath, false, removePackage);
 }
 
-bool OVActionTreeWidget::importOpenedPackage(const QString &packagePath)
+bool OVActionTreeWidget::importOpenedPackage(const QString &packagePath, const QString &shownPath)
 {
     const auto kind = isThemePackage(packagePath) ? PackageImport::Kind::Theme : PackageImport::Kind::Plugin;
-    return startImport(int(kind), packagePath, true, false);
+    return startImport(int(kind), packagePath, true, false, shownPath);
 }
 
-bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool ask, bool removePackage)
+bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool ask, bool removePackage,
+                                     const QString &shownPath)
 {
     if (packagePath.isEmpty()) {
         qCCritical(lcActionLibrary) << "需要导入的插件文件路径为空";
@@ -60,6 +62,7 @@ bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool 
     const QString destination =
         which == PackageImport::Kind::Plugin ? QDir::toNativeSeparators(Utilities::getOrvanePluginsPath()) : themesFolder();
     auto *import = new PackageImport(which, packagePath, destination, this);
+    import->setShownPath(shownPath);
     connect(import, &PackageImport::failed, this, [this, import, ask](const QString &reason) {
         failImport(import, reason, ask);
     });
@@ -82,7 +85,7 @@ void OVActionTreeWidget::failImport(PackageImport *import, const QString &reason
     qCWarning(lcActionLibrary).noquote() << "Package not installed:" << import->packagePath() << reason;
     if (ask)
         m_prompts->tell(LibraryText::translated("ImportFailedTitle", "Import failed"),
-                        QFileInfo(import->packagePath()).fileName() + QStringLiteral(": ") + reason);
+                        QFileInfo(import->shownPath()).fileName() + QStringLiteral(": ") + reason);
     emit sigPackageImportEnded(import->packagePath(), reason);
     import->deleteLater();
 }
@@ -108,7 +111,7 @@ void OVActionTreeWidget::installPluginPackage(PackageImport *import, const Packa
         const QString text = LibraryText::translated("ImportPluginInfo", "Install the plugin “%1” by %2, version %3, from %4?")
                                  .arg(content.manifest.value("Name").toString(),
                                       content.manifest.value("Author").toString(), packageVersion,
-                                      import->packagePath());
+                                      import->shownPath());
         if (!m_prompts->confirm(LibraryText::translated("ImportPluginTitle", "Install Plugin"), text)) {
             emit sigPackageImportEnded(import->packagePath(), QStringLiteral("declined"));
             import->deleteLater();
@@ -143,7 +146,7 @@ void OVActionTreeWidget::installThemePackage(PackageImport *import, const Packag
 {
     if (ask) {
         const QString text = LibraryText::translated("ImportThemeInfo", "Install the theme “%1” from %2?")
-                                 .arg(content.manifest.value("Name").toString(), import->packagePath());
+                                 .arg(content.manifest.value("Name").toString(), import->shownPath());
         if (!m_prompts->confirm(LibraryText::translated("ImportThemeTitle", "Install Theme"), text)) {
             emit sigPackageImportEnded(import->packagePath(), QStringLiteral("declined"));
             import->deleteLater();

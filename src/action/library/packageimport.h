@@ -26,6 +26,9 @@ public:
     // Moves the installed copy aside and the new one in; the old copy is back in place on failure.
     static bool swapFolders(const QString &installed, const QString &incoming, const QString &aside);
     QString packagePath() const { return m_packagePath; }
+    // The file named to the user: the package unless it was copied in from another.
+    QString shownPath() const { return m_shownPath.isEmpty() ? m_packagePath : m_shownPath; }
+    void setShownPath(const QString &path) { m_shownPath = path; }
     QString stagingFolder() const { return m_staging; }
 
     // The folder of the one plugin or theme in a package, its name and manifest.
@@ -48,6 +51,7 @@ private:
 
     Kind m_kind;
     QString m_packagePath;
+    QString m_shownPath;
     QString m_destination;
     QString m_staging;
     QPointer<ZipManager> m_unpacker;

@@ -17,20 +17,26 @@ QMessageBox::StandardButton CustomMessageBox::ask(Kind kind, QWidget *parent, co
                                                   const QString &text, QMessageBox::StandardButtons buttons,
                                                   QMessageBox::StandardButton defaultButton)
 {
+    const Asked asked{kind, parent, title, text, buttons};
     if (answerer())
-        return answerer()({kind, parent, title, text, buttons});
-    switch (kind) {
+        return answerer()(asked);
+    return show(asked, defaultButton);
+}
+
+QMessageBox::StandardButton CustomMessageBox::show(const Asked &asked, QMessageBox::StandardButton defaultButton)
+{
+    switch (asked.kind) {
     case Kind::Information:
-        return QMessageBox::information(parent, title, text, buttons, defaultButton);
+        return QMessageBox::information(asked.parent, asked.title, asked.text, asked.buttons, defaultButton);
     case Kind::Question:
-        return QMessageBox::question(parent, title, text, buttons, defaultButton);
+        return QMessageBox::question(asked.parent, asked.title, asked.text, asked.buttons, defaultButton);
     case Kind::Warning:
-        return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+        return QMessageBox::warning(asked.parent, asked.title, asked.text, asked.buttons, defaultButton);
     case Kind::Error:
     case Kind::Critical:
         break;
     }
-    return QMessageBox::critical(parent, title, text, buttons, defaultButton);
+    return QMessageBox::critical(asked.parent, asked.title, asked.text, asked.buttons, defaultButton);
 }
 
 QMessageBox::StandardButton CustomMessageBox::showError(LanguageUtilities *, QWidget *parent, const QString &title,

@@ -55,6 +55,9 @@ public:
 
     // Every box is answered by the answerer instead of being shown; an empty one shows them again.
     static void setAnswerer(Answerer answerer);
+    // Shows the box as asked, past any answerer.
+    static QMessageBox::StandardButton show(const Asked &asked,
+                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 private:
     static QMessageBox::StandardButton ask(Kind kind, QWidget *parent, const QString &title, const QString &text,

@@ -1,6 +1,7 @@
 // The profile store's archive operations: import, export and the profile clipboard.
 #include "ovprofilemanager.h"
 
+#include "datafolders.h"
 #include "devicedatasheet.h"
 #include "importedprofile.h"
 #include "ovcoreconfiguration.h"
@@ -12,17 +13,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <QUuid>
 
 namespace {
-// The clipboard archive lives in the user's private runtime folder, not the shared temporary one.
+// The clipboard archive lives in the data folder's cache: private to the user, and not in the runtime
+// folder, which is memory on a desktop.
 QString newClipboardArchivePath()
 {
     const QString extension = OVCoreConfiguration::getSoftwareUUID() == QLatin1String("VENDROSK_DECK")
                                   ? QStringLiteral(".vendroskdeckProfile")
                                   : QStringLiteral(".OVProfile");
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = DataFolders::cache();
+    QDir().mkpath(folder);
     return QDir::toNativeSeparators(folder + "/" + "OrvaneSceneClipboard_"
                                     + QUuid::createUuid().toString(QUuid::WithoutBraces) + extension);
 }

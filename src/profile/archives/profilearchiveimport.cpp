@@ -56,7 +56,7 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
     store->insertManifestProfileName(information);
     if (current && !ownName)
         emit store->sigImportProfile(profile.DeviceUUID, information);
-    emit store->sigProfileArchiveImported(path);
+    emit store->sigProfileArchiveImported(path, information);
     return true;
 }
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <QStringList>
+
+// What killed runs leave behind, removed at start once this process is the user's one instance: the
+// program's own half-written archives and their staging folders, archive copies, reserved profile
+// folders that never got a manifest, clipboard archives and temporary folders. Nothing else in
+// those folders is touched, nor a temporary folder a running process still holds.
+namespace LeftoverSweep {
+// Removes them and returns what it removed.
+QStringList run();
+}
+
+// The lock a run holds in its temporary folder (in the temporary folder shared with every other
+// run of the user) for as long as it uses it; the sweep of a later start removes the folder only
+// once the process that held it is gone.
+class WindowFolderLock
+{
+public:
+    explicit WindowFolderLock(const QString &folder);
+    // The lock's file name inside a temporary folder.
+    static QString fileIn(const QString &folder);
+
+private:
+    QLockFile m_lock;
+};
