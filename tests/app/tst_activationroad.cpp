@@ -228,9 +228,10 @@ private slots:
         QVERIFY(secondStart("x://y?event=login&token=T0K3N"));
         QVERIFY2(m_orvane->waitForLog("restoreWindow"), qPrintable(m_orvane->logText()));
         QVERIFY(m_orvane->waitForLog("token=***"));
+        // The link's account is asked of the account service first; this build knows none, so no
+        // question comes and the refusal is logged, without the token.
+        QVERIFY2(m_orvane->waitForLog("did not name the account of a sign-in link"), qPrintable(m_orvane->logText().right(2000)));
         QVERIFY(!m_orvane->logText().contains("T0K3N"));
-        // The sign-in the link asks for is declined.
-        QVERIFY(answer(QStringLiteral("^Account$"), "Escape"));
     }
 
     // Icon pack, profile and plugin of a bundle reach the window in that order; the icon pack lands

@@ -257,7 +257,11 @@ private slots:
         for (const QStringList &named : {QStringList{"Travel"}, QStringList{"Travel", "Travel Copy"}}) {
             OrvaneProcess second(TestEnvironment::instance().home());
             QVERIFY(second.start({archive}));
-            second.waitForExit();
+            QCOMPARE(second.waitForExit(), 0);
+            QString question;
+            QVERIFY(QTest::qWaitFor([&] { return !(question = namedWindow(m_orvane->processId(), "^Import a file$")).isEmpty(); },
+                                    testTime(15000)));
+            QVERIFY(xdotool({"windowactivate", "--sync", question}) && xdotool({"key", "--clearmodifiers", "Return"}));
             QVERIFY2(QTest::qWaitFor([&] {
                 QStringList travel = sceneNames().filter("Travel");
                 return travel == named;
