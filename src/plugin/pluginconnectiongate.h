@@ -4,7 +4,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
 class QTcpServer;
@@ -13,8 +12,10 @@ class QWebSocket;
 class QWebSocketServer;
 
 // Keeps a WebSocket server's connections that have not registered in bounds (the plugin server's,
-// the store page's, the login-token server's): past a cap new ones are refused, and one that has
-// not registered within a time-out is closed, whatever it sent. Its log lines begin with name.
+// the store page's, the login-token server's): past a cap the oldest of them is closed to let a new
+// one in, so silent connections cannot hold the server shut; one that has not finished its
+// handshake or sent its first message within a few seconds, or not registered within the time-out,
+// is closed. Its log lines begin with name.
 class PluginConnectionGate : public QObject
 {
     Q_OBJECT
@@ -23,12 +24,15 @@ public:
                          const QString &name = QStringLiteral("OVPluginServer"));
 
     int timeoutMs() const;
-    // Takes the TCP server's connections through admit() and hands those let in to the WebSocket
-    // server for their handshake; when the program is out of descriptors, accepting pauses a while.
+    // How long a connection has for its handshake, and then for its first message.
+    int firstMessageMs() const;
+    // Takes the TCP server's connections through admit() and hands them to the WebSocket server
+    // for their handshake; when the program is out of descriptors, accepting pauses a while.
     void serve(QTcpServer *tcp, QWebSocketServer *webSockets);
-    // A connection just accepted, before its handshake: false when it must be refused (logged).
-    bool admit(QTcpSocket *socket);
-    // The handshake turned the accepted connection into this WebSocket; its time-out starts.
+    // A connection just accepted, before its handshake; when the gate is full, the oldest
+    // unregistered connection is closed to make room (logged).
+    void admit(QTcpSocket *socket);
+    // The handshake turned the accepted connection into this WebSocket; its time-outs start.
     // Returns that connection (the one with the same two ends), null when none is held.
     QTcpSocket *opened(QWebSocket *socket);
     // Registered as a plugin or inspector, or the program's device page: no longer counted.
@@ -36,13 +40,26 @@ public:
     int unregisteredCount();
 
 private:
+    // An unregistered connection: its TCP socket, and its WebSocket once the handshake is done.
+    struct Waiting
+    {
+        QPointer<QTcpSocket> tcp;
+        QPointer<QWebSocket> webSocket;
+        bool opened = false;
+        bool spoke = false;
+    };
+    // The waiting connection of the WebSocket, or null.
+    Waiting *waitingOf(QWebSocket *socket);
+    void closeOldest();
+    void closeLate(QWebSocket *socket, bool unlessSpoke, const QString &what, int ms);
     void forget(QObject *socket);
 
     int m_maxUnregistered;
     int m_timeoutMs;
+    int m_firstMessageMs;
     QString m_name;
-    QList<QPointer<QTcpSocket>> m_handshaking;
-    QSet<QObject *> m_unregistered;
-    int m_refusedSinceLog = 0;
-    QElapsedTimer m_lastRefusalLog;
+    // Oldest first.
+    QList<Waiting> m_waiting;
+    int m_closedSinceLog = 0;
+    QElapsedTimer m_lastClosingLog;
 };

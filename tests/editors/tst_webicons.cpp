@@ -1,3 +1,4 @@
+#include "boundedreply.h"
 #include "configfile.h"
 #include "freeport.h"
 #include "keypage.h"
@@ -75,7 +76,7 @@ private slots:
         QCOMPARE(QProcess::execute("convert", {"-size", "1450x1450", "xc:", "+noise", "Random",
                                                m_site.filePath("big.png")}),
                  0);
-        QVERIFY(QFileInfo(m_site.filePath("big.png")).size() > WebIconFetch::BodyCap);
+        QVERIFY(QFileInfo(m_site.filePath("big.png")).size() > BoundedReply::limit(BoundedReply::Kind::WebIcon));
 
         m_port = freeLoopbackPort();
         m_server.setWorkingDirectory(m_site.path());
