@@ -185,6 +185,8 @@ struct McpHttpServer::Exchange
     std::size_t received = 0;
     // Refused on its head: whatever the library still brings of it ends the connection.
     bool refused = false;
+    // Holds one of the turns of large bodies.
+    bool large = false;
 };
 
 struct McpHttpServer::Callbacks
@@ -205,7 +207,14 @@ struct McpHttpServer::Callbacks
                 early = tooLarge();
             if (!early) {
                 server->m_watch->showedToken(watchHandle(connection));
-                return MHD_YES;
+                if (!length || *length <= server->m_options.largeBodyBytes)
+                    return MHD_YES;
+                exchange->large = server->takeLargeTurn();
+                if (exchange->large) {
+                    exchange->body.reserve(std::size_t(*length));
+                    return MHD_YES;
+                }
+                early = refusal(503, "Service Unavailable: too many large requests at once");
             }
             // Refused on its head: answered now, its body never read.
             exchange->refused = true;
@@ -221,6 +230,14 @@ struct McpHttpServer::Callbacks
                 qCInfo(lcMcp) << "MCP request body past" << cap << "bytes: connection closed";
                 return MHD_NO;
             }
+            // A chunked body grows large as it comes.
+            if (!exchange->large && exchange->received > server->m_options.largeBodyBytes) {
+                exchange->large = server->takeLargeTurn();
+                if (!exchange->large) {
+                    qCInfo(lcMcp) << "MCP request body: too many large requests at once, connection closed";
+                    return MHD_NO;
+                }
+            }
             exchange->body.append(upload, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
@@ -232,14 +249,16 @@ struct McpHttpServer::Callbacks
                 return MHD_YES;
             return send(connection, refusal(503, "Service Unavailable: too many open streams"));
         }
-        return send(connection, server->answer(connection, method, path, exchange->body));
+        return send(connection, server->route(connection, method, path, exchange->body));
     }
 
     static void onCompleted(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
     {
         auto *server = static_cast<McpHttpServer *>(cls);
-        if (*context) {
-            delete static_cast<Exchange *>(*context);
+        if (auto *exchange = static_cast<Exchange *>(*context)) {
+            if (exchange->large)
+                server->endLargeTurn();
+            delete exchange;
             *context = nullptr;
             server->requestEnded();
         }
@@ -361,6 +380,24 @@ void McpHttpServer::requestBegan()
     ++m_requests;
 }
 
+bool McpHttpServer::takeLargeTurn()
+{
+    std::unique_lock<std::mutex> lock(m_largeMutex);
+    if (!m_largeDone.wait_for(lock, m_options.requestDeadline, [this] { return m_largeBodies < m_options.maxLargeBodies; }))
+        return false;
+    ++m_largeBodies;
+    return true;
+}
+
+void McpHttpServer::endLargeTurn()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_largeMutex);
+        --m_largeBodies;
+    }
+    m_largeDone.notify_one();
+}
+
 void McpHttpServer::requestEnded()
 {
     {
@@ -414,27 +451,6 @@ std::optional<McpHttpServer::Answer> McpHttpServer::screen(MHD_Connection *conne
     if (version && !McpProtocol::isSupportedVersion(*version))
         return refusal(400, "Bad Request: unsupported protocol version");
     return std::nullopt;
-}
-
-McpHttpServer::Answer McpHttpServer::answer(MHD_Connection *connection, const std::string &method,
-                                            const std::string &path, const std::string &body)
-{
-    if (body.size() <= m_options.largeBodyBytes)
-        return route(connection, method, path, body);
-    {
-        std::unique_lock<std::mutex> lock(m_largeMutex);
-        if (!m_largeDone.wait_for(lock, m_options.requestDeadline,
-                                  [this] { return m_largeBodies < m_options.maxLargeBodies; }))
-            return refusal(503, "Service Unavailable: too many large requests at once");
-        ++m_largeBodies;
-    }
-    Answer routed = route(connection, method, path, body);
-    {
-        std::lock_guard<std::mutex> lock(m_largeMutex);
-        --m_largeBodies;
-    }
-    m_largeDone.notify_one();
-    return routed;
 }
 
 McpHttpServer::Answer McpHttpServer::route(MHD_Connection *connection, const std::string &method,

@@ -28,8 +28,8 @@ struct McpHttpOptions
     int maxStreams = 4;
     // A body past this is refused (413) unread, and its connection closed.
     std::size_t maxBodyBytes = 1 << 20;
-    // Bodies past largeBodyBytes are parsed and answered at most this many at once; the others
-    // wait their turn for up to the request deadline.
+    // Bodies past largeBodyBytes are read, parsed and answered at most this many at once; the
+    // others wait their turn, unread, for up to the request deadline.
     std::size_t largeBodyBytes = 64 * 1024;
     int maxLargeBodies = 2;
     // A request head with more header lines or bytes is refused (431); a head that does not fit
@@ -89,9 +89,6 @@ private:
 
     // The answer a request gets before its body is looked at: a refusal of its head or its sender.
     std::optional<Answer> screen(MHD_Connection *connection, const std::string &method) const;
-    // Routes a request; a large body waits for its turn first.
-    Answer answer(MHD_Connection *connection, const std::string &method, const std::string &path,
-                  const std::string &body);
     Answer route(MHD_Connection *connection, const std::string &method, const std::string &path,
                  const std::string &body);
     Answer postStreamable(MHD_Connection *connection, const std::string &body);
@@ -103,6 +100,9 @@ private:
     // A request's head arrived, or its answer went out.
     void requestBegan();
     void requestEnded();
+    // Waits for a large body's turn; false when none came within the request deadline.
+    bool takeLargeTurn();
+    void endLargeTurn();
 
     const McpProtocol &m_protocol;
     const McpHttpOptions m_options;
@@ -113,7 +113,7 @@ private:
     std::mutex m_requestsMutex;
     std::condition_variable m_requestsEnded;
     int m_requests = 0;
-    // Large bodies being parsed and answered.
+    // Large bodies being read, parsed and answered.
     std::mutex m_largeMutex;
     std::condition_variable m_largeDone;
     int m_largeBodies = 0;

@@ -13,15 +13,28 @@
 namespace {
 constexpr int closingLogIntervalMs = 1000;
 constexpr int acceptRetryMs = 1000;
-// Every peer of these servers speaks as soon as it is connected.
-constexpr int firstMessageLimitMs = 3000;
+// How long a new connection keeps its place in a full gate: time for a peer to finish its handshake
+// and speak, even on a busy machine.
+constexpr qint64 keptPlaceMs = 250;
+// Connections waiting for their turn stay in the system's queue, in the order they came; a longer
+// queue than the default spares them the growing pauses of a dropped connection attempt.
+constexpr int queuedConnections = 1024;
 }
 
-PluginConnectionGate::PluginConnectionGate(int maxUnregistered, int timeoutMs, QObject *parent, const QString &name)
+PluginConnectionGate::Waiting::Waiting(QTcpSocket *accepted, QWebSocket *handshaken)
+    : tcp(accepted)
+    , webSocket(handshaken)
+    , opened(handshaken != nullptr)
+{
+    since.start();
+}
+
+PluginConnectionGate::PluginConnectionGate(int maxUnregistered, int timeoutMs, int firstMessageMs, QObject *parent,
+                                           const QString &name)
     : QObject(parent)
     , m_maxUnregistered(std::max(1, maxUnregistered))
     , m_timeoutMs(timeoutMs)
-    , m_firstMessageMs(std::min(timeoutMs, firstMessageLimitMs))
+    , m_firstMessageMs(std::min(timeoutMs, firstMessageMs))
     , m_name(name)
 {
 }
@@ -29,20 +42,44 @@ PluginConnectionGate::PluginConnectionGate(int maxUnregistered, int timeoutMs, Q
 void PluginConnectionGate::serve(QTcpServer *tcp, QWebSocketServer *webSockets)
 {
     webSockets->setHandshakeTimeout(m_firstMessageMs);
-    connect(tcp, &QTcpServer::newConnection, this, [this, tcp, webSockets] {
-        while (QTcpSocket *socket = tcp->nextPendingConnection()) {
-            admit(socket);
-            // The server accepts the TCP connections itself, so each one sends its small frames at once.
-            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            webSockets->handleConnection(socket);
-        }
-    });
+    tcp->setListenBacklogSize(queuedConnections);
+    connect(tcp, &QTcpServer::newConnection, this, [this, tcp, webSockets] { takeWaiting(tcp, webSockets); });
     // Out of descriptors: accepting again at once would only fail again.
     connect(tcp, &QTcpServer::acceptError, this, [this, tcp](QAbstractSocket::SocketError error) {
         qCCritical(lcPlugin).noquote() << m_name + ": cannot accept a connection:" << error << tcp->errorString();
         tcp->pauseAccepting();
         QTimer::singleShot(acceptRetryMs, tcp, [tcp] { tcp->resumeAccepting(); });
     });
+}
+
+void PluginConnectionGate::takeWaiting(QTcpServer *tcp, QWebSocketServer *webSockets)
+{
+    while (tcp->hasPendingConnections()) {
+        if (const qint64 wait = waitMs()) {
+            if (!m_acceptingPaused) {
+                m_acceptingPaused = true;
+                tcp->pauseAccepting();
+                QTimer::singleShot(int(wait), tcp, [this, tcp, webSockets] {
+                    m_acceptingPaused = false;
+                    tcp->resumeAccepting();
+                    takeWaiting(tcp, webSockets);
+                });
+            }
+            return;
+        }
+        QTcpSocket *socket = tcp->nextPendingConnection();
+        admit(socket);
+        // The server accepts the TCP connections itself, so each one sends its small frames at once.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        webSockets->handleConnection(socket);
+    }
+}
+
+qint64 PluginConnectionGate::waitMs()
+{
+    if (unregisteredCount() < m_maxUnregistered)
+        return 0;
+    return std::max<qint64>(0, keptPlaceMs - m_waiting.constFirst().since.elapsed());
 }
 
 int PluginConnectionGate::timeoutMs() const
@@ -69,7 +106,7 @@ void PluginConnectionGate::admit(QTcpSocket *socket)
 {
     while (unregisteredCount() >= m_maxUnregistered)
         closeOldest();
-    m_waiting.append(Waiting{socket, nullptr, false, false});
+    m_waiting.append(Waiting(socket));
     // A connection that never completes its handshake is closed too.
     const QPointer<QTcpSocket> guarded(socket);
     QTimer::singleShot(m_firstMessageMs, this, [this, guarded] {
@@ -123,7 +160,7 @@ QTcpSocket *PluginConnectionGate::opened(QWebSocket *socket)
     if (!connection) {
         while (unregisteredCount() >= m_maxUnregistered)
             closeOldest();
-        m_waiting.append(Waiting{nullptr, socket, true, false});
+        m_waiting.append(Waiting(nullptr, socket));
     }
     const auto spoke = [this, socket] {
         if (Waiting *waiting = waitingOf(socket))

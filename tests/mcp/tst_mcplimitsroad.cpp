@@ -215,7 +215,8 @@ private slots:
     }
 
     // 60 requests with the token at once, each a JSON array of nearly 1 MiB: all are answered, and
-    // the program holds far less than 60 parsed arrays.
+    // the program holds far less than 60 parsed arrays (some 11 MiB each): a few, which the
+    // allocator may keep for later, and a small buffer for each of the others.
     void sixtyLargeArraysAtOnce()
     {
         McpWire starter(m_road.port(), m_token);
@@ -243,7 +244,11 @@ private slots:
         qInfo("60 arrays of 1 MiB: %d answered; resident grew by %lld MiB, the peak is %lld MiB", answered,
               (resident() - m_before) / mebibyte, peak / mebibyte);
         QCOMPARE(answered, 60);
-        checkTheServerAnswers("60 arrays of 1 MiB at once");
+        const qint64 grown = resident() - m_before;
+        QVERIFY2(grown < 200 * mebibyte + ProcessMemory::sanitizerSlackBytes(),
+                 qPrintable(QString("%1 MiB more").arg(grown / mebibyte)));
+        const qint64 after = answeredInMs();
+        QVERIFY2(after >= 0 && after < 1000, qPrintable(QString("%1 ms").arg(after)));
     }
 
     // A chunked body of 200 MiB with the token is counted as it comes and cut off.
