@@ -382,8 +382,10 @@ void McpHttpServer::requestBegan()
 
 bool McpHttpServer::takeLargeTurn()
 {
+    // Half the request's deadline, so that a request not given its turn is answered before it passes.
     std::unique_lock<std::mutex> lock(m_largeMutex);
-    if (!m_largeDone.wait_for(lock, m_options.requestDeadline, [this] { return m_largeBodies < m_options.maxLargeBodies; }))
+    if (!m_largeDone.wait_for(lock, m_options.requestDeadline / 2,
+                              [this] { return m_largeBodies < m_options.maxLargeBodies; }))
         return false;
     ++m_largeBodies;
     return true;

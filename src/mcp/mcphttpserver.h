@@ -29,7 +29,7 @@ struct McpHttpOptions
     // A body past this is refused (413) unread, and its connection closed.
     std::size_t maxBodyBytes = 1 << 20;
     // Bodies past largeBodyBytes are read, parsed and answered at most this many at once; the
-    // others wait their turn, unread, for up to the request deadline.
+    // others wait their turn, unread, for up to half the request deadline, then get 503.
     std::size_t largeBodyBytes = 64 * 1024;
     int maxLargeBodies = 2;
     // A request head with more header lines or bytes is refused (431); a head that does not fit
@@ -100,7 +100,7 @@ private:
     // A request's head arrived, or its answer went out.
     void requestBegan();
     void requestEnded();
-    // Waits for a large body's turn; false when none came within the request deadline.
+    // Waits for a large body's turn; false when none came within half the request deadline.
     bool takeLargeTurn();
     void endLargeTurn();
 

@@ -214,9 +214,10 @@ private slots:
         checkTheServerAnswers("192 slow bodies");
     }
 
-    // 60 requests with the token at once, each a JSON array of nearly 1 MiB: all are answered, and
-    // the program holds far less than 60 parsed arrays (some 11 MiB each): a few, which the
-    // allocator may keep for later, and a small buffer for each of the others.
+    // 60 requests with the token at once, each a JSON array of nearly 1 MiB whose last byte comes
+    // once all the others are sent: each is answered, by its result or, past the time a request
+    // may wait for its turn, by 503; the program never holds many parsed arrays (some 12 MiB each,
+    // the peak grew by 0.8 to 1 GiB when all were parsed at once).
     void sixtyLargeArraysAtOnce()
     {
         McpWire starter(m_road.port(), m_token);
@@ -228,25 +229,37 @@ private slots:
         items += "1";
         const QByteArray body = McpWire::call("ping", "{\"a\":[" + items + "]}", 5);
         QVERIFY(body.size() <= mebibyte);
+        const qint64 peakBefore = ProcessMemory::peakResidentBytes(m_road.program().processId());
+        QVERIFY(peakBefore > 0);
         std::vector<std::unique_ptr<McpWire>> wires;
         for (int i = 0; i < 60; ++i) {
             wires.push_back(std::make_unique<McpWire>(m_road.port(), m_token));
             wires.back()->socket().write(head("Authorization: Bearer " + m_token + "\r\nMcp-Session-Id: " + session
                                               + "\r\nContent-Type: application/json\r\nContent-Length: "
                                               + QByteArray::number(body.size()) + "\r\n\r\n")
-                                         + body);
+                                         + body.chopped(1));
         }
-        int answered = 0;
+        // As much of the bodies as the server takes, then their last bytes together; the clients
+        // send and wait side by side.
+        QTest::qWait(2000);
         for (const auto &wire : wires)
-            answered += wire->request("GET", "/nothing", {}, {}, 60000).status == 200 ? 1 : 0;
+            wire->socket().write(body.right(1));
+        static_cast<void>(QTest::qWaitFor([&] {
+            return std::all_of(wires.cbegin(), wires.cend(), [](const auto &wire) {
+                return wire->socket().bytesAvailable() > 0 || !wire->isConnected();
+            });
+        }, testTime(60000)));
+        QMap<int, int> statuses;
+        for (const auto &wire : wires)
+            ++statuses[wire->request("GET", "/nothing", {}, {}, 60000).status];
         wires.clear();
-        const qint64 peak = ProcessMemory::peakResidentBytes(m_road.program().processId());
-        qInfo("60 arrays of 1 MiB: %d answered; resident grew by %lld MiB, the peak is %lld MiB", answered,
-              (resident() - m_before) / mebibyte, peak / mebibyte);
-        QCOMPARE(answered, 60);
-        const qint64 grown = resident() - m_before;
-        QVERIFY2(grown < 200 * mebibyte + ProcessMemory::sanitizerSlackBytes(),
-                 qPrintable(QString("%1 MiB more").arg(grown / mebibyte)));
+        const qint64 peakGrown = ProcessMemory::peakResidentBytes(m_road.program().processId()) - peakBefore;
+        qInfo("60 arrays of 1 MiB: %d answered, %d refused for now; the peak grew by %lld MiB", statuses.value(200),
+              statuses.value(503), peakGrown / mebibyte);
+        QCOMPARE(statuses.value(200) + statuses.value(503), 60);
+        QVERIFY(statuses.value(200) > 0);
+        QVERIFY2(peakGrown < 400 * mebibyte + ProcessMemory::sanitizerSlackBytes(),
+                 qPrintable(QString("the peak grew by %1 MiB").arg(peakGrown / mebibyte)));
         const qint64 after = answeredInMs();
         QVERIFY2(after >= 0 && after < 1000, qPrintable(QString("%1 ms").arg(after)));
     }
