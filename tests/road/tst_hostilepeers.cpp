@@ -390,8 +390,9 @@ private slots:
     }
 
     // 1,100 connections to the plugin server and 300 to the test-device server that never speak:
-    // past the caps they are refused, the silent ones are closed after the time-out, the program
-    // does not spin, and afterwards a page and a device get in as before.
+    // past the caps the oldest are closed for newer ones (the test device's newcomers are refused),
+    // the silent ones are closed after the time-out, the program does not spin, and afterwards a
+    // page and a device get in as before.
     void idleConnectionsAreCappedAndClosed()
     {
         std::vector<std::unique_ptr<QTcpSocket>> idle;
@@ -436,7 +437,7 @@ private slots:
     }
 
     // 1,000 connections to the store page server and 1,000 to the login-token server that never
-    // speak: a few are kept until the time-out, the others refused at once; all are closed, and a
+    // speak: a few are kept at a time, the oldest closed for newer ones; all are closed, and a
     // plugin that connects afterwards registers and is answered.
     void idlePageConnectionsAreClosed()
     {
