@@ -1,6 +1,6 @@
 #include "mcphttpserver.h"
 
-#include "mcpheaddeadline.h"
+#include "mcpconnectionwatch.h"
 #include "mcplog.h"
 #include "mcpprotocol.h"
 #include "mcprequestguard.h"
@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,9 +22,9 @@
 namespace {
 const char sessionHeader[] = "Mcp-Session-Id";
 const char versionHeader[] = "MCP-Protocol-Version";
-// A body past the cap is read on and dropped up to this many times the cap, so the connection
-// serves on; past that the connection is closed.
-constexpr std::size_t discardFactor = 8;
+// MHD's own caps, past which it closes new connections before the watch sees them: room for the
+// connections the watch has shut and whose threads are still closing them.
+constexpr unsigned hardCapFactor = 2;
 // How long stop lets requests under way send their answers.
 constexpr std::chrono::milliseconds answersAtStop{1000};
 
@@ -36,6 +37,13 @@ McpHttpServer::Answer refusal(int status, const std::string &message)
 McpHttpServer::Answer tooLarge()
 {
     return {413, std::string(), std::string(), {}};
+}
+
+// An answer given on the head alone: it goes at once, the body is not read, the connection closes.
+McpHttpServer::Answer closing(McpHttpServer::Answer answer)
+{
+    answer.headers.emplace_back("Connection", "close");
+    return answer;
 }
 
 McpHttpServer::Answer answerOf(const McpReply &reply)
@@ -74,6 +82,8 @@ struct HeadSize
 {
     int lines = 0;
     std::size_t bytes = 0;
+    int hosts = 0;
+    int origins = 0;
 };
 
 MHD_Result countHeader(void *cls, MHD_ValueKind, const char *key, const char *value)
@@ -81,11 +91,27 @@ MHD_Result countHeader(void *cls, MHD_ValueKind, const char *key, const char *va
     auto *size = static_cast<HeadSize *>(cls);
     ++size->lines;
     size->bytes += std::strlen(key) + (value ? std::strlen(value) : 0) + 4;
+    size->hosts += ::strcasecmp(key, "Host") == 0 ? 1 : 0;
+    size->origins += ::strcasecmp(key, "Origin") == 0 ? 1 : 0;
     return MHD_YES;
 }
 
-// The connection's handle with the head deadline, kept in its socket context.
-int deadlineHandle(MHD_Connection *connection)
+// The peer's address without its port; empty when it is not known.
+std::string peerOf(MHD_Connection *connection)
+{
+    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    char text[INET6_ADDRSTRLEN] = {};
+    if (!info || !info->client_addr)
+        return std::string();
+    if (info->client_addr->sa_family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in *>(info->client_addr)->sin_addr, text, sizeof text);
+    else if (info->client_addr->sa_family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6 *>(info->client_addr)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+// The connection's handle with the watch, kept in its socket context.
+int watchHandle(MHD_Connection *connection)
 {
     const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     return info && info->socket_context ? int(reinterpret_cast<std::intptr_t>(info->socket_context)) - 1 : -1;
@@ -157,8 +183,10 @@ struct McpHttpServer::Exchange
 {
     std::string body;
     std::size_t received = 0;
-    // Decided on the head: given once the body is read (and dropped).
-    std::optional<Answer> early;
+    // Refused on its head: whatever the library still brings of it ends the connection.
+    bool refused = false;
+    // Holds one of the turns of large bodies.
+    bool large = false;
 };
 
 struct McpHttpServer::Callbacks
@@ -170,36 +198,51 @@ struct McpHttpServer::Callbacks
         auto *exchange = static_cast<Exchange *>(*context);
         const std::size_t cap = server->m_options.maxBodyBytes;
         if (!exchange) {
-            server->m_headDeadline->headArrived(deadlineHandle(connection));
             server->requestBegan();
             exchange = new Exchange;
             *context = exchange;
-            exchange->early = server->screen(connection, method);
+            std::optional<Answer> early = server->screen(connection, method);
             const std::optional<std::uint64_t> length = declaredLength(connection);
-            if (!exchange->early && length && *length > cap)
-                exchange->early = tooLarge();
-            // A body too large to drop is not read: the answer goes now and the connection closes.
-            if (exchange->early && length && *length > cap * discardFactor)
-                return send(connection, *exchange->early);
-            return MHD_YES;
+            if (!early && length && *length > cap)
+                early = tooLarge();
+            if (!early) {
+                server->m_watch->showedToken(watchHandle(connection));
+                if (!length || *length <= server->m_options.largeBodyBytes)
+                    return MHD_YES;
+                exchange->large = server->takeLargeTurn();
+                if (exchange->large) {
+                    exchange->body.reserve(std::size_t(*length));
+                    return MHD_YES;
+                }
+                early = refusal(503, "Service Unavailable: too many large requests at once");
+            }
+            // Refused on its head: answered now, its body never read.
+            exchange->refused = true;
+            server->m_watch->requestRead(watchHandle(connection));
+            return send(connection, closing(*early));
         }
+        if (exchange->refused)
+            return MHD_NO;
         if (*uploadSize > 0) {
             exchange->received += *uploadSize;
-            if (!exchange->early && exchange->received > cap) {
-                exchange->early = tooLarge();
-                std::string().swap(exchange->body);
-            }
-            if (!exchange->early)
-                exchange->body.append(upload, *uploadSize);
-            *uploadSize = 0;
-            if (exchange->early && exchange->received > cap * discardFactor) {
-                qCInfo(lcMcp) << "MCP request body past" << cap * discardFactor << "bytes: connection closed";
+            if (exchange->received > cap) {
+                // A chunked body past the cap; the library takes no answer in the middle of a body.
+                qCInfo(lcMcp) << "MCP request body past" << cap << "bytes: connection closed";
                 return MHD_NO;
             }
+            // A chunked body grows large as it comes.
+            if (!exchange->large && exchange->received > server->m_options.largeBodyBytes) {
+                exchange->large = server->takeLargeTurn();
+                if (!exchange->large) {
+                    qCInfo(lcMcp) << "MCP request body: too many large requests at once, connection closed";
+                    return MHD_NO;
+                }
+            }
+            exchange->body.append(upload, *uploadSize);
+            *uploadSize = 0;
             return MHD_YES;
         }
-        if (exchange->early)
-            return send(connection, *exchange->early);
+        server->m_watch->requestRead(watchHandle(connection));
         const std::string path = url;
         if (path == server->m_options.ssePath && std::strcmp(method, "GET") == 0) {
             if (server->openStream(connection))
@@ -212,25 +255,27 @@ struct McpHttpServer::Callbacks
     static void onCompleted(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
     {
         auto *server = static_cast<McpHttpServer *>(cls);
-        if (*context) {
-            delete static_cast<Exchange *>(*context);
+        if (auto *exchange = static_cast<Exchange *>(*context)) {
+            if (exchange->large)
+                server->endLargeTurn();
+            delete exchange;
             *context = nullptr;
             server->requestEnded();
         }
-        server->m_headDeadline->awaitHead(deadlineHandle(connection));
+        server->m_watch->awaitRequest(watchHandle(connection));
     }
 
     static void onConnection(void *cls, MHD_Connection *connection, void **socketContext,
                              MHD_ConnectionNotificationCode code)
     {
-        McpHeadDeadline &deadline = *static_cast<McpHttpServer *>(cls)->m_headDeadline;
+        McpConnectionWatch &watch = *static_cast<McpHttpServer *>(cls)->m_watch;
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-            const int handle = info ? deadline.watch(info->connect_fd) : -1;
+            const int handle = info ? watch.admit(info->connect_fd, peerOf(connection)) : -1;
             *socketContext = reinterpret_cast<void *>(std::intptr_t(handle + 1));
-            deadline.awaitHead(handle);
+            watch.awaitRequest(handle);
         } else {
-            deadline.forget(int(reinterpret_cast<std::intptr_t>(*socketContext)) - 1);
+            watch.forget(int(reinterpret_cast<std::intptr_t>(*socketContext)) - 1);
             *socketContext = nullptr;
         }
     }
@@ -271,14 +316,15 @@ bool McpHttpServer::start()
             ::close(listener);
         return false;
     }
-    m_headDeadline = std::make_unique<McpHeadDeadline>(m_options.headDeadline);
+    m_watch = std::make_unique<McpConnectionWatch>(m_options.requestDeadline, m_options.maxConnections,
+                                                   m_options.maxConnectionsPerPeer);
     m_daemon = MHD_start_daemon(
         MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ITC | MHD_USE_ERROR_LOG,
         0, nullptr, nullptr, &Callbacks::onRequest, this,
         MHD_OPTION_EXTERNAL_LOGGER, &logLibrary, nullptr,
         MHD_OPTION_LISTEN_SOCKET, listener,
-        MHD_OPTION_CONNECTION_LIMIT, unsigned(m_options.maxConnections),
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, unsigned(m_options.maxConnectionsPerPeer),
+        MHD_OPTION_CONNECTION_LIMIT, hardCapFactor * unsigned(m_options.maxConnections),
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, hardCapFactor * unsigned(m_options.maxConnectionsPerPeer),
         MHD_OPTION_CONNECTION_TIMEOUT, unsigned(m_options.idleTimeout.count()),
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, m_options.connectionMemory,
         MHD_OPTION_NOTIFY_COMPLETED, &Callbacks::onCompleted, this,
@@ -286,7 +332,7 @@ bool McpHttpServer::start()
         MHD_OPTION_END);
     if (!m_daemon) {
         ::close(listener);
-        m_headDeadline.reset();
+        m_watch.reset();
         m_error = "cannot serve on " + where + ": the HTTP server did not start";
         return false;
     }
@@ -309,7 +355,7 @@ void McpHttpServer::stop()
     m_daemon = nullptr;
     if (listener != MHD_INVALID_SOCKET)
         ::close(listener);
-    m_headDeadline.reset();
+    m_watch.reset();
 }
 
 bool McpHttpServer::isListening() const
@@ -334,6 +380,26 @@ void McpHttpServer::requestBegan()
     ++m_requests;
 }
 
+bool McpHttpServer::takeLargeTurn()
+{
+    // Half the request's deadline, so that a request not given its turn is answered before it passes.
+    std::unique_lock<std::mutex> lock(m_largeMutex);
+    if (!m_largeDone.wait_for(lock, m_options.requestDeadline / 2,
+                              [this] { return m_largeBodies < m_options.maxLargeBodies; }))
+        return false;
+    ++m_largeBodies;
+    return true;
+}
+
+void McpHttpServer::endLargeTurn()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_largeMutex);
+        --m_largeBodies;
+    }
+    m_largeDone.notify_one();
+}
+
 void McpHttpServer::requestEnded()
 {
     {
@@ -356,6 +422,11 @@ std::optional<McpHttpServer::Answer> McpHttpServer::screen(MHD_Connection *conne
     if (size.lines > m_options.maxHeaderLines || size.bytes > m_options.maxHeaderBytes) {
         qCInfo(lcMcp) << "MCP request refused:" << size.lines << "header lines," << size.bytes << "bytes";
         return refusal(431, "Request Header Fields Too Large");
+    }
+    // Two of them could name two places, each check reading another one.
+    if (size.hosts > 1 || size.origins > 1) {
+        qCInfo(lcMcp) << "MCP request refused:" << size.hosts << "Host and" << size.origins << "Origin headers";
+        return refusal(400, "Bad Request: more than one Host or Origin header");
     }
     using McpRequestGuard::Verdict;
     const std::optional<std::string> origin = header(connection, "Origin");

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-class McpHeadDeadline;
+class McpConnectionWatch;
 class McpProtocol;
 struct MHD_Connection;
 struct MHD_Daemon;
@@ -26,19 +26,25 @@ struct McpHttpOptions
     std::string messagePath = "/message";
     // Open event streams past this are refused (503), so streams never hold every connection.
     int maxStreams = 4;
+    // A body past this is refused (413) unread, and its connection closed.
     std::size_t maxBodyBytes = 1 << 20;
+    // Bodies past largeBodyBytes are read, parsed and answered at most this many at once; the
+    // others wait their turn, unread, for up to half the request deadline, then get 503.
+    std::size_t largeBodyBytes = 64 * 1024;
+    int maxLargeBodies = 2;
     // A request head with more header lines or bytes is refused (431); a head that does not fit
     // the connection's memory closes it.
     int maxHeaderLines = 100;
     std::size_t maxHeaderBytes = 16 * 1024;
     std::size_t connectionMemory = 64 * 1024;
-    // Connections past these, in all and from one address, are closed as they come; a client's
-    // burst of 50 calls at once fits.
+    // Past these, in all and from one address, a new connection takes the place of the oldest one
+    // that has not shown the token, or is closed when all have; a client's burst of 50 calls at
+    // once fits.
     int maxConnections = 128;
     int maxConnectionsPerPeer = 64;
-    // A request head must be complete this long after its connection opened or its previous answer
-    // went out; a connection silent for idleTimeout is closed.
-    std::chrono::milliseconds headDeadline{10000};
+    // A request, head and body, must be read whole this long after its connection opened or its
+    // previous answer went out; a connection silent for idleTimeout is closed.
+    std::chrono::milliseconds requestDeadline{10000};
     std::chrono::seconds idleTimeout{5};
     // Streamable HTTP sessions live at once, and how long an unused one is kept.
     int maxSessions = 1024;
@@ -94,16 +100,23 @@ private:
     // A request's head arrived, or its answer went out.
     void requestBegan();
     void requestEnded();
+    // Waits for a large body's turn; false when none came within half the request deadline.
+    bool takeLargeTurn();
+    void endLargeTurn();
 
     const McpProtocol &m_protocol;
     const McpHttpOptions m_options;
     McpSessions m_sessions;
-    std::unique_ptr<McpHeadDeadline> m_headDeadline;
+    std::unique_ptr<McpConnectionWatch> m_watch;
     MHD_Daemon *m_daemon = nullptr;
     // Requests between their head and their answer: stop lets them finish for a moment.
     std::mutex m_requestsMutex;
     std::condition_variable m_requestsEnded;
     int m_requests = 0;
+    // Large bodies being read, parsed and answered.
+    std::mutex m_largeMutex;
+    std::condition_variable m_largeDone;
+    int m_largeBodies = 0;
     mutable std::mutex m_tokenMutex;
     std::string m_token;
     std::string m_error;

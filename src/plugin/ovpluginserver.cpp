@@ -71,7 +71,8 @@ OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent),
             &OVPluginServer::onOriginAuthenticationRequired);
     connect(webSocketServer, &QWebSocketServer::newConnection, this, &OVPluginServer::handleNewConnection);
     connectionGate = new PluginConnectionGate(PluginServerSettings::maxUnregisteredConnections(),
-                                              PluginServerSettings::registrationTimeoutMs(), this);
+                                              PluginServerSettings::registrationTimeoutMs(),
+                                              PluginServerSettings::firstMessageTimeoutMs(), this);
     tcpServer = new QTcpServer(this);
     connectionGate->serve(tcpServer, webSocketServer);
     screenCapturer = new ScreenCapturer(this);

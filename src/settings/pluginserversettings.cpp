@@ -11,3 +11,8 @@ int PluginServerSettings::registrationTimeoutMs()
 {
     return ConfigFile::positiveValue(QStringLiteral("PluginServer/RegistrationTimeout"), 10000);
 }
+
+int PluginServerSettings::firstMessageTimeoutMs()
+{
+    return ConfigFile::positiveValue(QStringLiteral("PluginServer/FirstMessageTimeout"), 3000);
+}

@@ -1,5 +1,6 @@
 #include "youtube.h"
 
+#include "boundedreply.h"
 #include "languageutilities.h"
 #include "secretstore.h"
 #include "serviceaddress.h"
@@ -179,6 +180,7 @@ bool YouTube::send(Operation operation, Api api, const QString &pathAndQuery, co
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
         reply = m_network->post(request, postBody);
     }
+    BoundedReply::bound(reply, BoundedReply::Kind::Answer);
     connect(reply, &QNetworkReply::finished, this, [this, reply, operation, id, handler] {
         reply->deleteLater();
         // A newer request of the same operation has taken over.

@@ -1,5 +1,8 @@
 #include "youtubeanswer.h"
 
+#include "boundedreply.h"
+#include "youtubelog.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -18,8 +21,11 @@ bool YouTubeAnswer::Answer::authenticationRequired() const
 
 YouTubeAnswer::Answer YouTubeAnswer::read(QNetworkReply *reply)
 {
-    return classify(int(reply->error()), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                    reply->readAll());
+    QString refusal;
+    const QByteArray body = BoundedReply::body(reply, &refusal);
+    if (!refusal.isEmpty())
+        qCWarning(lcYouTube).noquote() << "Refused the video-platform answer:" << refusal;
+    return classify(int(reply->error()), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), body);
 }
 
 YouTubeAnswer::Answer YouTubeAnswer::classify(int networkError, int httpStatus, const QByteArray &body)

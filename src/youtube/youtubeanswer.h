@@ -27,6 +27,7 @@ struct Answer
     bool authenticationRequired() const;
 };
 
+// The reply must have been bound as an answer (BoundedReply) when it was sent.
 Answer read(QNetworkReply *reply);
 Answer classify(int networkError, int httpStatus, const QByteArray &body);
 

@@ -1,4 +1,6 @@
+#include "boundedreply.h"
 #include "configfile.h"
+#include "endlessanswers.h"
 #include "freeport.h"
 #include "keypage.h"
 #include "ovactionpropertyinspectorlabel.h"
@@ -75,7 +77,7 @@ private slots:
         QCOMPARE(QProcess::execute("convert", {"-size", "1450x1450", "xc:", "+noise", "Random",
                                                m_site.filePath("big.png")}),
                  0);
-        QVERIFY(QFileInfo(m_site.filePath("big.png")).size() > WebIconFetch::BodyCap);
+        QVERIFY(QFileInfo(m_site.filePath("big.png")).size() > BoundedReply::limit(BoundedReply::Kind::WebIcon));
 
         m_port = freeLoopbackPort();
         m_server.setWorkingDirectory(m_site.path());
@@ -189,6 +191,23 @@ private slots:
         const QImage picture = storedPicture(0);
         QCOMPARE(picture.size(), stored);
         QCOMPARE(picture.pixelColor(stored.width() / 2, stored.height() / 2), colour);
+    }
+
+    // A site whose answers never end (no length, chunked, a terabyte announced), page and favicon
+    // alike: the search gives up, the key goes back to its default picture, and every transfer
+    // stopped at the limit.
+    void endlessAnswersAreCutOff()
+    {
+        TlsTestPeer endless;
+        QVERIFY2(endless.start("endlesspeer.py", false), qPrintable(endless.error()));
+        for (const QString &path : EndlessAnswers::paths("site")) {
+            init();
+            m_editor->tryToGetWebUrlIconUseLink(endless.baseUrl().toString() + path);
+            QTRY_VERIFY_WITH_TIMEOUT(stateImage(0) != customName, 15000);
+            const QString overrun = EndlessAnswers::overrun(endless, path);
+            QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+            cleanup();
+        }
     }
 
     void rebindingMidChainLeavesTheFirstKeyAlone()

@@ -72,39 +72,63 @@ private slots:
     {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<QByteArray>("header");
-        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<McpWire::Headers>("headers");
         QTest::addColumn<int>("status");
         for (const QByteArray &path : {QByteArray("/mcp"), QByteArray("/sse"), QByteArray("/nothing")}) {
             const QByteArray method = path == "/mcp" ? "POST" : "GET";
-            QTest::addRow("%s: no token", path.constData()) << method << path << QByteArray("Authorization")
-                                                            << QByteArray() << 401;
-            QTest::addRow("%s: wrong token", path.constData()) << method << path << QByteArray("Authorization")
-                                                               << "Bearer " + QByteArray(64, 'd') << 401;
-            QTest::addRow("%s: rebound host", path.constData()) << method << path << QByteArray("Host")
-                                                                << QByteArray("evil.example:28619") << 403;
-            QTest::addRow("%s: web page", path.constData()) << method << path << QByteArray("Origin")
-                                                            << QByteArray("https://example.com") << 403;
+            QTest::addRow("%s: no token", path.constData())
+                << method << path << McpWire::Headers{{"Authorization", QByteArray()}} << 401;
+            QTest::addRow("%s: wrong token", path.constData())
+                << method << path << McpWire::Headers{{"Authorization", "Bearer " + QByteArray(64, 'd')}} << 401;
+            QTest::addRow("%s: rebound host", path.constData())
+                << method << path << McpWire::Headers{{"Host", "evil.example:28619"}} << 403;
+            QTest::addRow("%s: web page", path.constData())
+                << method << path << McpWire::Headers{{"Origin", "https://example.com"}} << 403;
+            QTest::addRow("%s: two origins", path.constData())
+                << method << path << McpWire::Headers{{"Origin", "http://localhost"}, {"Origin", "https://example.com"}}
+                << 400;
         }
+        // Which of two Host headers a check reads is not left to chance; the port is the server's.
+        QTest::newRow("two hosts") << QByteArray("POST") << QByteArray("/mcp")
+                                   << McpWire::Headers{{"Host", "$host"}, {"Host", "evil.example:28619"}} << 400;
     }
 
-    // Refused requests get their answer, and the connection goes on serving.
+    // Refused requests are answered at once, before their body, and their connection closes.
     void refusalsComeBeforeAnything()
     {
         QFETCH(QByteArray, method);
         QFETCH(QByteArray, path);
-        QFETCH(QByteArray, header);
-        QFETCH(QByteArray, value);
+        QFETCH(McpWire::Headers, headers);
         QFETCH(int, status);
         Served served;
         QVERIFY(served.server->start());
+        for (auto &header : headers) {
+            if (header.second == "$host")
+                header.second = "127.0.0.1:" + QByteArray::number(served.port);
+        }
         McpWire wire(served.port, token);
-        const McpWire::Answer refused = wire.request(method, path, {{header, value}}, initialize);
+        QTcpSocket &socket = wire.socket();
+        // The head announces a body of 64 MiB that never comes.
+        QByteArray head = method + ' ' + path + " HTTP/1.1\r\n";
+        if (std::none_of(headers.cbegin(), headers.cend(), [](const auto &h) { return h.first == "Host"; }))
+            head += "Host: 127.0.0.1:" + QByteArray::number(served.port) + "\r\n";
+        if (std::none_of(headers.cbegin(), headers.cend(), [](const auto &h) { return h.first == "Authorization"; }))
+            head += "Authorization: Bearer " + token + "\r\n";
+        for (const auto &[name, value] : headers)
+            head += name + ": " + value + "\r\n";
+        socket.write(head + "Content-Type: application/json\r\nContent-Length: 67108864\r\n\r\n" + initialize);
+        QElapsedTimer clock;
+        clock.start();
+        const McpWire::Answer refused = wire.request("GET", "/nothing", {}, {}, 5000);
         QCOMPARE(refused.status, status);
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(refused.headers.value("connection"), QByteArray("close"));
         QCOMPARE(object(refused.body).value("error").toObject().value("code").toInt(), -32000);
         if (status == 401)
             QCOMPARE(refused.headers.value("www-authenticate"), QByteArray("Bearer"));
-        QCOMPARE(wire.post(initialize).status, 200);
+        QVERIFY(QTest::qWaitFor([&] { return !wire.isConnected(); }, 5000));
+        McpWire next(served.port, token);
+        QCOMPARE(next.post(initialize).status, 200);
     }
 
     void sessionsBeginAtInitialize()
@@ -147,19 +171,26 @@ private slots:
         McpWire wire(served.port, token);
         const QByteArray session = wire.post(initialize).headers.value("mcp-session-id");
         QCOMPARE(wire.post(ping, session, {{"MCP-Protocol-Version", version}}).status, status);
-        QCOMPARE(wire.post(ping, session).status, 200);
+        McpWire next(served.port, token);
+        QCOMPARE(next.post(ping, session).status, 200);
     }
 
-    // A body over 1 MiB is refused unread, and the next call on the connection is answered.
-    void oversizeBodyKeepsTheConnection()
+    // A body announced over 1 MiB is refused before it is sent, and the connection closes.
+    void oversizeBodyIsRefusedUnread()
     {
         Served served;
         QVERIFY(served.server->start());
         McpWire wire(served.port, token);
         const QByteArray session = wire.post(initialize).headers.value("mcp-session-id");
-        const QByteArray big = McpWire::call("ping", "{\"x\":\"" + QByteArray(2 << 20, 'x') + "\"}");
-        QCOMPARE(wire.post(big, session).status, 413);
-        QCOMPARE(wire.post(ping, session).status, 200);
+        wire.socket().write("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(served.port)
+                            + "\r\nAuthorization: Bearer " + token + "\r\nMcp-Session-Id: " + session
+                            + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(2 << 20)
+                            + "\r\n\r\n");
+        const McpWire::Answer refused = wire.request("GET", "/nothing", {}, {}, 5000);
+        QCOMPARE(refused.status, 413);
+        QCOMPARE(refused.headers.value("connection"), QByteArray("close"));
+        McpWire next(served.port, token);
+        QCOMPARE(next.post(ping, session).status, 200);
     }
 
     void sseRepliesGoOnTheStream()
@@ -260,7 +291,8 @@ private slots:
         for (int i = 0; i < lines; ++i)
             headers.append(qMakePair("X-Line-" + QByteArray::number(i), QByteArray(length, 'v')));
         QCOMPARE(wire.request("POST", "/mcp", headers, initialize).status, status);
-        QCOMPARE(wire.post(initialize).status, 200);
+        McpWire next(served.port, token);
+        QCOMPARE(next.post(initialize).status, 200);
     }
 
     // A head that does not fit the connection's memory closes the connection unread.
@@ -283,24 +315,37 @@ private slots:
         QCOMPARE(wire.post(initialize).status, 200);
     }
 
-    // A head that trickles in is cut at its deadline; an idle kept connection at its silence
-    // limit; both leave the server answering at once meanwhile.
-    void slowHeadsAreCutAtTheirDeadline()
+    // A request that trickles in, its head or its body, is cut at its deadline; both leave the
+    // server answering at once meanwhile.
+    void slowRequestsAreCutAtTheirDeadline_data()
     {
-        Served served(4, [](McpHttpOptions &options) { options.headDeadline = std::chrono::milliseconds(800); });
+        QTest::addColumn<bool>("body");
+        QTest::newRow("head") << false;
+        QTest::newRow("body after a head with the token") << true;
+    }
+
+    void slowRequestsAreCutAtTheirDeadline()
+    {
+        QFETCH(bool, body);
+        Served served(4, [](McpHttpOptions &options) { options.requestDeadline = std::chrono::milliseconds(800); });
         QVERIFY(served.server->start());
         std::vector<std::unique_ptr<QTcpSocket>> slow;
+        const QByteArray head = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(served.port)
+                                + "\r\nAuthorization: Bearer " + token
+                                + "\r\nContent-Type: application/json\r\nContent-Length: 4000\r\n\r\n";
         for (int i = 0; i < 16; ++i) {
             slow.push_back(std::make_unique<QTcpSocket>());
             slow.back()->connectToHost(QHostAddress::LocalHost, served.port);
             QVERIFY(slow.back()->waitForConnected(5000));
+            if (body)
+                slow.back()->write(head);
         }
-        const QByteArray head = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        const QByteArray trickle = body ? QByteArray(4000, ' ') : head;
         QElapsedTimer clock;
         clock.start();
-        for (int at = 0; at < head.size() && clock.elapsed() < 3000; ++at) {
+        for (int at = 0; at < trickle.size() && clock.elapsed() < 3000; ++at) {
             for (const auto &socket : slow) {
-                socket->write(head.mid(at, 1));
+                socket->write(trickle.mid(at, 1));
                 socket->flush();
             }
             McpWire wire(served.port, token);
@@ -331,7 +376,8 @@ private slots:
         QCOMPARE(wire.post(ping, session).status, 200);
     }
 
-    // Connections past the caps are closed as they come; the ones held go on.
+    // Past the caps, a new connection takes the place of the oldest one without the token; when
+    // every place is held by the token, the new one is closed. The ones with the token go on.
     void connectionsAreCapped()
     {
         Served served(4, [](McpHttpOptions &options) {
@@ -339,25 +385,34 @@ private slots:
             options.maxConnectionsPerPeer = 4;
         });
         QVERIFY(served.server->start());
+        const auto silent = [&served](const char *from) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->bind(QHostAddress(from));
+            socket->connectToHost(QHostAddress::LocalHost, served.port);
+            socket->waitForConnected(5000);
+            QTest::qWait(100);
+            return socket;
+        };
+        // Four silent connections from this address give their places to clients with the token.
+        std::vector<std::unique_ptr<QTcpSocket>> local;
+        for (int i = 0; i < 4; ++i)
+            local.push_back(silent("127.0.0.1"));
         std::vector<std::unique_ptr<McpWire>> held;
         for (int i = 0; i < 4; ++i) {
             held.push_back(std::make_unique<McpWire>(served.port, token));
             QCOMPARE(held.back()->post(initialize).status, 200);
+            QVERIFY(QTest::qWaitFor([&] { return local.at(i)->state() != QAbstractSocket::ConnectedState; }, 5000));
         }
         McpWire refused(served.port, token);
         QCOMPARE(refused.post(initialize).status, 0);
-        // Another address of this computer has places of its own, up to the cap on all.
+        // Another address of this computer has places of its own, up to the cap on all; there the
+        // oldest silent one goes.
         std::vector<std::unique_ptr<QTcpSocket>> other;
-        for (int i = 0; i < 3; ++i) {
-            other.push_back(std::make_unique<QTcpSocket>());
-            QVERIFY(other.back()->bind(QHostAddress("127.0.0.2")));
-            other.back()->connectToHost(QHostAddress::LocalHost, served.port);
-            QVERIFY(other.back()->waitForConnected(5000));
-            QTest::qWait(100);
-        }
-        QVERIFY(QTest::qWaitFor([&] { return other.back()->state() != QAbstractSocket::ConnectedState; }, 5000));
-        QCOMPARE(other.at(0)->state(), QAbstractSocket::ConnectedState);
+        for (int i = 0; i < 3; ++i)
+            other.push_back(silent("127.0.0.2"));
+        QVERIFY(QTest::qWaitFor([&] { return other.front()->state() != QAbstractSocket::ConnectedState; }, 5000));
         QCOMPARE(other.at(1)->state(), QAbstractSocket::ConnectedState);
+        QCOMPARE(other.at(2)->state(), QAbstractSocket::ConnectedState);
         for (const auto &wire : held)
             QCOMPARE(wire->post(initialize).status, 200);
         other.clear();
@@ -368,14 +423,36 @@ private slots:
         }, 5000));
     }
 
-    // A chunked body is counted as it comes: past the cap it is answered 413, and far past it the
-    // connection is closed unread.
+    // Large bodies are parsed a few at a time: the others wait their turn and are answered.
+    void largeBodiesTakeTurns()
+    {
+        Served served(4, [](McpHttpOptions &options) { options.maxLargeBodies = 1; });
+        QVERIFY(served.server->start());
+        QByteArray items;
+        for (int i = 0; i < 60000; ++i)
+            items += "1,";
+        items.chop(1);
+        const QByteArray large = McpWire::call("ping", "{\"a\":[" + items + "]}");
+        QVERIFY(large.size() > 64 * 1024);
+        std::vector<std::unique_ptr<McpWire>> wires;
+        for (int i = 0; i < 8; ++i) {
+            wires.push_back(std::make_unique<McpWire>(served.port, token));
+            wires.back()->socket().write("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(served.port)
+                                         + "\r\nAuthorization: Bearer " + token
+                                         + "\r\nContent-Type: application/json\r\nContent-Length: "
+                                         + QByteArray::number(large.size()) + "\r\n\r\n" + large);
+        }
+        for (const auto &wire : wires)
+            QCOMPARE(wire->request("GET", "/nothing", {}, {}, 10000).status, 400);
+    }
+
+    // A chunked body is counted as it comes: past the cap the connection is closed, the rest unread.
     void chunkedBodiesCountAgainstTheCap_data()
     {
         QTest::addColumn<int>("mebibytes");
         QTest::addColumn<int>("status"); // 0: closed without an answer
         QTest::newRow("within the cap") << 0 << 200;
-        QTest::newRow("2 MiB") << 2 << 413;
+        QTest::newRow("2 MiB") << 2 << 0;
         QTest::newRow("200 MiB") << 200 << 0;
     }
 

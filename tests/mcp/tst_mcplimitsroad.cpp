@@ -18,9 +18,10 @@ constexpr qint64 mebibyte = 1024 * 1024;
 }
 
 // The real test-device program's MCP server against hostile local peers, each as raw sockets send
-// it: a flood of headers without the token, 16 sockets that send a byte every half second, a chunked
-// body of 200 MiB, 100,000 sessions and a request nested 100,000 deep. After each, a client with the
-// token is answered within a second and the program holds within 50 MB of what it held before.
+// it: a flood of headers without the token, 16 sockets that send a byte every half second, 192 that
+// send a body a byte at a time without the token, a chunked body of 200 MiB, 60 arrays of 1 MiB at
+// once, 100,000 sessions and a request nested 100,000 deep. After each, a client with the token is
+// answered within a second and the program holds within 50 MB of what it held before.
 class TestMcpLimitsRoad : public QObject
 {
     Q_OBJECT
@@ -157,6 +158,110 @@ private slots:
         qInfo("16 slow sockets: %d opened, all closed %lld ms after the check", opened, clock.elapsed());
         QCOMPARE(opened, 16);
         checkTheServerAnswers("16 slow sockets, closed");
+    }
+
+    // 64 connections from 127.0.0.1 and 128 from seven other loopback addresses that send a head
+    // without the token and then its body a byte every half second, each opened again as soon as it
+    // is closed, for at most 15 s: they are refused at once, and a client with the token is answered
+    // within a second every time meanwhile.
+    void slowBodiesWithoutTheToken()
+    {
+        struct Slow
+        {
+            std::unique_ptr<QTcpSocket> socket;
+            QHostAddress from;
+        };
+        std::vector<Slow> slow;
+        for (int i = 0; i < 192; ++i)
+            slow.push_back({nullptr, QHostAddress(i < 64 ? QString("127.0.0.1") : QString("127.0.0.%1").arg(2 + i % 7))});
+        const QByteArray text = head("Content-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
+        QElapsedTimer flooding;
+        flooding.start();
+        int opened = 0;
+        const auto drip = [&] {
+            for (Slow &one : slow) {
+                const bool reopen = flooding.isValid() && flooding.elapsed() < 15000 && opened < 20000;
+                if (reopen && (!one.socket || one.socket->state() == QAbstractSocket::UnconnectedState)) {
+                    one.socket = std::make_unique<QTcpSocket>();
+                    one.socket->bind(one.from);
+                    one.socket->connectToHost(QHostAddress::LocalHost, m_road.port());
+                    one.socket->write(text);
+                    ++opened;
+                } else if (one.socket && one.socket->state() == QAbstractSocket::ConnectedState) {
+                    one.socket->write(" ");
+                }
+            }
+        };
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, drip);
+        drip();
+        timer.start(500);
+        QTest::qWait(2000);
+        int answered = 0;
+        qint64 slowest = 0;
+        for (int i = 0; i < 20; ++i) {
+            const qint64 ms = answeredInMs();
+            answered += ms >= 0 && ms < 1000 ? 1 : 0;
+            slowest = std::max(slowest, ms);
+            QTest::qWait(200);
+        }
+        flooding.invalidate();
+        timer.stop();
+        qInfo("192 slow bodies: %d connections opened; %d of 20 calls answered within a second, the slowest in %lld ms",
+              opened, answered, slowest);
+        slow.clear();
+        QCOMPARE(answered, 20);
+        checkTheServerAnswers("192 slow bodies");
+    }
+
+    // 60 requests with the token at once, each a JSON array of nearly 1 MiB whose last byte comes
+    // once all the others are sent: each is answered, by its result or, past the time a request
+    // may wait for its turn, by 503; the program never holds many parsed arrays (some 12 MiB each,
+    // the peak grew by 0.8 to 1 GiB when all were parsed at once).
+    void sixtyLargeArraysAtOnce()
+    {
+        McpWire starter(m_road.port(), m_token);
+        const QByteArray session = starter.post(initialize).headers.value("mcp-session-id");
+        QVERIFY(!session.isEmpty());
+        QByteArray items;
+        while (items.size() < mebibyte - 200)
+            items += "1,";
+        items += "1";
+        const QByteArray body = McpWire::call("ping", "{\"a\":[" + items + "]}", 5);
+        QVERIFY(body.size() <= mebibyte);
+        const qint64 peakBefore = ProcessMemory::peakResidentBytes(m_road.program().processId());
+        QVERIFY(peakBefore > 0);
+        std::vector<std::unique_ptr<McpWire>> wires;
+        for (int i = 0; i < 60; ++i) {
+            wires.push_back(std::make_unique<McpWire>(m_road.port(), m_token));
+            wires.back()->socket().write(head("Authorization: Bearer " + m_token + "\r\nMcp-Session-Id: " + session
+                                              + "\r\nContent-Type: application/json\r\nContent-Length: "
+                                              + QByteArray::number(body.size()) + "\r\n\r\n")
+                                         + body.chopped(1));
+        }
+        // As much of the bodies as the server takes, then their last bytes together; the clients
+        // send and wait side by side.
+        QTest::qWait(2000);
+        for (const auto &wire : wires)
+            wire->socket().write(body.right(1));
+        static_cast<void>(QTest::qWaitFor([&] {
+            return std::all_of(wires.cbegin(), wires.cend(), [](const auto &wire) {
+                return wire->socket().bytesAvailable() > 0 || !wire->isConnected();
+            });
+        }, testTime(60000)));
+        QMap<int, int> statuses;
+        for (const auto &wire : wires)
+            ++statuses[wire->request("GET", "/nothing", {}, {}, 60000).status];
+        wires.clear();
+        const qint64 peakGrown = ProcessMemory::peakResidentBytes(m_road.program().processId()) - peakBefore;
+        qInfo("60 arrays of 1 MiB: %d answered, %d refused for now; the peak grew by %lld MiB", statuses.value(200),
+              statuses.value(503), peakGrown / mebibyte);
+        QCOMPARE(statuses.value(200) + statuses.value(503), 60);
+        QVERIFY(statuses.value(200) > 0);
+        QVERIFY2(peakGrown < 400 * mebibyte + ProcessMemory::sanitizerSlackBytes(),
+                 qPrintable(QString("the peak grew by %1 MiB").arg(peakGrown / mebibyte)));
+        const qint64 after = answeredInMs();
+        QVERIFY2(after >= 0 && after < 1000, qPrintable(QString("%1 ms").arg(after)));
     }
 
     // A chunked body of 200 MiB with the token is counted as it comes and cut off.

@@ -188,7 +188,8 @@ private slots:
                                     << QByteArray() << QByteArray() << 413 << 0 << QString();
     }
 
-    // Each message gets its answer, and the next call on the same connection is answered.
+    // Each message gets its answer, and the next call is answered: on the same connection, or on a
+    // new one after a request refused on its head (its body unread), whose connection closes.
     void wireAnswersEveryMessage()
     {
         QFETCH(QByteArray, body);
@@ -205,8 +206,20 @@ private slots:
         if (!header.isEmpty())
             headers.append({header, value});
         const QByteArray named = session == "valid" ? id : session == "unknown" ? QByteArray(32, 'f') : QByteArray();
-        const McpWire::Answer answer = wire.post(body, named, headers);
+        const bool refusedOnTheHead = status == 413 || header == "MCP-Protocol-Version";
+        McpWire::Answer answer;
+        if (status == 413) {
+            // The refusal comes before the body, which is never sent.
+            wire.socket().write("POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_road.port())
+                                + "\r\nAuthorization: Bearer " + m_token + "\r\nMcp-Session-Id: " + named
+                                + "\r\nContent-Type: application/json\r\nContent-Length: "
+                                + QByteArray::number(body.size()) + "\r\n\r\n");
+            answer = wire.request("GET", "/nothing");
+        } else {
+            answer = wire.post(body, named, headers);
+        }
         QCOMPARE(answer.status, status);
+        QCOMPARE(answer.headers.value("connection") == "close", refusedOnTheHead);
         if (status == 202 || status == 413)
             QVERIFY(answer.body.isEmpty());
         if (code != 0) {
@@ -217,7 +230,8 @@ private slots:
             QCOMPARE(resultText(answer.body), text);
             QCOMPARE(flaggedAsError(answer.body), failed(text));
         }
-        const McpWire::Answer next = wire.post(McpWire::call("ping", "{}", 6), id);
+        McpWire again(m_road.port(), m_token);
+        const McpWire::Answer next = (refusedOnTheHead ? again : wire).post(McpWire::call("ping", "{}", 6), id);
         QCOMPARE(next.status, 200);
         QCOMPARE(object(next.body).value("id").toInt(), 6);
     }

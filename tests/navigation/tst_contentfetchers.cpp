@@ -1,3 +1,4 @@
+#include "endlessanswers.h"
 #include "fetchermanager.h"
 #include "linksservicefixture.h"
 #include "navigationcache.h"
@@ -169,6 +170,23 @@ private slots:
         const auto broken = std::find_if(entries.cbegin(), entries.cend(),
                                          [](const PictureEntry &entry) { return entry.second == "l4"; });
         QVERIFY(broken != entries.cend() && broken->first.isNull());
+    }
+
+    // A picture whose answer never ends (no length, chunked, a terabyte announced) is cut off at
+    // its limit: the list is shown without it, and nothing of it is stored.
+    void endlessPictureIsCutOff()
+    {
+        TlsTestPeer endless;
+        QVERIFY2(endless.start("endlesspeer.py", false), qPrintable(endless.error()));
+        for (const QString &path : EndlessAnswers::paths("card.png")) {
+            const QString address = endless.baseUrl().toString() + path;
+            m_service.setDiscoveryAnswer("{\"data\":[{\"picture\":\"" + address.toUtf8() + "\",\"link\":\"l1\"}]}");
+            QDir(TestEnvironment::instance().appData() + "/PlaskirPage").removeRecursively();
+            QVERIFY(runFetch("en"));
+            const QString overrun = EndlessAnswers::overrun(endless, path);
+            QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+            QVERIFY(!QFileInfo::exists(cachedPicture("Discovery", address)));
+        }
     }
 
     void failedListKeepsTheCache_data()

@@ -17,6 +17,8 @@ OVPluginServer *server()
     // Connections the tests keep open without registering outlive a slow run.
     if (ConfigFile::value("PluginServer/RegistrationTimeout", QVariant()).isNull())
         ConfigFile::setValue("PluginServer/RegistrationTimeout", 600000);
+    if (ConfigFile::value("PluginServer/FirstMessageTimeout", QVariant()).isNull())
+        ConfigFile::setValue("PluginServer/FirstMessageTimeout", 600000);
     return OVPluginServer::instance();
 }
 

@@ -1,12 +1,15 @@
 #include "configfile.h"
+#include "endlessanswers.h"
 #include "freeport.h"
 #include "httptestserver.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "processmemory.h"
 #include "testdevicepeer.h"
 #include "testenvironment.h"
 #include "testtime.h"
+#include "tlstestpeer.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -14,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QWebSocket>
@@ -26,13 +30,15 @@
 
 // The test-device program against hostile peers and files, every peer a real process or socket:
 // a Node.js plugin that sends bad states, other keys' pictures and floods of titles, a second plugin
-// that must still get in, idle connections by the thousand and oversized values. The program runs
-// with a soft limit of 256 open files under a hard one of 1024.
+// that must still get in, idle connections by the thousand, oversized values and website keys whose
+// server's answer never ends. The program runs with a soft limit of 256 open files under a hard one
+// of 1024.
 namespace {
 const QString hostileFolder = QStringLiteral("com.verrow.test.hostile.ovPlugin");
 const QString hostileAction = QStringLiteral("com.verrow.test.hostile.action");
 const QString waiterFolder = QStringLiteral("com.verrow.test.waiter.ovPlugin");
 const QString lateFolder = QStringLiteral("com.verrow.test.late.ovPlugin");
+const QString throughFolder = QStringLiteral("com.verrow.test.through.ovPlugin");
 const QString deviceId = QStringLiteral("HOSTILE-1");
 const int hardFileLimit = 1024;
 const QByteArray pngUri = "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8"
@@ -58,6 +64,17 @@ void installPlugin(const QString &folderName, const QString &actionUUID, const Q
                                                      {"Actions", QJsonArray{action}}, {"SDKVersion", 2},
                                                      {"OS", QJsonArray{}}});
     writeJson(folder + "/hostile.json", config);
+}
+
+// Keys 3, 4 and 5: website keys that send a request to the endless peer, one for each way its
+// answer never ends.
+constexpr int firstWebsiteKey = 3;
+
+QJsonObject websiteRecord(const QString &actionID, const QString &address)
+{
+    return QJsonObject{{"UUID", "com.verrow.orvane.system.website"}, {"ActionID", actionID}, {"Name", "Website"},
+                       {"Settings", QJsonObject{{"openInBrowser", false}, {"path", address}}}, {"State", 0},
+                       {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}}};
 }
 
 QJsonObject record(const QString &actionID, int state, const QString &image)
@@ -97,7 +114,10 @@ private:
     QString m_go;
     QString m_lateLog;
     QString m_lateGo;
+    QString m_throughLog;
+    QString m_throughGo;
     quint16 m_tokenPort = 0;
+    TlsTestPeer m_endless;
     std::unique_ptr<OrvaneProcess> m_orvane;
     std::unique_ptr<TestDevicePeer> m_device;
 
@@ -150,6 +170,13 @@ private:
 
     bool running() const { return QFileInfo::exists(QString("/proc/%1").arg(m_orvane->processId())); }
 
+    quint16 storePagePort() const
+    {
+        const QRegularExpressionMatch listening = QRegularExpression("Store websocket server listen successful with port: (\\d+)")
+                                                      .match(m_orvane->logText());
+        return listening.hasMatch() ? quint16(listening.captured(1).toUInt()) : 0;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -178,6 +205,12 @@ private slots:
         m_lateLog = TestEnvironment::instance().home() + "/late.log";
         m_lateGo = TestEnvironment::instance().home() + "/late-go";
         installPlugin(lateFolder, "com.verrow.test.late.action", QJsonObject{{"log", m_lateLog}, {"waitFor", m_lateGo}});
+        m_throughLog = TestEnvironment::instance().home() + "/through.log";
+        m_throughGo = TestEnvironment::instance().home() + "/through-go";
+        installPlugin(throughFolder, "com.verrow.test.through.action",
+                      QJsonObject{{"log", m_throughLog}, {"waitFor", m_throughGo}});
+
+        QVERIFY2(m_endless.start("endlesspeer.py", false), qPrintable(m_endless.error()));
 
         // Key 1 holds the hostile action; key 2 too, stored with a state that does not exist and a
         // picture of the page's.
@@ -193,6 +226,12 @@ private slots:
             const QString id = location == 1 ? first : store->getTheUniqueActionID();
             actions.insert(QString("%1,%2").arg(place.x()).arg(place.y()),
                            location == 1 ? record(id, 0, "") : record(id, -5, "victim.png"));
+        }
+        const QStringList endless = EndlessAnswers::paths("website");
+        for (int i = 0; i < endless.size(); ++i) {
+            const QPoint place = Utilities::getCoordinatesByLocation(MainRoad::model, firstWebsiteKey + i);
+            actions.insert(QString("%1,%2").arg(place.x()).arg(place.y()),
+                           websiteRecord(store->getTheUniqueActionID(), m_endless.baseUrl().toString() + endless.at(i)));
         }
         QVERIFY(store->onInsertActions(page.profileName, page.profilePath, actions));
         QVERIFY(store->flushManifests());
@@ -329,9 +368,31 @@ private slots:
         QVERIFY(running());
     }
 
+    // Website keys that send a request to a server whose answer never ends (no length, chunked, a
+    // terabyte announced), pressed one after the other: each request goes out, the program stops
+    // reading at the answer's head, stays small, and the server is left with a closed connection.
+    void websiteRequestsStopAtTheAnswersHead()
+    {
+        const qint64 peakBefore = ProcessMemory::peakResidentBytes(m_orvane->processId());
+        QVERIFY(peakBefore > 0);
+        const QStringList paths = EndlessAnswers::paths("website");
+        for (int i = 0; i < paths.size(); ++i) {
+            m_device->send({{"event", "keyDown"}, {"key", firstWebsiteKey + i}});
+            m_device->send({{"event", "keyUp"}, {"key", firstWebsiteKey + i}});
+            const qint64 sent = EndlessAnswers::sentFor(m_endless, paths.at(i));
+            QVERIFY2(sent >= 0 && sent <= EndlessAnswers::sentLimitBytes,
+                     qPrintable(QString("%1: %2 bytes sent").arg(paths.at(i)).arg(sent)));
+        }
+        const qint64 grown = ProcessMemory::peakResidentBytes(m_orvane->processId()) - peakBefore;
+        QVERIFY2(grown < 64 * 1024 * 1024 + ProcessMemory::sanitizerSlackBytes(),
+                 qPrintable(QString("the peak grew by %1 MiB").arg(grown >> 20)));
+        QVERIFY(running());
+    }
+
     // 1,100 connections to the plugin server and 300 to the test-device server that never speak:
-    // past the caps they are refused, the silent ones are closed after the time-out, the program
-    // does not spin, and afterwards a page and a device get in as before.
+    // past the caps the oldest are closed for newer ones (the test device's newcomers are refused),
+    // the silent ones are closed after the time-out, the program does not spin, and afterwards a
+    // page and a device get in as before.
     void idleConnectionsAreCappedAndClosed()
     {
         std::vector<std::unique_ptr<QTcpSocket>> idle;
@@ -376,15 +437,13 @@ private slots:
     }
 
     // 1,000 connections to the store page server and 1,000 to the login-token server that never
-    // speak: a few are kept until the time-out, the others refused at once; all are closed, and a
+    // speak: a few are kept at a time, the oldest closed for newer ones; all are closed, and a
     // plugin that connects afterwards registers and is answered.
     void idlePageConnectionsAreClosed()
     {
         QVERIFY(m_orvane->waitForLog("Store websocket server listen successful with port:"));
-        const QRegularExpressionMatch listening = QRegularExpression("Store websocket server listen successful with port: (\\d+)")
-                                                      .match(m_orvane->logText());
-        QVERIFY2(listening.hasMatch(), qPrintable(m_orvane->logText().right(3000)));
-        const quint16 storePort = quint16(listening.captured(1).toUInt());
+        const quint16 storePort = storePagePort();
+        QVERIFY2(storePort != 0, qPrintable(m_orvane->logText().right(3000)));
         QVERIFY(m_orvane->logText().contains(QString("Login-token server listening on port %1").arg(m_tokenPort)));
         std::vector<std::unique_ptr<QTcpSocket>> idle;
         for (int i = 0; i < 2000; ++i) {
@@ -435,6 +494,72 @@ private slots:
         QWebSocket later;
         later.open(QUrl(QString("ws://127.0.0.1:%1").arg(m_pluginPort)));
         QTRY_COMPARE_WITH_TIMEOUT(later.state(), QAbstractSocket::ConnectedState, testTime(10000));
+        QVERIFY(running());
+    }
+
+    // A process that re-opens each of its silent WebSocket connections as soon as it is closed,
+    // twice the plugin server's cap of 32 and the store page server's of 8, for at most 15 s: new
+    // connections to either still complete their handshake, and a plugin the program started gets
+    // in and is answered meanwhile.
+    void silentFloodsCannotHoldTheGatesShut()
+    {
+        const quint16 storePort = storePagePort();
+        QVERIFY(storePort != 0);
+        const auto address = [](quint16 port) { return QUrl(QString("ws://127.0.0.1:%1").arg(port)); };
+        QElapsedTimer flooding;
+        flooding.start();
+        int opened = 0;
+        constexpr int mostOpened = 30000;
+        constexpr qint64 mostFloodMs = 15000;
+        std::vector<std::unique_ptr<QWebSocket>> flood;
+        const auto reopen = [&](QWebSocket *socket, quint16 port) {
+            if (flooding.isValid() && flooding.elapsed() < mostFloodMs && opened < mostOpened) {
+                ++opened;
+                socket->open(address(port));
+            }
+        };
+        for (const auto &[port, count] : {std::pair<quint16, int>{m_pluginPort, 64}, {storePort, 16}}) {
+            for (int i = 0; i < count; ++i) {
+                flood.push_back(std::make_unique<QWebSocket>());
+                QWebSocket *raw = flood.back().get();
+                connect(raw, &QWebSocket::disconnected, raw, [&reopen, raw, port = port] {
+                    QMetaObject::invokeMethod(raw, [&reopen, raw, port] { reopen(raw, port); }, Qt::QueuedConnection);
+                });
+                reopen(raw, port);
+            }
+        }
+        QTest::qWait(1000);
+
+        // Fresh connections every 300 ms, and the waiting plugin let go.
+        std::vector<std::unique_ptr<QWebSocket>> probes;
+        QHash<quint16, int> tried;
+        QHash<quint16, int> accepted;
+        QFile go(m_throughGo);
+        QVERIFY(go.open(QIODevice::WriteOnly));
+        go.close();
+        for (int round = 0; round < 16; ++round) {
+            for (const quint16 port : {m_pluginPort, storePort}) {
+                probes.push_back(std::make_unique<QWebSocket>());
+                connect(probes.back().get(), &QWebSocket::connected, this, [&accepted, port] { ++accepted[port]; });
+                probes.back()->open(address(port));
+                ++tried[port];
+            }
+            QTest::qWait(300);
+        }
+        const bool through = QTest::qWaitFor([&] { return !note(m_throughLog, "answered").isEmpty(); },
+                                             testTime(5000));
+        QTest::qWait(2000);
+        const qint64 floodMs = flooding.elapsed();
+        flooding.invalidate();
+        flood.clear();
+        probes.clear();
+        qInfo("silent flood: %d connections opened in %lld ms; handshakes accepted: plugin port %d of %d, store page "
+              "%d of %d",
+              opened, floodMs, accepted.value(m_pluginPort), tried.value(m_pluginPort), accepted.value(storePort),
+              tried.value(storePort));
+        QVERIFY2(through, qPrintable(m_orvane->logText().right(3000)));
+        for (const quint16 port : {m_pluginPort, storePort})
+            QVERIFY2(accepted.value(port) * 4 >= tried.value(port) * 3, qPrintable(QString::number(port)));
         QVERIFY(running());
     }
 

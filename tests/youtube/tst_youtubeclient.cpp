@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "endlessanswers.h"
 #include "freeport.h"
 #include "secretstore.h"
 #include "testenvironment.h"
@@ -82,6 +83,8 @@ private slots:
 
     void init()
     {
+        QVERIFY(ConfigFile::setValue("YouTube/GeneralApiUrl", m_peer.baseUrl().toString()));
+        QVERIFY(ConfigFile::setValue("YouTube/DataApiUrl", m_peer.baseUrl().toString() + "/"));
         m_peer.setState({});
         m_peer.clearRequests();
         m_browser.clear();
@@ -116,6 +119,23 @@ private slots:
         // No request of the chain carries the token in its address.
         for (const QJsonObject &request : m_peer.requests())
             QVERIFY2(!request.value("path").toString().contains("access_token"), qPrintable(request.value("path").toString()));
+    }
+
+    // A platform whose answers never end (no length, chunked, a terabyte announced): the chat
+    // message ends in a failure, and the client stops reading at its limit.
+    void endlessAnswersAreCutOff()
+    {
+        TlsTestPeer endless;
+        QVERIFY2(endless.start("endlesspeer.py", false), qPrintable(endless.error()));
+        for (const QString &path : EndlessAnswers::paths("platform")) {
+            QVERIFY(ConfigFile::setValue("YouTube/GeneralApiUrl", endless.baseUrl().toString() + path));
+            QVERIFY(ConfigFile::setValue("YouTube/DataApiUrl", endless.baseUrl().toString() + path));
+            const QString outcome = chatOutcome("hello");
+            QVERIFY2(outcome != "(no outcome)" && outcome != QStringLiteral("Send chat message successfully!"),
+                     qPrintable(outcome));
+            const QString overrun = EndlessAnswers::overrun(endless, path);
+            QVERIFY2(overrun.isEmpty(), qPrintable(overrun));
+        }
     }
 
     // The platform echoes the message: the word "error" in it, or in the broadcast's title, is no failure.

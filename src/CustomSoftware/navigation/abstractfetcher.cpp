@@ -1,7 +1,9 @@
 #include "abstractfetcher.h"
 
+#include "boundedreply.h"
 #include "imagebuildertask.h"
 #include "navigationcache.h"
+#include "navigationlog.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,13 +27,24 @@ QNetworkRequest plainRequest(const QString &address)
     return request;
 }
 
-// The answer's bytes; a failed request yields none.
+QNetworkReply *boundedGet(QNetworkAccessManager *network, const QString &address, BoundedReply::Kind kind)
+{
+    QNetworkReply *reply = network->get(plainRequest(address));
+    BoundedReply::bound(reply, kind);
+    return reply;
+}
+
+// The answer's bytes; a failed request, or one past its kind's limit, yields none.
 QByteArray takeBody(QNetworkReply *reply)
 {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
+    QString refusal;
+    const QByteArray body = BoundedReply::body(reply, &refusal);
+    if (!refusal.isEmpty())
+        qCWarning(lcNavigation).noquote() << "Navigation:" << refusal;
+    if (reply->error() != QNetworkReply::NoError || !refusal.isEmpty())
         return {};
-    return reply->readAll();
+    return body;
 }
 
 QJsonArray dataArray(const QJsonDocument &document)
@@ -81,7 +94,7 @@ QString AbstractFetcher::buildPath(const QString &folder, const QString &subFold
 
 void AbstractFetcher::fetchJson(const QString &address)
 {
-    QNetworkReply *reply = m_network->get(plainRequest(address));
+    QNetworkReply *reply = boundedGet(m_network, address, BoundedReply::Kind::Information);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { handleJsonReply(reply); });
 }
 
@@ -160,7 +173,7 @@ bool AbstractFetcher::handleSingleImageItem(const QJsonObject &entry)
             recordImageInfo(image, link, entry);
         return false;
     }
-    QNetworkReply *reply = m_network->get(plainRequest(picture));
+    QNetworkReply *reply = boundedGet(m_network, picture, BoundedReply::Kind::Picture);
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, picture, filePath, link, entry] { handlePictureReply(reply, picture, filePath, link, entry); });
     return true;

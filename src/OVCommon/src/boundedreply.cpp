@@ -19,7 +19,9 @@ QString nameOf(BoundedReply::Kind kind)
     case BoundedReply::Kind::Notes: return QStringLiteral("release notes");
     case BoundedReply::Kind::Answer: return QStringLiteral("answer");
     case BoundedReply::Kind::Picture: return QStringLiteral("picture");
+    case BoundedReply::Kind::WebIcon: return QStringLiteral("web page or icon");
     case BoundedReply::Kind::Signature: return QStringLiteral("signature");
+    case BoundedReply::Kind::Status: return QStringLiteral("body");
     }
     return QString();
 }
@@ -107,8 +109,12 @@ qint64 BoundedReply::limit(Kind kind)
     case Kind::Picture:
         // Pictures, and answers that carry them in base64.
         return 16 * mebibyte;
+    case Kind::WebIcon:
+        return 5 * mebibyte;
     case Kind::Signature:
         return SignatureCheck::signatureBytes;
+    case Kind::Status:
+        return 0;
     }
     return mebibyte;
 }

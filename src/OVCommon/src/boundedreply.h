@@ -6,11 +6,12 @@
 class QNetworkReply;
 
 // Small documents fetched over the network (update information, release notes, service answers,
-// pictures, signatures): each kind has a limit, and a reply is read as its data arrives through a
-// small read buffer, never past the limit. A reply that announces or brings more is aborted, and
-// the refusal says so.
+// pictures, web pages and their icons, signatures): each kind has a limit, and a reply is read as
+// its data arrives through a small read buffer, never past the limit. A reply that announces or
+// brings more is aborted, and the refusal says so. A Status reply's body is not wanted at all: it
+// is aborted once its head came with a body to follow.
 namespace BoundedReply {
-enum class Kind { Information, Notes, Answer, Picture, Signature };
+enum class Kind { Information, Notes, Answer, Picture, WebIcon, Signature, Status };
 
 // The most bytes a document of the kind may hold.
 qint64 limit(Kind kind);

@@ -1,6 +1,7 @@
 #include "commonlog.h"
 #include "utilities.h"
 
+#include "boundedreply.h"
 #include "desktopentry.h"
 #include "openfailures.h"
 #include "processlist.h"
@@ -245,13 +246,15 @@ void Utilities::sendHttpReqult(QString &url, int method)
         case 4: reply = manager.deleteResource(request); break;
         default: reply = manager.get(request); break;
         }
+        // Nobody reads the answer: it ends with its head.
+        BoundedReply::bound(reply, BoundedReply::Kind::Status);
         waitForReply(reply);
-        if (reply->error() != QNetworkReply::NoError) {
-            qCCritical(lcCommon, "request protobufHttp found error ... code: %d %d\n%s",
-                      reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                      static_cast<int>(reply->error()), reply->errorString().toLocal8Bit().constData());
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool cutAfterHead = !BoundedReply::refusal(reply).isEmpty();
+        if ((reply->error() != QNetworkReply::NoError && !cutAfterHead) || status >= 400) {
+            qCCritical(lcCommon, "request protobufHttp found error ... code: %d %d\n%s", status,
+                       static_cast<int>(reply->error()), reply->errorString().toLocal8Bit().constData());
         }
-        reply->readAll();
         delete reply;
     });
 }

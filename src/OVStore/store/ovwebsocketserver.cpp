@@ -20,8 +20,10 @@ namespace {
 constexpr quint16 defaultPort = 56019;
 constexpr qint64 largestMessage = 64 * 1024;
 // Connections that have not handed a token: at most this many, each for this long.
-constexpr int maxUnregistered = 8;
+constexpr int maxUnregistered = 32;
 constexpr int tokenTimeoutMs = 10000;
+// Its page speaks as soon as it is connected.
+constexpr int firstMessageTimeoutMs = 3000;
 OVWebsocketServer *s_instance = nullptr;
 }
 
@@ -42,7 +44,8 @@ OVWebsocketServer::OVWebsocketServer(QObject *parent)
     : QObject(parent)
     , m_tcp(new QTcpServer(this))
     , m_server(new QWebSocketServer(QStringLiteral("OrvaneLoginTokenServer"), QWebSocketServer::NonSecureMode, this))
-    , m_gate(new PluginConnectionGate(maxUnregistered, tokenTimeoutMs, this, QStringLiteral("Login-token server")))
+    , m_gate(new PluginConnectionGate(maxUnregistered, tokenTimeoutMs, firstMessageTimeoutMs, this,
+                                      QStringLiteral("Login-token server")))
 {
     connect(m_server, &QWebSocketServer::originAuthenticationRequired, this,
             &OVWebsocketServer::onOriginAuthenticationRequired);

@@ -18,15 +18,18 @@ namespace {
 constexpr int retryDelayMs = 500;
 constexpr qint64 largestMessage = 1024 * 1024;
 // Connections that have not registered with the token: at most this many, each for this long.
-constexpr int maxUnregistered = 8;
+constexpr int maxUnregistered = 32;
 constexpr int registrationTimeoutMs = 10000;
+// Its page speaks as soon as it is connected.
+constexpr int firstMessageTimeoutMs = 3000;
 }
 
 StorePageServer::StorePageServer(const QString &token, QObject *parent)
     : QObject(parent)
     , m_tcp(new QTcpServer(this))
     , m_server(new QWebSocketServer(QStringLiteral("OrvaneStoreWebSocketServer"), QWebSocketServer::NonSecureMode, this))
-    , m_gate(new PluginConnectionGate(maxUnregistered, registrationTimeoutMs, this, QStringLiteral("Store page server")))
+    , m_gate(new PluginConnectionGate(maxUnregistered, registrationTimeoutMs, firstMessageTimeoutMs, this,
+                                      QStringLiteral("Store page server")))
     , m_token(token)
 {
     connect(m_server, &QWebSocketServer::originAuthenticationRequired, this,

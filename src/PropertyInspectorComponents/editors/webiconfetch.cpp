@@ -1,5 +1,6 @@
 #include "webiconfetch.h"
 
+#include "boundedreply.h"
 #include "editorslog.h"
 
 #include <QBuffer>
@@ -40,7 +41,7 @@ QString WebIconFetch::schemeOf(const QString &url)
 }
 
 // A GET of a web address, or null for any other scheme. Redirects stay on http and https, never go
-// from https to http, and end after a few; the body is cut off at the cap.
+// from https to http, and end after a few; the body is read as it comes and cut off at its limit.
 QNetworkReply *WebIconFetch::get(const QString &url)
 {
     const QUrl address(url, QUrl::TolerantMode);
@@ -58,23 +59,19 @@ QNetworkReply *WebIconFetch::get(const QString &url)
         else
             reply->abort();
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > BodyCap || total > BodyCap)
-            reply->abort();
-    });
+    BoundedReply::bound(reply, BoundedReply::Kind::WebIcon);
     return reply;
 }
 
-// Whether the reply brought a whole body within the cap; a larger one counts as failed.
+// Whether the reply brought a whole body within its limit; a larger one counts as failed.
 bool WebIconFetch::succeeded(QNetworkReply *reply)
 {
-    if (reply->error() != QNetworkReply::NoError)
-        return false;
-    if (reply->bytesAvailable() > BodyCap) {
-        qCWarning(lcEditors) << "web icon answer over the size cap:" << reply->url().toDisplayString();
+    const QString refusal = BoundedReply::refusal(reply);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcEditors).noquote() << "web icon:" << refusal;
         return false;
     }
-    return true;
+    return reply->error() == QNetworkReply::NoError;
 }
 
 void WebIconFetch::tryToGetWebUrlIconUseLink(const QString &url, const QString &previousScheme, int subAction)
@@ -119,7 +116,7 @@ void WebIconFetch::onPageReply(QNetworkReply *reply, const QString &previousSche
     const QString site = reply->url().adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment
                                                | QUrl::RemoveUserInfo).toString();
     if (succeeded(reply)) {
-        const QByteArray body = reply->readAll();
+        const QByteArray body = BoundedReply::body(reply);
         const QString text = QString::fromUtf8(body);
         if (!text.contains(QLatin1String("</html>"))) {
             finishWith(body, url, subAction);
@@ -163,7 +160,7 @@ void WebIconFetch::onFaviconReply(QNetworkReply *reply, const QString &previousS
     const QString url = reply->url().toString();
     const QString scheme = schemeOf(url);
     if (succeeded(reply)) {
-        finishWith(reply->readAll(), url, pageSubAction);
+        finishWith(BoundedReply::body(reply), url, pageSubAction);
         return;
     }
     if (scheme.isEmpty()) {

@@ -8,12 +8,11 @@ class QNetworkReply;
 
 // One search for a web site's icon: the page's first icon link, else "/favicon.ico", over "https://"
 // before "http://". Only http and https are fetched, on every redirect too; each transfer has a time
-// limit and a size cap, and the chain follows at most a few icon links.
+// limit and the size limit of a web icon (BoundedReply), and the chain follows at most a few icon links.
 class WebIconFetch : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr qint64 BodyCap = 5 * 1024 * 1024;
     static constexpr int MaxHops = 4;
 
     // timeoutMs bounds each transfer.
