@@ -126,6 +126,8 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
     RecordingDeviceBackend *made = backend.get();
     made->setFirmwareVersions(m_firmware);
     made->setFailOpen(m_failOpen);
+    // The program's devices are read through the record file, never through records().
+    made->setKeepsRecords(false);
     if (m_uploadScript)
         made->setUploadScript(*m_uploadScript);
     m_backends.removeAll(QPointer<RecordingDeviceBackend>());
