@@ -19,6 +19,7 @@
 #include "backgroundvideokeys.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
+#include "processmemory.h"
 #include "ovprofilemanager.h"
 #include "privatehome.h"
 #include "threadschedules.h"
@@ -169,18 +170,6 @@ double floorMsPerFrame(const QString &video, const QSize &cut, const QSize &show
     return spent / frames;
 }
 
-qint64 residentKiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
 // The program's memory while the Pestow plays its video for the minutes given.
 void playForMemory(QTextStream &out, const QString &home, int minutes)
 {
@@ -198,7 +187,7 @@ void playForMemory(QTextStream &out, const QString &home, int minutes)
     for (int half = 1; half <= minutes * 2; ++half) {
         QThread::sleep(30);
         QFile::resize(records, 0);
-        const qint64 now = residentKiB(orvane.processId());
+        const qint64 now = processMemory(orvane.processId()).rssKiB;
         if (half == 2)
             level = now;
         if (level >= 0)
@@ -209,6 +198,8 @@ void playForMemory(QTextStream &out, const QString &home, int minutes)
             << "\n";
         out.flush();
     }
+    out.flush();
+    printProgramMemory("at the end", programMemory(orvane.processId()));
     orvane.stop();
     out << "largest distance from the level after the first minute: " << QString::number(farthest / 1024.0, 'f', 1)
         << " MB (target: within 5 MB)\n";

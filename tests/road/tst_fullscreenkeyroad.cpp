@@ -1,4 +1,3 @@
-#include "configfile.h"
 #include "devicedatasheet.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
@@ -115,15 +114,10 @@ private slots:
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         const QString home = TestEnvironment::instance().home();
-        OVProfileManager *store = OVProfileManager::instance();
-        m_page = store->createProfile(model, serialNumber);
+        m_page = MainRoad::makeCurrentDevice(model, serialNumber);
         QVERIFY(!m_page.isEmpty());
-        Utilities::saveDeviceConfig(model, m_page.profileName, m_page.profilePath, serialNumber, QString());
         // Calibrated before: no first-connection calibration dialog over the view.
         Utilities::setFirstConnection(model, serialNumber, false);
-        QVERIFY(store->flushManifests());
-        ConfigFile::setValue("OrvaneCurrentDevice/Device", model);
-        ConfigFile::setValue("OrvaneCurrentDevice/" + model + "/SerialNumber", serialNumber);
         m_location = DeviceDatasheet::mapToSoftwareLocation(model, keyCode);
         m_records = home + "/records.txt";
         m_fifo = home + "/reports.fifo";
