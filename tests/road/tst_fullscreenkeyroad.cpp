@@ -19,9 +19,10 @@
 
 // The keys of the full-screen Pestow key-pad reach the device in the real program under an X server,
 // the recording back end reading its key reports from a FIFO: a Text action dragged from the library
-// onto a key is handed to the device as that key's picture; over a background video the keys are
-// handed over again, a held key's press effect is drawn into the video frames the device gets, and
-// the layer behind the keys on the screen follows the video. Screenshots stay in the build tree.
+// onto a key is handed to the device as that key's picture, and the key held shows its press effect
+// in the background pictures; over a background video the keys are handed over again, a held key's
+// effect is drawn into the video frames, and the layer behind the keys on the screen follows the
+// video. Screenshots stay in the build tree.
 
 namespace {
 const QString model = QStringLiteral("Pestow");
@@ -107,6 +108,23 @@ private:
 
     QList<MainRoad::DeviceRecord> records() const { return MainRoad::deviceRecords(m_records, serialNumber); }
 
+    // The key held for a second and a half: most background pictures the device gets meanwhile show
+    // its effect; the last one is kept under the name.
+    void holdKeyAndSeeEffect(const QString &name)
+    {
+        RecordTail tail(m_records, serialNumber);
+        tail.skipToEnd();
+        QVERIFY(m_script.report(keyCode, 1));
+        QTest::qWait(1500);
+        tail.read();
+        QVERIFY(m_script.report(keyCode, 0));
+        const QList<QImage> held = backgroundFrames(tail.records);
+        QVERIFY2(held.size() > 10, qPrintable(QString::number(held.size())));
+        held.last().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/fullscreenkey-%1.png").arg(name));
+        const int withEffect = int(std::count_if(held.cbegin(), held.cend(), showsEffect));
+        QVERIFY2(withEffect * 2 > held.size(), qPrintable(QString("%1 of %2").arg(withEffect).arg(held.size())));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -122,6 +140,16 @@ private slots:
         m_records = home + "/records.txt";
         m_fifo = home + "/reports.fifo";
         QVERIFY(m_script.create(m_fifo));
+        // The effect the motion-effect library records for every key of the page.
+        QVERIFY(QDir().mkpath(m_page.profilePath + "/Images"));
+        QVERIFY(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=0xff00ff:size=64x64:rate=10",
+                                   "-frames:v", "4", m_page.profilePath + "/Images/spark.gif"}));
+        QJsonObject page = manifest();
+        page.insert("useAllKey", true);
+        page.insert("allMotionEffects", "spark.gif");
+        page.insert("motionGraphModeRandom", 0);
+        page.insert("motionGraphModeAllorKey", 0);
+        QVERIFY(writeManifest(page));
         QVERIFY2(start(), qPrintable(m_orvane->logText()));
     }
 
@@ -157,6 +185,7 @@ private slots:
         saveScreen("text-key");
         QVERIFY2(QTest::qWaitFor([&] { return keyPictures(records(), m_location) > before; }, testTime(10000)),
                  qPrintable(m_orvane->logText().right(3000)));
+        holdKeyAndSeeEffect("held-over-still");
     }
 
     // Over a background video the key's picture is handed over again, a held key's effect is in the
@@ -169,10 +198,7 @@ private slots:
         QVERIFY(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
                                    "color=c=gray:size=854x480:rate=25,geq=lum='128+90*sin(2*PI*T/2)':cb=128:cr=128",
                                    "-t", "8", "-pix_fmt", "yuv420p", images + "/video.mp4"}));
-        QVERIFY(runTool("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=0xff00ff:size=64x64:rate=10",
-                                   "-frames:v", "4", images + "/spark.gif"}));
-        // What the background editor and the motion-effect library record for a video over the whole
-        // screen and an effect for every key.
+        // What the background editor records for a video over the whole screen.
         QJsonObject page = manifest();
         page.insert("FullPixMap_VEDIO_DEV", "video.mp4");
         const QList<std::pair<QString, int>> layout{{"VEDIO_devpos_x_Full", 0},     {"VEDIO_devpos_y_Full", 0},
@@ -182,10 +208,6 @@ private slots:
                                                     {"Full_leftValue_VEDIO_DEV", 0}, {"Full_rightValue_VEDIO_DEV", 100}};
         for (const auto &[key, value] : layout)
             page.insert(key, value);
-        page.insert("useAllKey", true);
-        page.insert("allMotionEffects", "spark.gif");
-        page.insert("motionGraphModeRandom", 0);
-        page.insert("motionGraphModeAllorKey", 0);
         QVERIFY(writeManifest(page));
         QVERIFY2(start(), qPrintable(m_orvane->logText()));
 
@@ -209,17 +231,7 @@ private slots:
         saveScreen("video-2");
         QVERIFY2(moved, "the layer behind the keys shows one frozen frame of the video");
 
-        RecordTail tail(m_records, serialNumber);
-        tail.skipToEnd();
-        QVERIFY(m_script.report(keyCode, 1));
-        QTest::qWait(1500);
-        tail.read();
-        QVERIFY(m_script.report(keyCode, 0));
-        const QList<QImage> held = backgroundFrames(tail.records);
-        QVERIFY2(held.size() > 10, qPrintable(QString::number(held.size())));
-        const int withEffect = int(std::count_if(held.cbegin(), held.cend(), showsEffect));
-        QVERIFY2(withEffect * 2 > held.size(), qPrintable(QString("%1 of %2").arg(withEffect).arg(held.size())));
-        held.last().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/fullscreenkey-held-frame.png"));
+        holdKeyAndSeeEffect("held-over-video");
     }
 };
 

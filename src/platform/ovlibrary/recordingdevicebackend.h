@@ -11,8 +11,8 @@
 #include <optional>
 #include <thread>
 
-// A device back end that keeps every record and step handed to it (from any thread); tests press
-// its keys and script how it answers media uploads.
+// A device back end that keeps every record (unless told not to) and step handed to it (from any
+// thread); tests press its keys and script how it answers media uploads.
 class RecordingDeviceBackend : public OVDeviceBackend
 {
     Q_OBJECT
