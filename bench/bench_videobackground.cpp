@@ -11,10 +11,15 @@
 // frame period (20.5 ms), the 1st percentile at least 0.9 of it (36.9 ms), the program's CPU per
 // frame at most 1.5 times ffmpeg's.
 //   bench_videobackground [seconds] [rounds, 2 by default]
+// With "memory": the Pestow's whole-screen video played for the minutes given (10 by default), the
+// program's resident memory printed every 30 s and its largest distance from the level after the
+// first minute (target: within 5 MB).
+//   bench_videobackground memory [minutes]
 
 #include "backgroundvideokeys.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
+#include "processmemory.h"
 #include "ovprofilemanager.h"
 #include "privatehome.h"
 #include "threadschedules.h"
@@ -165,6 +170,41 @@ double floorMsPerFrame(const QString &video, const QSize &cut, const QSize &show
     return spent / frames;
 }
 
+// The program's memory while the Pestow plays its video for the minutes given.
+void playForMemory(QTextStream &out, const QString &home, int minutes)
+{
+    const QString records = home + "/records-memory.txt";
+    OrvaneProcess orvane(home);
+    // The record file grows by the frames: it is not kept.
+    orvane.environment().insert("ORVANE_DEVICE_BACKEND",
+                                QString("recording:0x5548:0x1020:BENCH-P,everymodel,out=%1").arg(records));
+    if (!orvane.start()) {
+        out << "the program did not start\n";
+        return;
+    }
+    qint64 level = -1;
+    qint64 farthest = 0;
+    for (int half = 1; half <= minutes * 2; ++half) {
+        QThread::sleep(30);
+        QFile::resize(records, 0);
+        const qint64 now = processMemory(orvane.processId()).rssKiB;
+        if (half == 2)
+            level = now;
+        if (level >= 0)
+            farthest = qMax(farthest, qAbs(now - level));
+        out << QString("  %1 s: %2 MB resident").arg(half * 30).arg(now / 1024.0, 0, 'f', 1)
+            << (level >= 0 ? QString(", %1 MB from the level after the first minute").arg((now - level) / 1024.0, 0, 'f', 1)
+                           : QString())
+            << "\n";
+        out.flush();
+    }
+    out.flush();
+    printProgramMemory("at the end", programMemory(orvane.processId()));
+    orvane.stop();
+    out << "largest distance from the level after the first minute: " << QString::number(farthest / 1024.0, 'f', 1)
+        << " MB (target: within 5 MB)\n";
+}
+
 void report(QTextStream &out, const QString &what, const Run &run, double floor)
 {
     out << what << ": " << run.frames << " frames, " << QString::number(run.framesPerSecond, 'f', 2)
@@ -189,7 +229,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
-    const int seconds = argc > 1 ? qMax(5, QByteArray(argv[1]).toInt()) : 20;
+    const bool memory = argc > 1 && QByteArray(argv[1]) == "memory";
+    const int seconds = argc > 1 && !memory ? qMax(5, QByteArray(argv[1]).toInt()) : 20;
     QTextStream out(stdout);
 
     const QString source = home.filePath("source.mp4");
@@ -234,6 +275,11 @@ int main(int argc, char *argv[])
     profile.manifest.setObject(root);
     store->saveProfileData(profile);
     store->flushManifests();
+    if (memory) {
+        Utilities::setTimeGradient("Pestow", "BENCH-P", false);
+        playForMemory(out, home.path(), argc > 2 ? qMax(2, QByteArray(argv[2]).toInt()) : 10);
+        return 0;
+    }
     const int rounds = argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 2;
     out << "load before the runs: " << QString::fromUtf8(readLoad()) << "\n";
     for (int round = 1; round <= rounds; ++round) {

@@ -6,7 +6,7 @@
 // as the times the threads were put on a CPU, and the sends the view makes by design (e.g. 25 a second
 // for a picture sent every 40 ms; records handed over together count as one send). The CPU includes
 // the recording back end writing each record to its file in Base64. Targets: under 1 % of a core, and
-// under 30 wake-ups a second beyond the sends.
+// under 5 wake-ups a second beyond the sends.
 //   bench_viewsatrest [seconds, 20 by default] [settle seconds, 20 by default] [MODEL ...]
 
 #include "devicedatasheet.h"
@@ -209,13 +209,13 @@ void measure(const Case &run, int seconds, int settle)
     const double sends = double(handedAfter.sends - handedBefore.sends) / elapsed;
     const double wakeUps = double(sum.slices) / elapsed;
     std::printf("%-40s CPU %6.3f %% of a core, %6.1f wake-ups/s, %5.1f sends/s (%5.1f records/s), %6.1f wake-ups/s "
-                "beyond the sends (targets < 1 %%, < 30)\n",
+                "beyond the sends (targets < 1 %%, < 5)\n",
                 qPrintable(run.label), 100.0 * double(sum.runNs) / 1e9 / elapsed, wakeUps, sends, recordRate,
                 wakeUps - sends);
     // The threads that woke most, by name.
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
         const double woke = double(it->slices - before.value(it.key()).slices) / elapsed;
-        if (woke >= 10)
+        if (woke >= 1)
             std::printf("    %-20s %6.1f wake-ups/s\n", qPrintable(names.value(it.key())), woke);
     }
     std::fflush(stdout);

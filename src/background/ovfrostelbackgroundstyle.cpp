@@ -88,7 +88,6 @@ OVFrostelBackGroundStyle::OVFrostelBackGroundStyle(OVDevice *device)
 {
     if (device)
         m_model = device->getCurrentDeviceUUID();
-    m_frame.setFitSearch(true);
     const bool wholeOnly = BackgroundModels::isWholeScreen(m_model);
     if (wholeOnly)
         m_whole = m_keysArea = true;
@@ -251,6 +250,8 @@ void OVFrostelBackGroundStyle::InitImage(const QString &path)
     if (m_whole)
         target = BackgroundModels::isTeskarGroup(m_model)  ? QSizeF(532, 312)
                  : BackgroundModels::isStripFamily(m_model) ? QSizeF(560, 59)
+                 // The frame has the shape of the screen it stands for.
+                 : BackgroundModels::isPestowGroup(m_model) ? QSizeF(569, 320)
                                                             : QSizeF(532, 320);
     m_frame.setTarget(target);
     m_animatedGif = isGifAnimation(path);

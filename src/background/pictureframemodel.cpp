@@ -73,12 +73,9 @@ std::optional<PictureFrameModel::Slider> PictureFrameModel::load(const QImage &p
         m_fitSide = -1;
     bool exact = m_fitSide == -1;
     if (m_fitSide != -1) {
-        QSize fitted = m_shown.size();
-        if (m_fitSearch)
-            fitted = searchSeventeen(fitted);
-        m_fittedSize = fitted;
-        m_shown = m_source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        exact = QSizeF(fitted) == m_target;
+        // The picture keeps its shape: the side that does not fit stays as long as the fit made it.
+        m_fittedSize = m_shown.size();
+        exact = QSizeF(m_fittedSize) == m_target;
     }
     m_anchorSize = m_shown.size();
     m_baseSize = m_shown.size();
@@ -100,26 +97,6 @@ std::optional<PictureFrameModel::Slider> PictureFrameModel::load(const QImage &p
     slider.maximum = int(float((u * 5.0 - base) / step + 50));
     slider.value = int(float((u - base) / step + 50));
     return slider;
-}
-
-void PictureFrameModel::setFitSearch(bool search) { m_fitSearch = search; }
-
-// The fitted side stays; the other one shrinks until the picture's excess over the frame, measured
-// along the fitted side, is a multiple of 17 (at the latest at the frame's size).
-QSize PictureFrameModel::searchSeventeen(QSize size) const
-{
-    int w = size.width();
-    int h = size.height();
-    if (m_fitSide == 1) {
-        const int target = int(m_target.height());
-        while (h > target && (w - int(float(w) * (float(target) / float(h)))) % 17 != 0)
-            --h;
-    } else {
-        const int target = int(m_target.width());
-        while (w > target && (h - int(float(h) * (float(target) / float(w)))) % 17 != 0)
-            --w;
-    }
-    return QSize(w, h);
 }
 
 void PictureFrameModel::replaceSource(const QImage &picture) { m_source = picture; }

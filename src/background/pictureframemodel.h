@@ -37,9 +37,6 @@ public:
     // Takes the picture (null: nothing loaded): fitted and centred; the slider's range and value
     // around 50, or none while no picture is loaded.
     std::optional<Slider> load(const QImage &picture);
-    // Whether a load nudges the fitted picture's free side so that the zoom steps of 17 pixels land
-    // on the frame (the device editor); off by default.
-    void setFitSearch(bool search);
     // A new source picture (a video frame); the shown one follows at the next zoom.
     void replaceSource(const QImage &picture);
     // Forgets the shown picture; the source picture and the zoom stay.
@@ -71,7 +68,6 @@ public:
 
 private:
     void checkSnapping(bool snapping);
-    QSize searchSeventeen(QSize size) const;
     void centre();
     void anchorHere();
 
@@ -95,5 +91,4 @@ private:
     float m_reference = 25;
     QSizeF m_baseSize;
     QSizeF m_fittedSize;
-    bool m_fitSearch = false;
 };

@@ -38,7 +38,8 @@ class TestFrostelBackGroundStyle : public QObject
 {
     Q_OBJECT
 private slots:
-    void fitsTheWorkedExample();
+    void fitKeepsThePictureShape_data();
+    void fitKeepsThePictureShape();
     void areasFollowTheModel_data();
     void areasFollowTheModel();
     void snapsAndHighlightsTheEdge();
@@ -50,21 +51,37 @@ private slots:
     void defaultFileIsRecordedWithoutAWindow();
 };
 
-void TestFrostelBackGroundStyle::fitsTheWorkedExample()
+void TestFrostelBackGroundStyle::fitKeepsThePictureShape_data()
 {
-    OVFrostelBackGroundStyle editor(nullptr);
-    editor.setSelectArea(0);
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<int>("fitSide");
+    // A 16:9 picture covers the frame and keeps its shape, whatever the frame's.
+    QTest::newRow("split screen, key area") << "YabbetPro" << 0 << QSize(400, 225) << 1;
+    QTest::newRow("card strip, whole screen") << "Tovrin75" << 2 << QSize(560, 315) << 1;
+    QTest::newRow("Pestow, whole screen") << "Pestow" << 2 << QSize(569, 320) << -1;
+}
+
+void TestFrostelBackGroundStyle::fitKeepsThePictureShape()
+{
+    QFETCH(QString, model);
+    QFETCH(int, area);
+    QFETCH(QSize, shown);
+    RecordingHost host(model);
+    OVFrostelBackGroundStyle editor(host.device);
+    editor.setSelectArea(area);
     editor.InitImage(savedPicture("wide.png", 1920, 1080));
-    QCOMPARE(editor.frameModel().shownImage().size(), QSize(400, 218));
-    QCOMPARE(editor.frameModel().fitSide(), 1);
-    QCOMPARE(editor.zoomSlider()->minimum(), 28);
-    QCOMPARE(editor.zoomSlider()->maximum(), 144);
+    QCOMPARE(editor.frameModel().shownImage().size(), shown);
+    QTEST(editor.frameModel().fitSide(), "fitSide");
     QCOMPARE(editor.zoomSlider()->value(), 50);
     QVERIFY(!editor.isVideo());
     QVERIFY(editor.rangeBar()->isHidden());
-    // One step up grows the width by 17 about the same centre.
+    // One step up grows the picture about the same centre, in its shape.
     editor.zoomSlider()->setValue(51);
-    QCOMPARE(editor.frameModel().shownImage().size(), QSize(417, 227));
+    const QSize grown = editor.frameModel().shownImage().size();
+    QVERIFY2(grown.width() > shown.width() && qAbs(grown.width() * 9.0 / 16.0 - grown.height()) <= 1.0,
+             qPrintable(QString("%1 x %2").arg(grown.width()).arg(grown.height())));
 }
 
 void TestFrostelBackGroundStyle::areasFollowTheModel_data()
@@ -79,7 +96,7 @@ void TestFrostelBackGroundStyle::areasFollowTheModel_data()
     QTest::newRow("split screen, knob area") << "YabbetPro" << 1 << 3 << 1 << false << false << QSizeF(400, 65);
     QTest::newRow("split screen, out of range") << "YabbetPro" << 5 << 3 << 0 << true << false << QSizeF(400, 144);
     QTest::newRow("split screen, whole") << "YabbetPro" << 2 << 3 << 2 << true << true << QSizeF(532, 320);
-    QTest::newRow("Pestow, whole only") << "Pestow" << 2 << 1 << 0 << true << true << QSizeF(532, 320);
+    QTest::newRow("Pestow, whole only") << "Pestow" << 2 << 1 << 0 << true << true << QSizeF(569, 320);
     QTest::newRow("Teskar, whole only") << "Teskar" << 1 << 1 << 0 << true << true << QSizeF(532, 312);
 }
 

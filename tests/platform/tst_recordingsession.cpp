@@ -1,8 +1,10 @@
 #include "ovdevice.h"
+#include "processmemory.h"
 #include "recordingsession.h"
 #include "testenvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <ctime>
@@ -93,6 +95,31 @@ private slots:
         QCOMPARE(maximum.first().first().toInt(), 3);
         QCOMPARE(progress.size(), 3);
         QCOMPARE(progress.last().first().toInt(), 3);
+    }
+
+    // A device that is handed a background video's frames for a long while: they go to the record
+    // file as they come, the memory stays where it was.
+    void framesLeaveNoMemoryBehind()
+    {
+        OVDevice device(nullptr);
+        QVERIFY(device.open(0x6603, 0x1023, "RS-2", 0xFFA0, 1, 0, 1));
+        ImageStruct frame = ImageStruct::command(QByteArray(100 * 1024, 'F'));
+        const auto handOver = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                frame.payload[0] = char(i); // a frame of its own, as a decoder gives
+                QVERIFY(device.sendSingleData(frame, false));
+                if (i % 50 == 0)
+                    QCoreApplication::processEvents();
+            }
+            QTRY_VERIFY(QFileInfo(m_records).size() > 0);
+            QCoreApplication::processEvents();
+        };
+        handOver(50);
+        const qint64 before = ProcessMemory::residentBytes();
+        handOver(400); // 40 MB, about 30 s of frames
+        const qint64 grown = ProcessMemory::residentBytes() - before;
+        QVERIFY2(grown < 10 * 1024 * 1024 + ProcessMemory::sanitizerSlackBytes(),
+                 qPrintable(QString("%1 KiB more").arg(grown / 1024)));
     }
 
     // Stamped: each record follows the time it was handed over, on the monotonic clock.

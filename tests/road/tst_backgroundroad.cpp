@@ -37,19 +37,6 @@ int backgroundPictures(const QString &records)
         count += record.payload.startsWith(pictureWord) ? 1 : 0;
     return count;
 }
-
-// The centre of the key of the location on the screen: the 450 x 260 layer and the 64-pixel column
-// of knobs beside it are centred in the view, the 3 x 5 keys of 64 (16 apart) centred in the layer.
-QPoint keyCentre(const QRect &main, int location)
-{
-    int index = 0;
-    while (index < 15 && DeviceDatasheet::mapToDeviceLocation(model, index) != location)
-        ++index;
-    const QPoint centre = WindowDriver::viewCentre(main);
-    const QPoint layer(centre.x() - (450 + 16 + 64) / 2, centre.y() - 260 / 2);
-    const QPoint firstKey = layer + QPoint((450 - 384) / 2 + 32, (260 - 224) / 2 + 32);
-    return firstKey + QPoint((index % 5) * 80, (index / 5) * 80);
-}
 }
 
 class TestBackgroundRoad : public QObject
@@ -139,7 +126,7 @@ private slots:
     {
         QTest::qWait(testTime(500));
         saveScreen("pestow");
-        const QPoint key = keyCentre(m_main, DeviceDatasheet::mapToSoftwareLocation(model, keyCode));
+        const QPoint key = WindowDriver::layerKeyCentre(m_main, model, DeviceDatasheet::mapToSoftwareLocation(model, keyCode));
         QVERIFY(WindowDriver::xdotool({"mousemove", QString::number(key.x()), QString::number(key.y()), "click", "3"}));
         QTest::qWait(testTime(700));
         saveScreen("key-menu");

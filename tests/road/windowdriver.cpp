@@ -245,6 +245,22 @@ QPoint keyCentre(const QRect &mainWindow, const QString &model, int location)
     return key.topLeft() + QPoint(key.width() / 2, key.height() / 2);
 }
 
+QRect layerRect(const QRect &mainWindow)
+{
+    const QPoint centre = viewCentre(mainWindow);
+    return QRect(QPoint(centre.x() - (450 + 16 + 64) / 2, centre.y() - 260 / 2), QSize(450, 260));
+}
+
+QPoint layerKeyCentre(const QRect &mainWindow, const QString &model, int location)
+{
+    int index = 0;
+    while (index < 15 && DeviceDatasheet::mapToDeviceLocation(model, index) != location)
+        ++index;
+    // The 3 x 5 keys of 64, 16 apart, centred in the layer.
+    const QPoint firstKey = layerRect(mainWindow).topLeft() + QPoint((450 - 384) / 2 + 32, (260 - 224) / 2 + 32);
+    return firstKey + QPoint((index % 5) * 80, (index / 5) * 80);
+}
+
 QPoint currentPageButton()
 {
     const QRgb currentFill = qRgb(200, 200, 200);

@@ -69,4 +69,9 @@ QPoint viewCentre(const QRect &mainWindow);
 QRect keyRect(const QRect &mainWindow, const QString &model, int location);
 // The centre of the device picture's key at location.
 QPoint keyCentre(const QRect &mainWindow, const QString &model, int location);
+// The same for the full-screen models whose keys lie on the 450 x 260 background layer, with the
+// 64-pixel column of knobs 16 to its right.
+QPoint layerKeyCentre(const QRect &mainWindow, const QString &model, int location);
+// That layer on the screen.
+QRect layerRect(const QRect &mainWindow);
 }

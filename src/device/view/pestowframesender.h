@@ -35,8 +35,9 @@ public:
         QString controller;
     };
 
-    // Frames that wait beyond this are dropped, the oldest first.
-    static constexpr int queueLimit = 8;
+    // Frames that wait beyond this are dropped, the oldest first: each holds more than a megabyte,
+    // and a sender that fell behind on a busy machine would keep them all.
+    static constexpr int queueLimit = 3;
     // Passes the sender makes without a frame after a change, and effect frames after a release.
     static constexpr int effectLimit = 24;
     static constexpr int passPeriodMs = 31;

@@ -80,7 +80,8 @@ void RecordingDeviceBackend::submit(const QList<ImageStruct> &records)
     clock_gettime(CLOCK_MONOTONIC, &now);
     {
         QMutexLocker locker(&m_mutex);
-        m_records += records;
+        if (m_keepsRecords)
+            m_records += records;
     }
     emit submitted(records, qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
 }
@@ -188,6 +189,14 @@ QList<ImageStruct> RecordingDeviceBackend::records() const
 {
     QMutexLocker locker(&m_mutex);
     return m_records;
+}
+
+void RecordingDeviceBackend::setKeepsRecords(bool keeps)
+{
+    QMutexLocker locker(&m_mutex);
+    m_keepsRecords = keeps;
+    if (!keeps)
+        m_records.clear();
 }
 
 QList<RecordingDeviceBackend::Step> RecordingDeviceBackend::steps() const

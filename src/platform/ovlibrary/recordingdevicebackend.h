@@ -11,8 +11,8 @@
 #include <optional>
 #include <thread>
 
-// A device back end that keeps every record and step handed to it (from any thread); tests press
-// its keys and script how it answers media uploads.
+// A device back end that keeps every record (unless told not to) and step handed to it (from any
+// thread); tests press its keys and script how it answers media uploads.
 class RecordingDeviceBackend : public OVDeviceBackend
 {
     Q_OBJECT
@@ -72,6 +72,9 @@ public:
     QList<ImageStruct> records() const;
     QList<Step> steps() const;
     void clear();
+    // Whether the records are kept for records() (by default): a back end whose hand-overs are
+    // written elsewhere as they come keeps none, or a playing video would fill the memory.
+    void setKeepsRecords(bool keeps);
 
 signals:
     // Each hand-over, as it is kept, and when it was handed over (microseconds of the system's
@@ -86,6 +89,7 @@ private:
     DeviceOpenAddress m_address;
     mutable QMutex m_mutex;
     QList<ImageStruct> m_records;
+    bool m_keepsRecords = true;
     QList<Step> m_steps;
     QString m_firmware;
     QHash<QString, QString> m_firmwareBySerial;

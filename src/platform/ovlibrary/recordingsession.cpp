@@ -126,6 +126,8 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
     RecordingDeviceBackend *made = backend.get();
     made->setFirmwareVersions(m_firmware);
     made->setFailOpen(m_failOpen);
+    // The program's devices are read through the record file, never through records().
+    made->setKeepsRecords(false);
     if (m_uploadScript)
         made->setUploadScript(*m_uploadScript);
     m_backends.removeAll(QPointer<RecordingDeviceBackend>());
@@ -139,7 +141,7 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
                 if (m_stamped)
                     writeLine({"time", serial, QByteArray::number(handedMicroseconds)});
                 writeLine({"record", serial, QByteArray::number(record.type), QByteArray::number(record.location),
-                           record.payload.toBase64()});
+                           base64Of(record.payload)});
             }
         });
         connect(made, &RecordingDeviceBackend::stepped, this,
@@ -151,6 +153,24 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
                 });
     }
     return backend;
+}
+
+QByteArray RecordingSession::base64Of(const QByteArray &payload)
+{
+    constexpr qsizetype remembered = 4; // the three panels of a card-strip frame and one more
+    constexpr qsizetype smallest = 1024;
+    if (payload.size() < smallest)
+        return payload.toBase64();
+    for (qsizetype i = 0; i < m_recentBase64.size(); ++i) {
+        if (m_recentBase64.at(i).first.isSharedWith(payload)) {
+            m_recentBase64.move(i, 0);
+            return m_recentBase64.first().second;
+        }
+    }
+    m_recentBase64.prepend({payload, payload.toBase64()});
+    if (m_recentBase64.size() > remembered)
+        m_recentBase64.removeLast();
+    return m_recentBase64.first().second;
 }
 
 void RecordingSession::writeLine(const QList<QByteArray> &fields)

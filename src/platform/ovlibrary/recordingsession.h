@@ -70,6 +70,9 @@ private:
     void readScript();
     void handleScriptLine(const QByteArray &line);
     void writeLine(const QList<QByteArray> &fields);
+    // The Base64 text of a payload; a picture handed over again as the same bytes (a view at rest
+    // resends its last frame) is not encoded again.
+    QByteArray base64Of(const QByteArray &payload);
 
     QJsonArray m_announced;
     QHash<QString, QString> m_firmware; // by serial number
@@ -81,6 +84,7 @@ private:
     int m_scriptFd = -1;
     QByteArray m_pending; // a script line not complete yet
     QFile m_out;
+    QList<std::pair<QByteArray, QByteArray>> m_recentBase64; // payload and its text, newest first
     QTimer m_poll;
     QList<QPointer<RecordingDeviceBackend>> m_backends;
 };
