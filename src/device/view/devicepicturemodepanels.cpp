@@ -100,7 +100,7 @@ void DevicePictureBuilder::buildVizezo()
     directionRow->addWidget(left);
     directionRow->addWidget(right);
 
-    QWidget *keys = keyPanel(m_view, keyGrid(m_view, 3, 4, 76, 16));
+    QWidget *keys = keyPanel(m_view, modelKeyGrid(m_view, 76, 16));
     QWidget *saverArea = uploadArea(DeviceWidgetFactory::screensaverLabel,
                                     text("ScreensaverToolTips", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png；\r\n3.请等待上传进度至100%后再使用；"),
                                     QSize(320, 240), text("EditScreensaver", "编辑屏保"),
@@ -137,7 +137,7 @@ void DevicePictureBuilder::buildVizezo()
 
 void DevicePictureBuilder::buildDasvin()
 {
-    QWidget *keys = keyPanel(m_view, keyGrid(m_view, 4, 3, 76, 16));
+    QWidget *keys = keyPanel(m_view, modelKeyGrid(m_view, 76, 16));
     keys->setFixedSize(3 * 16 + 314, 3 * 16 + 304);
     QWidget *saverArea = uploadArea(DeviceWidgetFactory::screensaverLabel,
                                     text("ScreensaverToolTipsDasvin", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png、gif；\r\n3.请等待上传进度至100%后再使用；"),
