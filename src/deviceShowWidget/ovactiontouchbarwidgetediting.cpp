@@ -4,6 +4,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
+#include "showwidgettext.h"
 #include "utilities.h"
 
 #include <QCursor>
@@ -44,9 +45,7 @@ QString OVActionTouchBarWidget::text(const char *key, const char *defaultText)
 QMenu *OVActionTouchBarWidget::createMenu()
 {
     auto *menu = new QMenu;
-    QFile sheet(QStringLiteral(":/qss/QMenu.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        menu->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    menu->setStyleSheet(showWidgetMenuStyle());
     return menu;
 }
 
