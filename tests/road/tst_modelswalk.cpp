@@ -106,6 +106,9 @@ private slots:
         QVERIFY2(orvane.waitForLog(QString("The view of %1 is drawn as picture family %2 ")
                                        .arg(family.model).arg(pictureFamily)),
                  qPrintable(orvane.logText().right(3000)));
+        // The device is the one shown: the title tells its state.
+        QVERIFY2(!waitForNamedWindow(orvane.processId(), " - (Device connected|Partner device not connected)$").isEmpty(),
+                 qPrintable(orvane.logText().right(3000)));
         // The view fills the middle of the window with its keys and panels.
         const QPoint centre = viewCentre(window);
         const QRect middle(centre - QPoint(300, 150), QSize(600, 300));
