@@ -182,6 +182,15 @@ private slots:
                 ++rows;
                 QVERIFY2(DevicePictureFamily::of(entry.model, entry.model) == family,
                          qPrintable(entry.model + " is not of the family " + name));
+                // The grid the row gives, columns by rows, is the one the view draws.
+                static const QRegularExpression gridWords(QStringLiteral("(\\d+) × (\\d+)"));
+                const QRegularExpressionMatch grid = gridWords.match(entry.has);
+                const QSize drawn = DevicePictureFamily::keyGrid(entry.model);
+                QVERIFY2(grid.hasMatch() == drawn.isValid()
+                             && (!grid.hasMatch()
+                                 || QSize(grid.captured(1).toInt(), grid.captured(2).toInt()) == drawn),
+                         qPrintable(QString("%1: the page says \"%2\", the view draws %3 x %4")
+                                        .arg(entry.model, entry.has).arg(drawn.width()).arg(drawn.height())));
             }
             QVERIFY2(rows == 1, qPrintable(QString("%1 rows for %2").arg(rows).arg(name)));
         }
