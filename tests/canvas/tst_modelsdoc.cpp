@@ -35,6 +35,16 @@ QString usbId(quint32 vid, quint32 pid)
     return QStringLiteral("%1:%2").arg(vid, 4, 16, QLatin1Char('0')).arg(pid, 4, 16, QLatin1Char('0')).toUpper();
 }
 
+// The model the catalogue reads a USB id as when every model is admitted: its first row.
+QString modelOfId(quint32 vid, quint32 pid)
+{
+    for (const VpidEntry &entry : DeviceDatasheet::Vpid2UUID_Datasheet()) {
+        if (entry.vid == vid && entry.pid == pid)
+            return entry.uuid;
+    }
+    return {};
+}
+
 Dispatch dispatched(const QString &model, int code, int state)
 {
     Report report;
@@ -205,13 +215,13 @@ private slots:
             const auto [vid, pid] = DeviceDatasheet::getDeviceVpidByUUID(entry.model);
             if (entry.usbId.isEmpty()) {
                 QVERIFY2(vid > 0xffff || pid > 0xffff || vid == 0
-                             || DeviceDatasheet::getDeviceUUIDByVpid(vid, pid) != entry.model,
+                             || modelOfId(vid, pid) != entry.model,
                          qPrintable(entry.model + " has the id " + usbId(vid, pid)));
                 continue;
             }
             QVERIFY2(entry.usbId == usbId(vid, pid),
                      qPrintable(QString("%1: the page says %2, the catalogue %3").arg(entry.model, entry.usbId, usbId(vid, pid))));
-            QCOMPARE(DeviceDatasheet::getDeviceUUIDByVpid(vid, pid), entry.model);
+            QCOMPARE(modelOfId(vid, pid), entry.model);
             const QString announced = QStringLiteral("recording:0x%1:0x%2:").arg(entry.usbId.section(':', 0, 0),
                                                                                   entry.usbId.section(':', 1, 1));
             QVERIFY2(entry.startLine.contains(announced, Qt::CaseInsensitive) && entry.startLine.contains(",everymodel")
@@ -264,5 +274,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestModelsDoc)
+ORVANE_TEST_MAIN(TestModelsDoc)
 #include "tst_modelsdoc.moc"

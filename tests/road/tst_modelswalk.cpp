@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestModelsWalk)
+ORVANE_TEST_MAIN(TestModelsWalk)
 #include "tst_modelswalk.moc"
