@@ -164,10 +164,13 @@ void LightSpripColor::setColorBoxValue()
 void LightSpripColor::registerColorSelected(QPushButton *box)
 {
     connect(box, &QPushButton::clicked, this, [this] {
-        const QColor chosen = m_prompts->color(nullptr, settingText("SelectColor", QString::fromUtf8("选择颜色")), m_color);
-        m_color = chosen;
+        // The dialog opens at the colour the swatch shows (black while none is stored); a cancelled
+        // dialog keeps it.
+        const QColor shown = m_color.isValid() ? m_color : QColor(Qt::black);
+        const QColor chosen = m_prompts->color(nullptr, settingText("SelectColor", QString::fromUtf8("选择颜色")), shown);
         if (!chosen.isValid())
             return;
+        m_color = chosen;
         showColor(chosen, false);
         emit changeLightSpripColor(chosen);
     });

@@ -115,8 +115,10 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     // The on-screen device has no serial number, firmware, screen or orientation of its own.
     const bool virtualDevice = model == QLatin1String("VirtualOrvane");
     m_rows.value("virtualDevice")->setVisible(virtualDevice);
-    for (const char *hardware : {"serial", "firmware", "deviceRotate", "screenOff", "actionRing"})
+    for (const char *hardware : {"serial", "firmware", "deviceRotate", "screenOff"})
         m_rows.value(QLatin1String(hardware))->setVisible(!virtualDevice);
+    // Only the dial pod opens an action ring.
+    m_rows.value("actionRing")->setVisible(model == QLatin1String("Qeltra-Orbelk-Dialpod"));
     loadVirtualDeviceRows();
 
     m_serialValue->setText(serial);

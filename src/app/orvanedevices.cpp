@@ -141,10 +141,12 @@ void Orvane::updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int s
         if (status != 0)
             m_dialPodStatus[serialNumber] = status;
         const int used = m_dialPodStatus.value(serialNumber);
+        // Its receiver is open; until the dial pod behind it tells it is there, it is the partner
+        // that is missing, not the device.
         const LanguageUtilities *language = LanguageUtilities::instance();
         text = used == 2   ? language->getTranslation("DeviceSleeping", "设备睡眠状态")
                : used == 3 ? language->getTranslation("DeviceConnected", "设备已连接")
-                           : language->getTranslation("DeviceNotDetected", "未检测到设备！");
+                           : language->getTranslation("deviceNotConnected", "对应设备未连接");
     }
     if (setTitle)
         setWindowTitle(softwareTitle() + " - " + text);

@@ -4,6 +4,7 @@
 #include "frostelslider.h"
 #include "languageutilities.h"
 #include "pictureeditorevents.h"
+#include "utilities.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -251,7 +252,7 @@ void OVBackGroundStyle::onCenterShow()
 void OVBackGroundStyle::onSelectFileClicked()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, translated("SelectFile", "选择文件"), QString(),
+        this, translated("SelectFile", "选择文件"), Utilities::getOpenFilePath(),
         QStringLiteral("%1 (*.png *.jpg *.bmp *.jpeg );; ").arg(translated("Image", "图像")));
     if (!path.isEmpty())
         InitImage(path);

@@ -10,6 +10,7 @@
 #include "ovdevice.h"
 #include "ovfrostelvideoframenumber.h"
 #include "videoframes.h"
+#include "utilities.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -325,7 +326,7 @@ void OVFrostelBackGroundStyle::onSelectFileClicked()
 {
     const QString filter = QStringLiteral("%1 (*.*) ;;%2 (*.png *.jpg *.bmp *.jpeg *.gif);; %3 (*.mp4 *.avi *.mkv *.mov) ")
                                .arg(editorText("AllFile", "所有文件"), editorText("Image", "图像"), editorText("Video", "Video"));
-    const QString path = QFileDialog::getOpenFileName(this, editorText("SelectFile", "选择文件"), QString(), filter);
+    const QString path = QFileDialog::getOpenFileName(this, editorText("SelectFile", "选择文件"), Utilities::getOpenFilePath(), filter);
     if (!path.isEmpty())
         InitImage(path);
 }

@@ -300,6 +300,7 @@ QImage HulmetCardWidget::cardImage()
 void HulmetCardWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
+    menu.setStyleSheet(showWidgetMenuStyle());
     QMenu *opacityMenu = menu.addMenu(showWidgetText("transparency", "透明度"));
     QList<std::pair<QString, int>> opacities;
     for (int value : {25, 50, 75, 100})

@@ -419,6 +419,7 @@ void HulmetShowWidget::setCardBorderWidth(int slot, CardBorderWidth width)
 void HulmetShowWidget::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu menu(this);
+    menu.setStyleSheet(showWidgetMenuStyle());
     QMenu *layout = menu.addMenu(showWidgetText("HulmetSetLayout", "设置布局"));
     QMenu *cards = layout->addMenu(showWidgetText("HulmetAddCard", "添加卡片容器"));
     const bool cardRoom = m_cardCount < (m_touchBarCount != 0 ? 2 : cardSlots);

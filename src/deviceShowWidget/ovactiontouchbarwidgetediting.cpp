@@ -4,6 +4,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
+#include "showwidgettext.h"
 #include "utilities.h"
 
 #include <QCursor>
@@ -34,6 +35,16 @@ bool isRefusedBuiltIn(const QString &uuid)
     return refused.contains(uuid);
 }
 
+// A library drag the strip refuses with a reason: the drag ends and the reason is shown.
+void refuseWithReason(QDragEnterEvent *event, const QString &title, const QString &reason)
+{
+    if (auto *drag = qobject_cast<QDrag *>(event->source()))
+        drag->cancel();
+    auto *box = new QMessageBox(QMessageBox::Warning, title, reason);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
 }
 
 QString OVActionTouchBarWidget::text(const char *key, const char *defaultText)
@@ -44,9 +55,7 @@ QString OVActionTouchBarWidget::text(const char *key, const char *defaultText)
 QMenu *OVActionTouchBarWidget::createMenu()
 {
     auto *menu = new QMenu;
-    QFile sheet(QStringLiteral(":/qss/QMenu.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        menu->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    menu->setStyleSheet(showWidgetMenuStyle());
     return menu;
 }
 
@@ -67,19 +76,19 @@ bool OVActionTouchBarWidget::acceptsDrag(QDragEnterEvent *event)
         OVPluginManager::instance()->getPrivatePluginsData().value(data->property("ovPluginName").toString());
     if (!manifest.value(QLatin1String("PrivateAPI")).toBool())
         return true;
+    // A folder has no place on the strip: the user is told so rather than the drag just failing.
+    if (action.UUID == prefix + "profile.openchild") {
+        refuseWithReason(event, text("Error", "错误"), text("CanNotAddDir", "无法在当前位置添加文件夹操作！"));
+        return false;
+    }
     for (const QJsonValue &value : manifest.value(QLatin1String("Actions")).toArray()) {
         if (isRefusedBuiltIn(value.toObject().value(QLatin1String("UUID")).toString()))
             return false;
         if (action.UUID == prefix + "profile.rotate" && OVProfileManager::instance()->shownSceneCount <= 1) {
-            if (auto *drag = qobject_cast<QDrag *>(event->source()))
-                drag->cancel();
-            auto *box = new QMessageBox(QMessageBox::Warning, text("Tips", "提示"),
-                                        text("Conditions not met; there's only one page, this plugin cannot be added!",
-                                             "条件不符合，当前只有一页，不能添加此插件！"));
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->setModal(false);
-            box->show();
             // The rotation needs a second profile to go to: the drag is refused.
+            refuseWithReason(event, text("Tips", "提示"),
+                             text("Conditions not met; there's only one page, this plugin cannot be added!",
+                                  "条件不符合，当前只有一页，不能添加此插件！"));
             return false;
         }
     }

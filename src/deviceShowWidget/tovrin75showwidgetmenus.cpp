@@ -5,6 +5,7 @@
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
 #include "ovprofilemanager.h"
+#include "showwidgettext.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -31,12 +32,6 @@ const QByteArray picturePrefix = "ovActionCustomImageFilePath";
 QString menuText(const char *key, const char *fallback)
 {
     return LanguageUtilities::instance()->getTranslation(QString::fromUtf8(key), QString::fromUtf8(fallback));
-}
-
-QString menuStyle()
-{
-    QFile file(QStringLiteral(":/qss/QMenu.qss"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // The copy record emptied: its data, its name and every property an earlier copy set.
@@ -152,7 +147,7 @@ void Tovrin75ShowWidget::addBackgroundEntries(QMenu &menu, OVActionCanvasLabel *
 void Tovrin75ShowWidget::showItemMenu(OVActionCanvasLabel *label)
 {
     QMenu menu(this);
-    menu.setStyleSheet(menuStyle());
+    menu.setStyleSheet(showWidgetMenuStyle());
     connect(menu.addAction(QStringLiteral("Control Bar ") + menuText("Setting", "设置")), &QAction::triggered, this,
             [this, label] { emit sigTouchbarSettingShow(label); });
     connect(menu.addAction(menuText("Copy", "拷贝        Ctrl+C")), &QAction::triggered, this,
@@ -171,7 +166,7 @@ void Tovrin75ShowWidget::showItemMenu(OVActionCanvasLabel *label)
 void Tovrin75ShowWidget::showBackgroundMenu()
 {
     QMenu menu(this);
-    menu.setStyleSheet(menuStyle());
+    menu.setStyleSheet(showWidgetMenuStyle());
     addBackgroundEntries(menu, backgroundItem);
     KeyPrompts::current().openMenu(menu, QCursor::pos());
 }

@@ -346,6 +346,13 @@ private slots:
                                                                                "此控件暂无可用的操作"));
         tree->setCurrentController("Keypad");
         QVERIFY(!notice->isVisibleTo(tree.get()));
+        // An empty card tab says where cards come from.
+        tree->setCurrentController("Card");
+        QVERIFY(notice->isVisibleTo(tree.get()));
+        QCOMPARE(notice->text(), LanguageUtilities::instance()->getTranslation(
+                                     "NoCardAction", QString::fromUtf8("暂无卡片：卡片来自提供卡片的插件，可在商店中安装。")));
+        QVERIFY(notice->text() != LanguageUtilities::instance()->getTranslation("NoActionForController",
+                                                                                "此控件暂无可用的操作"));
     }
 
     void themeRowsAreListedAndFilteredOut()

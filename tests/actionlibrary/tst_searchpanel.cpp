@@ -39,6 +39,8 @@ private slots:
         QTest::newRow("information model") << "SturvelKN" << QList<int>{Tab::Keypad, Tab::Information} << "Keypad";
         QTest::newRow("knob model") << "Qeltra-Luntra" << QList<int>{Tab::Keypad, Tab::Knob} << "Keypad";
         QTest::newRow("secondary screen") << "Orvane[Drunel]" << QList<int>{Tab::SecondaryScreen} << "SecondaryScreen";
+        QTest::newRow("card strip") << "Tovrin75" << QList<int>{Tab::Keypad, Tab::Card} << "Keypad";
+        QTest::newRow("model in no list") << "Hulmet" << QList<int>{Tab::Keypad} << "Keypad";
     }
     void tabsForAModel()
     {
@@ -55,6 +57,36 @@ private slots:
         // The same model again announces the current tab once more.
         panel.onCurrentDeviceChanged(model);
         QCOMPARE(changed.count(), 2);
+    }
+
+    // A model in no list shows the same tabs whatever device was shown before it, with the keypad
+    // tab current.
+    void tabsDoNotFollowTheDeviceBefore_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("keypad-only model") << "TavrikV3";
+        QTest::newRow("information model") << "SturvelKN";
+        QTest::newRow("knob model") << "Qeltra-Luntra";
+        QTest::newRow("secondary screen") << "Orvane[Drunel]";
+        QTest::newRow("card strip") << "Tovrin75";
+    }
+    void tabsDoNotFollowTheDeviceBefore()
+    {
+        QFETCH(QString, before);
+        OVSearchWidget panel(nullptr, true);
+        OVControllerSelectionInterface *tabs = panel.controllerTabs();
+        panel.onCurrentDeviceChanged(before);
+        for (int tab = Tab::TabCount - 1; tab >= 0; --tab) {
+            if (!tabs->isTabHidden(Tab(tab))) {
+                tabs->tab(Tab(tab))->click();
+                break;
+            }
+        }
+        panel.onCurrentDeviceChanged("Hulmet");
+        for (int tab = 0; tab < Tab::TabCount; ++tab)
+            QCOMPARE(tabs->isTabHidden(Tab(tab)), tab != Tab::Keypad);
+        QVERIFY(tabs->tab(Tab::Keypad)->isOnClickStyles());
+        QCOMPARE(panel.getCurrentController(), QString("Keypad"));
     }
 
     void clickingTheCurrentTabAnnouncesNothing()
@@ -103,8 +135,8 @@ private slots:
         QVERIFY(knob->displayIcon().isNull());
     }
 
-    // The four tabs a model in no list keeps, side by side in the panel's width: every tab shows its
-    // whole text, wrapped or smaller where it must be, in English and in Chinese.
+    // Four tabs side by side in the panel's width: every tab shows its whole text, wrapped or smaller
+    // where it must be, in English and in Chinese.
     void tabTextsFitTheirTabs_data()
     {
         QTest::addColumn<QString>("language");
@@ -117,7 +149,8 @@ private slots:
         LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
         LanguageUtilities::instance()->setLanguageString(language);
         OVSearchWidget panel(nullptr, true);
-        panel.onCurrentDeviceChanged("Hulmet");
+        for (int tab = 0; tab < Tab::TabCount; ++tab)
+            panel.controllerTabs()->setTabHidden(Tab(tab), tab == Tab::Theme || tab == Tab::Card);
         panel.setFixedWidth(260);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));

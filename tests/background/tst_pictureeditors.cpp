@@ -1,11 +1,16 @@
 #include "customprogressbar.h"
 #include "frostelslider.h"
 #include "ovbackgroundstyle.h"
+#include "ovfrostelbackgroundstyle.h"
 #include "ovfrostelvideoframenumber.h"
 #include "pictureeditortesttools.h"
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
@@ -54,6 +59,7 @@ private slots:
     void rangeBarShowsTheFrameUnderTheHandle();
     void resolutionSearchEnds_data();
     void resolutionSearchEnds();
+    void fileDialogStartsInTheUsersFolder();
 };
 
 void TestPictureEditors::fitsAndCutsTheWorkedExample()
@@ -361,4 +367,36 @@ void TestPictureEditors::resolutionSearchEnds()
             }
         }
     }
+}
+
+// Both editors' "select a file" dialog opens in the user's folder (the Desktop, or home without one),
+// not in the folder the program was started from.
+void TestPictureEditors::fileDialogStartsInTheUsersFolder()
+{
+    const QString started = home() + "/started-here";
+    QVERIFY(QDir().mkpath(started));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(started));
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString expected = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+    const auto openedIn = [](const std::function<void()> &open) {
+        QString folder;
+        QTimer::singleShot(0, [&folder] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QFileDialog *>(window)) {
+                    folder = dialog->directory().absolutePath();
+                    dialog->reject();
+                }
+            }
+        });
+        open();
+        return folder;
+    };
+    OVBackGroundStyle picture;
+    const QString pictureFolder = openedIn([&] { picture.onSelectFileClicked(); });
+    OVFrostelBackGroundStyle spread(nullptr);
+    const QString spreadFolder = openedIn([&] { spread.onSelectFileClicked(); });
+    QDir::setCurrent(previous);
+    QCOMPARE(pictureFolder, QDir(expected).absolutePath());
+    QCOMPARE(spreadFolder, QDir(expected).absolutePath());
 }

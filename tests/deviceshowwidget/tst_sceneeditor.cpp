@@ -204,6 +204,46 @@ QHash<QString, bool> menuEntries(HulmetShowWidget *scene)
     return entries;
 }
 
+// The right-click menu of the widget as it is drawn, and of its first submenu.
+QList<QImage> menuPictures(QWidget *widget)
+{
+    QList<QImage> pictures;
+    QTimer::singleShot(0, widget, [&pictures] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        pictures << menu->grab().toImage();
+        for (QAction *entry : menu->actions()) {
+            if (entry->menu()) {
+                entry->menu()->ensurePolished();
+                entry->menu()->adjustSize();
+                pictures << entry->menu()->grab().toImage();
+                break;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    return pictures;
+}
+
+// Whether a menu picture is the program's menu look: light text on its grey (71, 71, 71).
+bool readableMenu(const QImage &picture)
+{
+    int grey = 0;
+    int light = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            grey += qAbs(pixel.red() - 71) < 6 && qAbs(pixel.green() - 71) < 6 && qAbs(pixel.blue() - 71) < 6 ? 1 : 0;
+            light += pixel.lightness() > 200 ? 1 : 0;
+        }
+    }
+    const int all = qMax(1, picture.width() * picture.height());
+    return grey * 2 > all && light > 20;
+}
+
 QImage decode(const QByteArray &jpeg)
 {
     return QImage::fromData(jpeg, "JPG");
@@ -398,6 +438,21 @@ private slots:
     }
 
     // The card's own menu: the opacity entry 50 gives alpha 128 and is saved; delete frees its slot only.
+    // The scene's and a card's menus have the program's menu look, their submenus too.
+    void menusAreReadable()
+    {
+        SceneFixture fixture;
+        QVERIFY(fixture.create());
+        HulmetShowWidget *scene = fixture.scene();
+        const QList<QImage> sceneMenus = menuPictures(scene);
+        QCOMPARE(sceneMenus.size(), 2);
+        scene->setDisplayScheme(HulmetShowWidget::FourCards);
+        const QList<QImage> cardMenus = menuPictures(scene->card(0));
+        QCOMPARE(cardMenus.size(), 2);
+        for (const QImage &picture : sceneMenus + cardMenus)
+            QVERIFY(readableMenu(picture));
+    }
+
     void cardMenu()
     {
         SceneFixture fixture;

@@ -1,5 +1,6 @@
 #include "freeport.h"
 #include "keypage.h"
+#include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovprofilemanager.h"
@@ -444,20 +445,37 @@ private slots:
         QCOMPARE(dragAccepted(fixture.strip(), data.get()), accepted);
     }
 
-    // With one scene only, the rotation is refused after its warning.
-    void profileRotationNeedsTwoScenes()
+    // With one scene only, the rotation is refused after its warning; a folder is refused with the
+    // reason, whatever the scenes.
+    void refusedWithAReason_data()
     {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QString>("reasonKey");
+        QTest::addColumn<QString>("reasonDefault");
+        QTest::newRow("rotation with one scene")
+            << "com.verrow.orvane.profile.rotate" << "Conditions not met; there's only one page, this plugin cannot be added!"
+            << QString::fromUtf8("条件不符合，当前只有一页，不能添加此插件！");
+        QTest::newRow("folder") << "com.verrow.orvane.profile.openchild" << "CanNotAddDir"
+                                << QString::fromUtf8("无法在当前位置添加文件夹操作！");
+    }
+    void refusedWithAReason()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(QString, reasonKey);
+        QFETCH(QString, reasonDefault);
         TouchStripFixture fixture;
         QVERIFY(fixture.load({}));
         OVProfileManager::instance()->shownSceneCount = 1;
-        const auto data = libraryDrag({{"UUID", "com.verrow.orvane.profile.rotate"}}, "com.verrow.orvane.profile.rotate.ovPlugin");
+        const auto data = libraryDrag({{"UUID", uuid}}, uuid + ".ovPlugin");
         QVERIFY(!dragAccepted(fixture.strip(), data.get()));
-        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) || [] {
+        const auto shownReason = [] {
             for (QWidget *widget : QApplication::topLevelWidgets())
-                if (qobject_cast<QMessageBox *>(widget) && widget->isVisible())
-                    return true;
-            return false;
-        }());
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                    return box->text();
+            return QString();
+        };
+        QTRY_VERIFY(!shownReason().isEmpty());
+        QCOMPARE(shownReason(), LanguageUtilities::instance()->getTranslation(reasonKey, reasonDefault));
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *box = qobject_cast<QMessageBox *>(widget))
                 box->close();

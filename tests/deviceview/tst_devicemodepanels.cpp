@@ -81,7 +81,15 @@ private slots:
         QCOMPARE(qobject_cast<OVDasvinScreensaverLabel *>(notes.first()) != nullptr, plenvar);
         QVERIFY2(notes.first()->text().contains(screensaverSize), qPrintable(notes.first()->text()));
         QVERIFY(notes.first()->toolTip().isEmpty());
-        QCOMPARE(notes.first()->size(), QSize(360, 230));
+        // Beside the PLENVAR's list of screensavers the notes are narrower, and wrapped: every line
+        // of them fits the label.
+        QCOMPARE(notes.first()->size(), QSize(plenvar ? 200 : 360, 230));
+        QVERIFY(notes.first()->wordWrap());
+        const QRect room = notes.first()->contentsRect();
+        const QRect text = notes.first()->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap,
+                                                                     notes.first()->text());
+        QVERIFY2(room.contains(text), qPrintable(QString("%1 x %2 in %3 x %4").arg(text.width()).arg(text.height())
+                                                    .arg(room.width()).arg(room.height())));
         OVGifDisplayLabel *gif = mode.view.findChild<OVGifDisplayLabel *>();
         QCOMPARE(gif != nullptr, !plenvar);
         if (gif)

@@ -75,6 +75,28 @@ private slots:
         QCOMPARE(entry.text(), entry.getBaseName());
     }
 
+    // A name longer than the bar's button keeps its start and its serial number, shortened in the
+    // middle; a short one is shown whole.
+    void longNamesKeepTheirSerialNumber()
+    {
+        Devices devices;
+        OVDeviceConnectListWidget bar(nullptr);
+        bar.appendDevice(devices.add("Qeltra-Orbelk-Dialpod", 0x5548, 0x1039, "SN1"));
+        bar.appendDevice(devices.add("TavrikV3", 0x6603, 0x1005, "SN2"));
+        const QList<OVDeviceConnectLabel *> entries = bar.findChildren<OVDeviceConnectLabel *>();
+        QCOMPARE(entries.size(), 2);
+        for (OVDeviceConnectLabel *entry : entries) {
+            const QString shown = entry->shownText();
+            QVERIFY2(entry->fontMetrics().horizontalAdvance(shown) <= entry->width() - 12, qPrintable(shown));
+            QVERIFY2(shown.endsWith(entry->getSerialNumber()), qPrintable(shown));
+            QCOMPARE(entry->toolTip(), entry->text());
+            if (entry->fontMetrics().horizontalAdvance(entry->text()) <= entry->width() - 12)
+                QCOMPARE(shown, entry->text());
+            else
+                QVERIFY2(shown.contains(QChar(0x2026)) && shown.left(4) == entry->text().left(4), qPrintable(shown));
+        }
+    }
+
     // Four devices: three in the bar, the fourth only in the drop-down and unselected.
     void fourDevicesAndTheDropDown()
     {

@@ -443,7 +443,7 @@ private slots:
         QCOMPARE(selector->getItems().size(), items);
     }
 
-    // The model picture is drawn from the catalogue's key grid; no grid, no picture.
+    // The model picture is drawn from the key grid of the model's view; no grid, no picture.
     void modelSketch_data()
     {
         QTest::addColumn<QString>("deviceModel");
@@ -464,6 +464,47 @@ private slots:
         // The middle of the picture is a key or the body, never the transparent background.
         QVERIFY(qAlpha(picture.toImage().pixel(100, 99)) == 255);
         QCOMPARE(qAlpha(picture.toImage().pixel(0, 0)), 0);
+    }
+
+    // The sketch shows the keys the model's view shows, as many across and down.
+    void modelSketchHasTheViewsGrid_data()
+    {
+        QTest::addColumn<QString>("deviceModel");
+        QTest::addColumn<QSize>("grid");
+        QTest::newRow("five by three") << "TavrikV3" << QSize(5, 3);
+        QTest::newRow("touch strip model, two rows") << "YabbetPro" << QSize(5, 2);
+        QTest::newRow("three across, four down") << "PLENVARDevice" << QSize(3, 4);
+        QTest::newRow("three across, five down") << "Orvane[Moskiv]" << QSize(3, 5);
+        QTest::newRow("keyboard: no grid") << "SibrowPro" << QSize();
+    }
+    void modelSketchHasTheViewsGrid()
+    {
+        QFETCH(QString, deviceModel);
+        QFETCH(QSize, grid);
+        const QImage picture = ModelSketch::draw(deviceModel, QSize(200, 198)).toImage();
+        QCOMPARE(picture.isNull(), !grid.isValid());
+        if (picture.isNull())
+            return;
+        // Runs of the keys' colour along every line of pixels, the most of them across and down.
+        const auto isKey = [&](int x, int y) {
+            const QRgb pixel = picture.pixel(x, y);
+            return qAlpha(pixel) == 255 && qRed(pixel) < 30 && qGreen(pixel) < 30 && qBlue(pixel) < 30;
+        };
+        int across = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            int runs = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                runs += isKey(x, y) && (x == 0 || !isKey(x - 1, y)) ? 1 : 0;
+            across = qMax(across, runs);
+        }
+        int down = 0;
+        for (int x = 0; x < picture.width(); ++x) {
+            int runs = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                runs += isKey(x, y) && (y == 0 || !isKey(x, y - 1)) ? 1 : 0;
+            down = qMax(down, runs);
+        }
+        QCOMPARE(QSize(across, down), grid);
     }
 };
 

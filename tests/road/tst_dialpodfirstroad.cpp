@@ -7,6 +7,7 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "windowmanager.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -35,6 +36,8 @@ constexpr QRgb selectedBorder = 0xff0078ff;
 constexpr int statusCode = 0;
 constexpr int connectedLetter = 'C';
 constexpr int firstKnobClockwise = 0x51;
+// The dial pod's keys, the controls that are not knobs.
+constexpr int ringKeys[] = {1, 2, 3, 6};
 
 // The smallest rectangle holding every pixel of the colour (within 8 per channel): a frame two
 // pixels wide has no filled block.
@@ -63,6 +66,7 @@ class TestDialpodFirstRoad : public QObject
 {
     Q_OBJECT
 
+    WindowManager m_windowManager;
     std::unique_ptr<OrvaneProcess> m_orvane;
     ReportScript m_script;
     QString m_fifo;
@@ -128,12 +132,42 @@ class TestDialpodFirstRoad : public QObject
         });
     }
 
+    QString m_windowId;
+
+    // The main window's id, the largest of the program's windows on the screen.
+    QString mainWindowId() const
+    {
+        const QRect main = mainWindow(m_orvane->processId());
+        for (const QString &window : shownWindows(m_orvane->processId())) {
+            if (geometry(window) == main)
+                return window;
+        }
+        return {};
+    }
+    bool restoreWindow()
+    {
+        if (m_windowId.isEmpty())
+            return false;
+        xdotool({"windowactivate", "--sync", m_windowId});
+        return QTest::qWaitFor([this] { return !mainWindow(m_orvane->processId()).isEmpty(); }, testTime(10000));
+    }
+    // The ring over the desktop: the program's 270 x 270 window; empty while none is shown.
+    QRect overlay() const
+    {
+        for (const QString &window : shownWindows(m_orvane->processId())) {
+            const QRect place = geometry(window);
+            if (place.size() == QSize(270, 270))
+                return place;
+        }
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "node"});
+        const QString missing = missingTool({"xdotool", "node", "openbox"});
         if (!missing.isEmpty())
             QFAIL(qPrintable(missing));
         const QString appData = TestEnvironment::instance().appData();
@@ -174,6 +208,10 @@ private slots:
         QVERIFY2(shown, qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(m_dialpodButton.width() > 40 && m_dialpodButton.width() < 60,
                  qPrintable(QString::number(m_dialpodButton.width())));
+        // Before the dial pod has told its state its receiver is open: the title does not say that no
+        // device is there.
+        QVERIFY2(!waitForNamedWindow(m_orvane->processId(), " - Partner device not connected$").isEmpty(),
+                 qPrintable(m_orvane->logText().right(3000)));
         QVERIFY(m_script.report(statusCode, connectedLetter));
         QVERIFY2(!waitForNamedWindow(m_orvane->processId(), " - Device connected$").isEmpty(),
                  qPrintable(m_orvane->logText().right(3000)));
@@ -273,6 +311,62 @@ private slots:
         QCOMPARE(dialpodScenes().size(), 1);
         QCOMPARE(actionAt(1).value("UUID").toString(), MainRoad::actionUUID);
         QCOMPARE(actionAt(2).value("UUID").toString(), ringUUID);
+    }
+
+    // "Action ring" dragged onto the other keys: every key of the dial pod holds one.
+    void ringOnEveryKey()
+    {
+        for (int location : ringKeys) {
+            if (actionAt(location).value("UUID").toString() == ringUUID)
+                continue;
+            const bool held = !actionAt(location).isEmpty();
+            const QPoint row = libraryRow("Action ring");
+            QVERIFY(!row.isNull());
+            QVERIFY(drag(row, control(location)));
+            // A key holding an action asks first; Return replaces it.
+            if (held) {
+                QVERIFY(QTest::qWaitFor([this] { return !smallWindow(m_orvane->processId()).isEmpty(); },
+                                        testTime(5000)));
+                QVERIFY(xdotool({"key", "Return"}));
+            }
+            QVERIFY2(QTest::qWaitFor([&] { return actionAt(location).value("UUID").toString() == ringUUID; },
+                                     testTime(10000)),
+                     qPrintable(QString::fromUtf8(QJsonDocument(dialpodScenes().value(0)).toJson())));
+        }
+    }
+
+    // With the window minimised and the pointer on the desktop, a press of any key that holds
+    // "Action ring", the first one too, opens the ring at the pointer, and a second press closes it.
+    void ringOpensFromAnyKey_data()
+    {
+        QTest::addColumn<int>("location");
+        for (int location : ringKeys)
+            QTest::newRow(qPrintable(QString("key %1").arg(location))) << location;
+    }
+
+    void ringOpensFromAnyKey()
+    {
+        QFETCH(int, location);
+        // Minimising takes a window manager; it takes the window over where it is.
+        if (m_windowId.isEmpty()) {
+            m_windowId = mainWindowId();
+            QVERIFY(!m_windowId.isEmpty());
+            QVERIFY(m_windowManager.start());
+        }
+        QVERIFY(xdotool({"windowminimize", "--sync", m_windowId}));
+        QVERIFY(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).isEmpty(); }, testTime(10000)));
+        const QPoint desktop(300 + 100 * location, 300);
+        QVERIFY(xdotool({"mousemove", QString::number(desktop.x()), QString::number(desktop.y())}));
+        QVERIFY(m_script.report(location, 1));
+        QRect ring;
+        const bool opened = QTest::qWaitFor([&] { return !(ring = overlay()).isEmpty(); }, testTime(10000));
+        screen().save(shotPath(QString("dialpodfirst-ring-%1.png").arg(location)));
+        QVERIFY2(opened, qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2((ring.center() - desktop).manhattanLength() <= 4,
+                 qPrintable(QString("the ring is centred at %1,%2").arg(ring.center().x()).arg(ring.center().y())));
+        QVERIFY(m_script.report(location, 1));
+        QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, testTime(10000)));
+        QVERIFY(restoreWindow());
     }
 };
 

@@ -26,9 +26,9 @@ constexpr QRgb buttonFace = 0xff3b5b7a;
 const QByteArray webModeOn("CRT\0\0WEB\0\0\x01", 11);
 
 // The keyboard's configuration report: "DEVCFG", a separator, then its JSON padded with zero bytes.
-QByteArray configurationReport()
+QByteArray configurationReport(int brightness = 2)
 {
-    const QJsonObject report{{"led_info", QJsonObject{{"brightness", 2}, {"mode", 4}, {"speed", 3}}},
+    const QJsonObject report{{"led_info", QJsonObject{{"brightness", brightness}, {"mode", 4}, {"speed", 3}}},
                              {"style", 1},
                              {"os", "Windows"}};
     QByteArray bytes = "DEVCFG" + QByteArray(1, ' ') + QJsonDocument(report).toJson(QJsonDocument::Compact);
@@ -162,6 +162,29 @@ private slots:
         QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT\0\0CPOS\0M", 11)); }, testTime(10000)),
                  qPrintable(m_orvane->logText().right(2000)));
         screen().save(shotPath("keyboardscene-set.png"));
+    }
+
+    // A brightness the keyboard reports above the page's range (0 to 5) is stepped from the top of
+    // the range: a step up sets 5, a step down then 4.
+    void brightnessAboveTheRangeIsClamped()
+    {
+        QList<QRect> buttons;
+        QVERIFY(QTest::qWaitFor([&] { return (buttons = pageButtons()).size() >= 7; }, testTime(10000)));
+        // The brightness shown between its two buttons changes once the page has the report.
+        const QRect value(QPoint(buttons.at(0).right() + 2, buttons.at(0).top()),
+                          QPoint(buttons.at(1).left() - 2, buttons.at(0).bottom()));
+        const QImage before = screen().copy(value);
+        m_tail->skipToEnd();
+        QVERIFY(m_script.read(configurationReport(9)));
+        QVERIFY2(QTest::qWaitFor([&] { return screen().copy(value) != before; }, testTime(10000)),
+                 "the page does not show the reported brightness");
+        QVERIFY(click(buttons.at(1)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT\0\0LLUM\0\x05", 11)); }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        QVERIFY(click(buttons.at(0)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT\0\0LLUM\0\x04", 11)); }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        screen().save(shotPath("keyboardscene-clamped.png"));
     }
 };
 

@@ -26,7 +26,7 @@ constexpr int bootLogoType = 1;
 const QPoint firstKey(-172, -145);
 // In the settings window.
 const QPoint deviceTab(160, 22);
-const QPoint bootLogoButton(349, 395);
+const QPoint bootLogoButton(349, 345);
 
 // The mean difference per channel of two pictures of the same size; 255 when the sizes differ.
 double meanDifference(const QImage &a, const QImage &b)

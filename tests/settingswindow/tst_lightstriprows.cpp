@@ -33,9 +33,11 @@ struct ScriptedPrompts : SettingPrompts
 {
     QColor answer;
     int opened = 0;
-    QColor color(QWidget *, const QString &, const QColor &) override
+    QColor initial; // the colour the last dialog opened at
+    QColor color(QWidget *, const QString &, const QColor &start) override
     {
         ++opened;
+        initial = start;
         return answer;
     }
 };
@@ -134,17 +136,24 @@ private slots:
         QWidget page;
         LightSpripColor row(device.pointer, m_prompts, &page);
         device.backend->clear();
+        // Without a stored colour the swatch is black, and so is the dialog's first colour.
+        prompts().answer = QColor();
+        row.colorBox()->click();
+        QCOMPARE(prompts().initial, QColor(Qt::black));
         prompts().answer = QColor(255, 0, 0);
         row.colorBox()->click();
         QCOMPARE(device.words(), QStringList{"SETLB"});
         QCOMPARE(device.commands().first().mid(10, 3).toHex(), QByteArray("780000"));
         QCOMPARE(stored("DeviceColor/PlondaV3PL0002").toString(), "#ff0000");
 
-        // A cancelled dialog sends and stores nothing.
+        // A cancelled dialog sends and stores nothing; it opened at the colour shown, as the next does.
         prompts().answer = QColor();
         row.colorBox()->click();
+        QCOMPARE(prompts().initial, QColor(255, 0, 0));
         QCOMPARE(device.commands().size(), 1);
         QCOMPARE(stored("DeviceColor/PlondaV3PL0002").toString(), "#ff0000");
+        row.colorBox()->click();
+        QCOMPARE(prompts().initial, QColor(255, 0, 0));
 
         // A refresh sends the stored colour again.
         row.Update();

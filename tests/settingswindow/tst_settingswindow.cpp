@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -394,6 +395,31 @@ private slots:
         tab(window, Device)->click();
         QCOMPARE(window.findChild<QComboBox *>("rotateBox")->isVisible(), applicationWide);
         QVERIFY(window.findChild<QComboBox *>("deviceRotateBox")->isVisible());
+    }
+
+    // The action ring's position is offered for the dial pod alone: a Teskar's page shows no
+    // radio buttons.
+    void actionRingRowForTheDialPodOnly_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("dial pod") << "Qeltra-Orbelk-Dialpod" << true;
+        QTest::newRow("Teskar") << "Teskar" << false;
+        QTest::newRow("Orvane[TavrikSV3]") << "Orvane[TavrikSV3]" << false;
+    }
+    void actionRingRowForTheDialPodOnly()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, shown);
+        RecordedDevice device(model);
+        OVSetting window("HEMBRAST", nullptr);
+        window.setCurrentDevice(&device.device);
+        window.show();
+        tab(window, Device)->click();
+        const QList<QRadioButton *> radios = window.findChildren<QRadioButton *>();
+        QVERIFY(!radios.isEmpty());
+        for (QRadioButton *radio : radios)
+            QCOMPARE(radio->isVisible(), shown);
     }
 
     void commandPackets()

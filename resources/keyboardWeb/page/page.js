@@ -56,12 +56,15 @@
   // Asks the keyboard for its configuration report.
   function askConfiguration() { send(command('INFO')); }
 
+  // A value the keyboard reported outside the range steps from the nearest end of it.
   function step(name, delta) {
     var setting = settings[name];
-    var value = values[name] + delta;
+    var current = Math.min(Math.max(values[name], setting.min), setting.max);
+    var value = current + delta;
     if (setting.cycles)
       value = (value - setting.min + (setting.max - setting.min + 1)) % (setting.max - setting.min + 1) + setting.min;
-    if (value < setting.min || value > setting.max) return;
+    value = Math.min(Math.max(value, setting.min), setting.max);
+    if (value === values[name]) return;
     values[name] = value;
     show(name, value);
     send(command(setting.word, [0, value]));
@@ -97,7 +100,8 @@
       show(name, values[name]);
     });
     if (report.os === 'Windows' || report.os === 'Mac') values.os = report.os;
-    show('style', report.style);
+    // The keyboard counts its keycap styles from 0; the settings name them "style1" on.
+    show('style', typeof report.style === 'number' ? 'style' + (report.style + 1) : report.style);
     refreshControls();
   }
 

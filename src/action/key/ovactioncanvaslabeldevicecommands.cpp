@@ -91,14 +91,16 @@ void OVActionCanvasLabel::SendLEDSpeed(int value)
 
 int OVActionCanvasLabel::GetLEDModeSpeedMax(int) { return 7; }
 
-// Steps one light value within its range and sends it; at a limit nothing is sent.
+// Steps one light value within its range and sends it; at a limit nothing is sent. A value the
+// keyboard reported outside the range steps from the nearest limit.
 static void stepLight(QObject *view, const char *property, int step, int low, int high,
                       const std::function<void(int)> &send)
 {
     if (!view)
         return;
-    const int next = view->property(property).toInt() + step;
-    if (next < low || next > high)
+    const int current = view->property(property).toInt();
+    const int next = qBound(low, qBound(low, current, high) + step, high);
+    if (next == current)
         return;
     send(next);
     view->setProperty(property, next);

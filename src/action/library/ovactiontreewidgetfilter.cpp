@@ -182,7 +182,10 @@ QJsonArray OVActionTreeWidget::updatePluginsDisplay(const QString &deviceModel)
         // A tab without an action for the device says so rather than staying blank.
         searchFailureNotice->setStyleSheet(QStringLiteral("QLabel { color: rgb(150, 150, 150); font-size: 13px; }"));
         searchFailureNotice->setWordWrap(true);
-        searchFailureNotice->setText(LibraryText::translated("NoActionForController", "此控件暂无可用的操作"));
+        // The card tab also says where cards come from.
+        searchFailureNotice->setText(currentController == QLatin1String("Card")
+                                         ? LibraryText::translated("NoCardAction", "暂无卡片：卡片来自提供卡片的插件，可在商店中安装。")
+                                         : LibraryText::translated("NoActionForController", "此控件暂无可用的操作"));
         searchFailureNotice->setFixedWidth(width());
         searchFailureNotice->setFixedHeight(searchFailureNotice->heightForWidth(width()) + 24);
         searchFailureNotice->show();

@@ -121,6 +121,9 @@ void OVSearchWidget::onCurrentDeviceChanged(const QString &deviceModel)
         show({Tab::SecondaryScreen}, QStringLiteral("SecondaryScreen"));
     else if (family == 14)
         show({Tab::Keypad, Tab::Card}, QStringLiteral("Keypad"));
+    else
+        // Any other model's keys are keypad keys: the tabs of the device shown before do not stay.
+        show({Tab::Keypad}, QStringLiteral("Keypad"));
 }
 
 void OVSearchWidget::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,10 @@ enum Family {
 // The family of the model (exact, case-sensitive; the first family in test order wins). The view's
 // stored model decides the Teskar family too when it is "TeskarE".
 Family of(const QString &model, const QString &storedModel);
+// The main key grid the model's view draws, columns by rows; invalid for a view without one
+// (keyboards, the dial pod, the scene and card views, the virtual device).
+QSize keyGrid(Family family, const QString &model);
+QSize keyGrid(const QString &model);
 // Luntra models with a third row of keys (the others show scene pictures instead).
 bool isThreeRowLuntra(const QString &model);
 bool isGorvat(const QString &model);

@@ -1,5 +1,6 @@
 #include "devicepicturebuilder.h"
 
+#include "devicepicturefamily.h"
 #include "devicepictures.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicebackgrounddisplaywidget.h"
@@ -32,6 +33,7 @@ const char *DevicePictureBuilder::panelStyle()
 void DevicePictureBuilder::build(DevicePictureFamily::Family family)
 {
     using F = DevicePictureFamily::Family;
+    m_family = family;
     switch (family) {
     case F::None:
         return;
@@ -107,6 +109,12 @@ QGridLayout *DevicePictureBuilder::keyGrid(QWidget *parent, int rows, int column
             grid->addWidget(indexKey(parent, first + row * columns + column, side), row, column, Qt::AlignCenter);
     }
     return grid;
+}
+
+QGridLayout *DevicePictureBuilder::modelKeyGrid(QWidget *parent, int side, int spacing)
+{
+    const QSize grid = DevicePictureFamily::keyGrid(m_family, m_model);
+    return keyGrid(parent, grid.height(), grid.width(), side, spacing);
 }
 
 void DevicePictureBuilder::setGridGap(QGridLayout *grid, int gap)

@@ -40,6 +40,8 @@ private:
     OVActionCanvasLabel *fixedKey(QWidget *parent, int location, int side, const QString &kind);
     // A rows × columns grid of keys with indices first.. row by row; optional grid gap.
     QGridLayout *keyGrid(QWidget *parent, int rows, int columns, int side, int spacing, int first = 0);
+    // The model's own key grid (DevicePictureFamily::keyGrid).
+    QGridLayout *modelKeyGrid(QWidget *parent, int side, int spacing);
     // Gives every key of the grid the gap the keys cut their share of a shared picture with.
     static void setGridGap(QGridLayout *grid, int gap);
     // A panel of the panel style holding keys at fixed locations, in a vertical or horizontal box.
@@ -97,6 +99,7 @@ private:
 
     OVDeviceDisplayWidget *m_view;
     QString m_model;
+    DevicePictureFamily::Family m_family = DevicePictureFamily::None;
     QHBoxLayout *m_mainRow;
     // The direction argument to record, for the families that keep it.
     int m_direction;

@@ -43,7 +43,7 @@ void DevicePictureBuilder::buildGorvat()
         stripRow->addWidget(key);
     }
 
-    QGridLayout *grid = keyGrid(m_view, 5, 3, 50, 15);
+    QGridLayout *grid = modelKeyGrid(m_view, 50, 15);
     grid->setContentsMargins(0, 0, 20, 0);
 
     auto *column = new QVBoxLayout;

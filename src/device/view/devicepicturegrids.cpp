@@ -21,14 +21,14 @@ QHBoxLayout *centredRow(int spacing)
 
 void DevicePictureBuilder::buildTavrik()
 {
-    m_mainRow->addLayout(keyGrid(m_view, 3, 5, 76, 16));
+    m_mainRow->addLayout(modelKeyGrid(m_view, 76, 16));
 }
 
 void DevicePictureBuilder::buildPlonda()
 {
     auto *column = new QVBoxLayout;
     column->setSpacing(60);
-    column->addLayout(keyGrid(m_view, 3, 5, 76, 16));
+    column->addLayout(modelKeyGrid(m_view, 76, 16));
     auto *small = new QHBoxLayout;
     small->setSpacing(42);
     small->addStretch();
@@ -44,7 +44,7 @@ void DevicePictureBuilder::buildTavrikS()
     recordDirection();
     auto *row = centredRow(16);
     row->addStretch();
-    row->addLayout(keyGrid(m_view, 3, 5, 64, 16));
+    row->addLayout(modelKeyGrid(m_view, 64, 16));
     row->addWidget(secondaryPanel(QSize(68, 228), {16, 17, 18}, true));
     row->addStretch();
     m_mainRow->addLayout(row);
@@ -54,7 +54,7 @@ void DevicePictureBuilder::buildPestow()
 {
     recordDirection();
     QWidget *layer = backgroundLayer(QSize(450, 260), QString::fromLatin1(panelStyle()), QString());
-    QGridLayout *grid = keyGrid(layer, 3, 5, 64, 16);
+    QGridLayout *grid = modelKeyGrid(layer, 64, 16);
     setGridGap(grid, 16);
     for (int i = 0; i < grid->count(); ++i) {
         auto *key = qobject_cast<OVActionCanvasLabel *>(grid->itemAt(i)->widget());
@@ -81,7 +81,7 @@ void DevicePictureBuilder::buildMorskal1()
     auto *row = centredRow(16);
     row->addStretch();
     row->addWidget(secondaryPanel(QSize(68, 228), {18, 17, 16}, true));
-    row->addLayout(keyGrid(m_view, 3, 5, 64, 16));
+    row->addLayout(modelKeyGrid(m_view, 64, 16));
     row->addStretch();
     m_mainRow->addLayout(row);
 }
@@ -94,14 +94,14 @@ void DevicePictureBuilder::buildLunkett2()
     column->setAlignment(Qt::AlignCenter);
     column->addStretch();
     column->addWidget(secondaryPanel(QSize(228, 68), {16, 17, 18}, false), 0, Qt::AlignCenter);
-    column->addLayout(keyGrid(m_view, 5, 3, 64, 16));
+    column->addLayout(modelKeyGrid(m_view, 64, 16));
     column->addStretch();
     m_mainRow->addLayout(column);
 }
 
 void DevicePictureBuilder::buildPomdrel(int side)
 {
-    m_mainRow->addLayout(keyGrid(m_view, 3, 2, side, 20));
+    m_mainRow->addLayout(modelKeyGrid(m_view, side, 20));
 }
 
 void DevicePictureBuilder::buildLuntra()
@@ -174,7 +174,7 @@ void DevicePictureBuilder::buildVarnisk()
     knobKeys->setSpacing(16);
     knobKeys->setAlignment(Qt::AlignCenter);
     knobKeys->setContentsMargins(0, 0, 0, 0);
-    QGridLayout *grid = keyGrid(m_view, 2, 5, 64, 16);
+    QGridLayout *grid = modelKeyGrid(m_view, 64, 16);
     for (int index = 10; index < 14; ++index)
         knobKeys->addWidget(indexKey(panel, index, 64, QStringLiteral("Knob")));
     auto *discs = new QHBoxLayout;
@@ -198,12 +198,12 @@ void DevicePictureBuilder::buildVarnisk()
 
 void DevicePictureBuilder::buildMoskiv()
 {
-    m_mainRow->addLayout(keyGrid(m_view, 5, 3, 64, 16));
+    m_mainRow->addLayout(modelKeyGrid(m_view, 64, 16));
 }
 
 void DevicePictureBuilder::buildTeskarMini()
 {
     auto *holder = new QWidget(m_view);
-    holder->setLayout(keyGrid(holder, 2, 3, 76, 16));
+    holder->setLayout(modelKeyGrid(holder, 76, 16));
     m_mainRow->addWidget(holder);
 }

@@ -28,6 +28,7 @@ const char *editButtonRules = "QPushButton {  color: rgb(255, 255, 255); backgro
                               "solid rgb(122, 122, 122); border-radius: 5px 5px 0px 0px; padding: 5px;}"
                               "QPushButton:hover { background-color: rgb(60, 60, 60); }QPushButton:focus { outline: none; }";
 const char *transparent = "QWidget {background-color: transparent;}";
+constexpr int besideNotesWidth = 200;
 
 QString text(const char *key, const char *defaultText)
 {
@@ -100,7 +101,7 @@ void DevicePictureBuilder::buildVizezo()
     directionRow->addWidget(left);
     directionRow->addWidget(right);
 
-    QWidget *keys = keyPanel(m_view, keyGrid(m_view, 3, 4, 76, 16));
+    QWidget *keys = keyPanel(m_view, modelKeyGrid(m_view, 76, 16));
     QWidget *saverArea = uploadArea(DeviceWidgetFactory::screensaverLabel,
                                     text("ScreensaverToolTips", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png；\r\n3.请等待上传进度至100%后再使用；"),
                                     QSize(320, 240), text("EditScreensaver", "编辑屏保"),
@@ -137,7 +138,7 @@ void DevicePictureBuilder::buildVizezo()
 
 void DevicePictureBuilder::buildDasvin()
 {
-    QWidget *keys = keyPanel(m_view, keyGrid(m_view, 4, 3, 76, 16));
+    QWidget *keys = keyPanel(m_view, modelKeyGrid(m_view, 76, 16));
     keys->setFixedSize(3 * 16 + 314, 3 * 16 + 304);
     QWidget *saverArea = uploadArea(DeviceWidgetFactory::screensaverLabel,
                                     text("ScreensaverToolTipsDasvin", "屏保上传注意事项：\r\n1.支持的图片分辨率：%1*%2；\r\n2.支持的图片格式：jpg、jpeg、png、gif；\r\n3.请等待上传进度至100%后再使用；"),
@@ -178,6 +179,9 @@ QWidget *DevicePictureBuilder::uploadArea(const char *labelKind, const QString &
     const QString notes = labelText.arg(resolution.width()).arg(resolution.height());
     if (auto *text = qobject_cast<QLabel *>(label)) {
         text->setAlignment(Qt::AlignCenter);
+        // Wrapped in the label's width: a long line neither runs out of it nor pushes the mode buttons.
+        text->setWordWrap(true);
+        text->setContentsMargins(6, 0, 6, 0);
         text->setText(notes);
     } else {
         label->setToolTip(notes);
@@ -196,6 +200,8 @@ QWidget *DevicePictureBuilder::uploadArea(const char *labelKind, const QString &
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     row->addWidget(besideLabel(area));
+    // Beside the list the notes take the room left of the picture's width, wrapped.
+    label->setFixedWidth(besideNotesWidth);
     row->addWidget(label);
     box->addLayout(row);
     return area;

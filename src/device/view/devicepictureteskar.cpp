@@ -32,7 +32,7 @@ void DevicePictureBuilder::buildTeskar()
 {
     QWidget *layer = backgroundLayer(QSize(740, 420), QStringLiteral("QWidget {    padding: 0px;margin: 0px;}"),
                                      QStringLiteral(":/images/Teskar/TeskarBackground.png"));
-    QGridLayout *grid = keyGrid(layer, 4, 8, 52, 16);
+    QGridLayout *grid = modelKeyGrid(layer, 52, 16);
     setGridGap(grid, 16);
     auto *centred = new QHBoxLayout;
     centred->setAlignment(Qt::AlignCenter);

@@ -117,7 +117,7 @@ void DevicePictureBuilder::buildYabbet()
     recordDirection();
     const bool touchStrip = DeviceDatasheet::getOriginType(m_model) == touchStripFamily;
     const QString serial = m_view->getCurrentDeviceSerialNumber();
-    QGridLayout *grid = keyGrid(m_view, 2, 5, 64, 16);
+    QGridLayout *grid = modelKeyGrid(m_view, 64, 16);
     setGridGap(grid, 16);
 
     auto *strip = new QWidget(m_view);

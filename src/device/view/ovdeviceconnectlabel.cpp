@@ -4,6 +4,14 @@
 #include "ovdevice.h"
 #include "utilities.h"
 
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+// The room the button's border and padding take from its text.
+constexpr int textMargin = 12;
+}
+
 OVDeviceConnectLabel::OVDeviceConnectLabel(OVDevice *device, QWidget *parent)
     : QPushButton(parent)
     , m_device(device)
@@ -36,4 +44,18 @@ void OVDeviceConnectLabel::setSelectedStyle(bool selected)
     m_selected = selected;
     setStyleSheet(selected ? " QPushButton { border: 1px solid #3561AB; border-radius: 4px; color: #D3D3D3;  }"
                            : " QPushButton { border: 1px solid #797979; border-radius: 4px; color: #D3D3D3;  }");
+}
+
+QString OVDeviceConnectLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, qMax(0, width() - textMargin));
+}
+
+void OVDeviceConnectLabel::paintEvent(QPaintEvent *)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = shownText();
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_PushButton, option);
 }

@@ -21,6 +21,12 @@ public:
     // The name the user gave the device, or the base name.
     void refreshDisplayName();
     void setSelectedStyle(bool selected);
+    // The name as the button shows it: shortened in the middle when it is wider than the button, so
+    // that the serial number at its end stays readable (the tooltip has it whole).
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_selected = false;

@@ -42,7 +42,10 @@ void OVDeviceDisplayWidget::initWidget(const QString &model, DisplayDirection di
     mainRow->setContentsMargins(0, 0, 0, 0);
     mainRow->setSpacing(0);
     mainRow->addStretch();
-    DevicePictureBuilder(this, model, mainRow, direction).build(DevicePictureFamily::of(model, m_modelIdentifier));
+    const DevicePictureFamily::Family family = DevicePictureFamily::of(model, m_modelIdentifier);
+    qCInfo(lcDeviceView).noquote() << "The view of" << model << "is drawn as picture family" << int(family)
+                                   << "for the device" << m_serialNumber;
+    DevicePictureBuilder(this, model, mainRow, direction).build(family);
     mainRow->addStretch();
     m_modes->setPictureRow(mainRow);
     finishPicture(mainRow, model);

@@ -1,6 +1,6 @@
 #include "modelsketch.h"
 
-#include "devicedatasheet.h"
+#include "devicepicturefamily.h"
 
 #include <QPainter>
 
@@ -11,7 +11,8 @@ const QString noPictureModel = QStringLiteral("Orvane[Drunel]");
 
 QPixmap ModelSketch::draw(const QString &model, const QSize &area)
 {
-    const QSize grid = DeviceDatasheet::getKeyGrid(model);
+    // The grid the model's view shows.
+    const QSize grid = DevicePictureFamily::keyGrid(model);
     if (model == noPictureModel || !grid.isValid() || grid.isEmpty() || area.isEmpty())
         return QPixmap();
     // Square keys with a gap of a quarter key, inside a body with a margin of half a key.

@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-// A plain drawing of a model for the scene panel: its body with the key grid of the catalogue.
+// A plain drawing of a model for the scene panel: its body with the key grid its view shows.
 // Models without a fixed key grid, and the one shown without a picture, get none.
 class ModelSketch
 {

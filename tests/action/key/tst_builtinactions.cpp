@@ -433,6 +433,16 @@ private slots:
                                                     << 0 << 0 << 7 << QList<QByteArray>{};
         QTest::newRow("LSPD up from 6") << keyboard << prefix + "device.sibrowproLEDSPEED+" << QJsonObject() << 0 << 0
                                         << 6 << QList<QByteArray>{crt("LSPD", bytes({0, 7}))};
+        // A value the keyboard reported outside the range steps from the nearest end of it.
+        QTest::newRow("LLUM up from a reported 9 sends 5") << keyboard << prefix + "device.sibrowproLED+"
+                                                           << QJsonObject() << 9 << 0 << 0
+                                                           << QList<QByteArray>{crt("LLUM", bytes({0, 5}))};
+        QTest::newRow("LLUM down from a reported 9 sends 4") << keyboard << prefix + "device.sibrowproLED-"
+                                                             << QJsonObject() << 9 << 0 << 0
+                                                             << QList<QByteArray>{crt("LLUM", bytes({0, 4}))};
+        QTest::newRow("LSPD up from a reported 0 sends 2") << keyboard << prefix + "device.sibrowproLEDSPEED+"
+                                                           << QJsonObject() << 0 << 0 << 0
+                                                           << QList<QByteArray>{crt("LSPD", bytes({0, 2}))};
     }
 
     void deviceRecords()
