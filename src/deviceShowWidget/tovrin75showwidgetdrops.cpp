@@ -161,7 +161,7 @@ void Tovrin75ShowWidget::dropTheme(const QMimeData *data)
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->getProfileData(currentProfileName, currentProfilePath);
     if (profile.manifest.isEmpty()) {
-        qCCritical(lcDeviceShowWidget) << "dropEvent" << "配置文件数据为空的";
+        qCCritical(lcDeviceShowWidget) << "dropEvent" << "the profile data is empty";
         return;
     }
     store->onInsertProfile(currentProfileName, currentProfilePath, CardStripTheme::merge(profile.manifest.object(), theme));

@@ -1,8 +1,8 @@
 #include "ovprofilemanager.h"
 #include "profilelog.h"
 
-#include "manifestvalues.h"
 #include "languageutilities.h"
+#include "manifestvalues.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "ovcoreconfiguration.h"
 #include "profilepaths.h"
@@ -66,7 +66,7 @@ void OVProfileManager::insertManifestProfileName(const ProfileInformation &infor
 {
     QList<ProfileInformation> list = m_profileLists.value(information.DeviceUUID);
     if (indexOfEntry(list, information) >= 0) {
-        qCCritical(lcProfile) << "insertManifestProfileName" << "已存在相同配置文件";
+        qCCritical(lcProfile) << "insertManifestProfileName" << "a profile of the same name exists";
         return;
     }
     list.append(information);

@@ -4,12 +4,12 @@
 #include "draggablebutton.h"
 #include "imagecoloradjuster.h"
 #include "languageutilities.h"
+#include "loadingbox.h"
+#include "mycheckbox.h"
 #include "ovbaseselectbutton.h"
 #include "ovcomboboxwidget.h"
 #include "ovdevice.h"
 #include "ovdroptextedit.h"
-#include "loadingbox.h"
-#include "mycheckbox.h"
 #include "ovlightknolabel.h"
 #include "ovpropertyanimationtips.h"
 #include "ovradiobutton.h"
@@ -727,7 +727,7 @@ private slots:
             delete thread;
         }
         QCOMPARE(correct.loadRelaxed(), 80);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("图片加载失败：" + dir.filePath("missing.png")));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Image failed to load: " + dir.filePath("missing.png")));
         loader.loadImage(dir.filePath("missing.png"));
     }
 };

@@ -31,6 +31,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -139,6 +140,21 @@ QString nameOf(const QWidget *widget)
             break;
     }
     return path.join('/');
+}
+
+// The texts the windows asked for that the walk's table does not hold: they show their built-in
+// text, in whatever language that is written.
+QStringList missingTexts;
+QtMessageHandler previousHandler = nullptr;
+
+void noteMissingText(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg && qstrcmp(context.category, "orvane.common") == 0) {
+        if (message.startsWith(QLatin1String("No text for")) && !missingTexts.contains(message))
+            missingTexts.append(message);
+        return;
+    }
+    previousHandler(type, context, message);
 }
 
 // The widths the style leaves for text beside a check box's or radio button's indicator.
@@ -477,6 +493,8 @@ private:
 private slots:
     void initTestCase()
     {
+        QLoggingCategory::setFilterRules(QStringLiteral("orvane.common.debug=true"));
+        previousHandler = qInstallMessageHandler(noteMissingText);
         qputenv("ORVANE_PLUGIN_PORT", "0");
         // The built-in actions beside the program, as the installed program has them.
         const QString resources = QCoreApplication::applicationDirPath() + "/../Resources";
@@ -638,6 +656,7 @@ private slots:
         for (const QString &fault : std::as_const(m_walk.faults))
             qWarning().noquote() << fault;
         QVERIFY2(m_walk.faults.isEmpty(), qPrintable("\n" + m_walk.faults.join('\n')));
+        QVERIFY2(missingTexts.isEmpty(), qPrintable("\n" + missingTexts.join('\n')));
     }
 };
 

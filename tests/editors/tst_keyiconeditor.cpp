@@ -222,7 +222,7 @@ private slots:
         const QString source = m_files.filePath(QStringLiteral("cancelled.png"));
         QVERIFY(quadrants().save(source));
         answerCropper(QStringLiteral("cancelButton"));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("自定义图标数据不能为空"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("The custom icon data cannot be empty"));
         QVERIFY(dropFile(source));
         QCOMPARE(storedImage(), oldName);
         QVERIFY(keyRecords().isEmpty());
@@ -249,7 +249,7 @@ private slots:
             const rlimit before = limit;
             limit.rlim_cur = 0;
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("写入 profile 文件失败"));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("writing the profile file failed"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the key picture"));
             m_editor->loadPixmap(picture);
             setrlimit(RLIMIT_FSIZE, &before);
@@ -257,7 +257,7 @@ private slots:
             if (geteuid() == 0)
                 QSKIP("root writes into read-only folders; the row without room covers it");
             QVERIFY(QFile::setPermissions(images(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("无法打开文件"));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("cannot open the file"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the key picture"));
             m_editor->loadPixmap(picture);
             QFile::setPermissions(images(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

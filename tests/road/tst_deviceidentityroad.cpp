@@ -148,7 +148,7 @@ private slots:
     {
         QVERIFY2(waitForMessages("deviceDidConnect", 1), qPrintable(log()));
         QCOMPARE(messages("deviceDidConnect").last().value("device").toString(), expectedId());
-        QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(log()));
+        QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(log()));
 
         const QRect column = libraryColumn(m_window);
         QPoint row;

@@ -3,6 +3,7 @@
 #include "hotkeycapture.h"
 #include "hotkeyselectbutton.h"
 #include "inspectortext.h"
+#include "languageutilities.h"
 #include "listenhotkeyinputbutton.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
@@ -83,7 +84,7 @@ HotkeyForm::HotkeyForm(InspectorFormHost *host, HotkeyCapture *capture, QWidget 
     m_executionCount->setMinimum(1);
     m_executionCount->setStyleSheet(QStringLiteral("QSpinBox {border: 1px solid rgb(93,93,93);padding: 1px;}"));
     executions->addStretch();
-    executions->addWidget(new QLabel(text("executionTimes", "执行次数") + QStringLiteral("："), m_executions));
+    executions->addWidget(new QLabel(text("executionTimes", "执行次数") + LanguageUtilities::instance()->colon(), m_executions));
     executions->addWidget(m_executionCount);
     executions->addStretch();
     m_executions->hide();

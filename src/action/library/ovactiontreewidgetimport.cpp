@@ -50,7 +50,7 @@ bool OVActionTreeWidget::importOpenedPackage(const QString &packagePath)
 bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool ask, bool removePackage)
 {
     if (packagePath.isEmpty()) {
-        qCCritical(lcActionLibrary) << "需要导入的插件文件路径为空";
+        qCCritical(lcActionLibrary) << "the path of the plugin to import is empty";
         return false;
     }
     const auto which = PackageImport::Kind(kind);
