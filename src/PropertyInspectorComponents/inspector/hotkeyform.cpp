@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString superHotkeyAction = QStringLiteral("com.verrow.orvane.system.super.hotkey");
 const QString plainHotkeyAction = QStringLiteral("com.verrow.orvane.system.hotkey");
 const QString pressTypeKey = QStringLiteral("hotkeyRadioButtonIndex");
 const QString knobGroupAction = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
@@ -156,7 +155,6 @@ void HotkeyForm::fill(OVActionCanvasLabel *key)
         }
     } else {
         m_press.caption->setText(text("Hotkey_", "热键："));
-        m_press.picker->setShowFunctionKeys(key->getActionUUID() != superHotkeyAction);
         fillPressType(key, settings);
     }
     m_capture->showEntry(m_press.field, key);
