@@ -74,8 +74,7 @@ bool OVActionTouchBarWidget::acceptsDrag(QDragEnterEvent *event)
             if (auto *drag = qobject_cast<QDrag *>(event->source()))
                 drag->cancel();
             auto *box = new QMessageBox(QMessageBox::Warning, text("Tips", "提示"),
-                                        text("Conditions not met; there's only one page, this plugin cannot be added!",
-                                             "条件不符合，当前只有一页，不能添加此插件！"));
+                                        Utilities::navigationRefusal(action.UUID));
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->setModal(false);
             box->show();
