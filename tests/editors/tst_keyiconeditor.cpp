@@ -1,6 +1,7 @@
 #include "actiondata.h"
 #include "devicedatasheet.h"
 #include "keypage.h"
+#include "languageutilities.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -556,7 +557,8 @@ private slots:
         options.circular = true;
         QCOMPARE(ScreenCaptureRun::arguments("en", "HEMBRAST", QSize(72, 72), options, "/tmp/x.png"),
                  (QStringList{"-language", "en", "-softwareUUID", "HEMBRAST", "-targetQSize", "72,72", "-isRoundRect",
-                              "false", "-isOVScale", "false", "-isEllipse", "true", "-outputFile", "/tmp/x.png"}));
+                              "false", "-isOVScale", "false", "-isEllipse", "true", "-outputFile", "/tmp/x.png", "-instruction",
+                              LanguageUtilities::instance()->getTranslation("CaptureInstruction", QString())}));
     }
 };
 
