@@ -229,6 +229,8 @@ public:
             note(where, "other language", text);
         else if (m_texts.identifiers.contains(text.trimmed()))
             note(where, "identifier", text);
+        else if (text.contains(model))
+            note(where, "model identifier", text);
     }
 
 private:
