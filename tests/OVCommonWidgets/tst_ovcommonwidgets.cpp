@@ -229,6 +229,29 @@ private slots:
         QCOMPARE(updated.count(), 1);
     }
 
+    // The boxes show the desktop's modifier names; the map keeps the stored ones.
+    void comboBoxShowsTheDesktopsNames()
+    {
+        OVComboBoxWidget box;
+        QStringList shown;
+        QCheckBox *super = nullptr;
+        for (QCheckBox *modifier : box.findChildren<QCheckBox *>()) {
+            shown << modifier->text();
+            if (modifier->text() == QLatin1String("Super"))
+                super = modifier;
+        }
+        shown.sort();
+        QCOMPARE(shown, QStringList({"Alt", "Control", "Shift", "Super"}));
+        QSignalSpy updated(&box, &OVComboBoxWidget::sigUpdateModifierSetting);
+        super->setChecked(true);
+        QCOMPARE(updated.count(), 1);
+        const auto map = updated.at(0).at(0).value<QMap<QString, bool>>();
+        QVERIFY(map.value("Command"));
+        box.updatemap({{"Option", true}});
+        for (QCheckBox *modifier : box.findChildren<QCheckBox *>())
+            QCOMPARE(modifier->isChecked(), modifier->text() == QLatin1String("Alt"));
+    }
+
     void modifierCheckBoxTogglesOnAnyRelease()
     {
         MyCheckBox box("Shift");
