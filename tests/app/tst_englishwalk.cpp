@@ -4,6 +4,7 @@
 #include "custommessagebox.h"
 #include "fontfamilyselectbutton.h"
 #include "hulmetcardwidget.h"
+#include "hotkeykeyvaluehandler.h"
 #include "hulmetshowwidget.h"
 #include "keyprompts.h"
 #include "languagescripts.h"
@@ -120,6 +121,9 @@ struct LanguageTexts
             if (code != QLatin1String("en"))
                 addPluginTexts(jsonFile(plugins.filePath(folder + "/manifest.json")), &others);
         }
+        // Key names are the desktop's in every language.
+        for (const HotkeyKeyRow &row : HotkeyKeyValueHandler::rows())
+            own.insert(HotkeyKeyValueHandler::desktopName(QString::fromLatin1(row.name)));
         foreign = others - own;
         foreign.remove(QString());
     }
