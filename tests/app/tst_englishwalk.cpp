@@ -235,12 +235,18 @@ public:
             note(where, "identifier", text);
         else if (text.contains(model))
             note(where, "model identifier", text);
+        else if (!m_fullWidthPunctuation.pattern().isEmpty() && text.contains(m_fullWidthPunctuation))
+            note(where, "full-width punctuation", text);
     }
 
 private:
     const QString m_language = walkLanguage();
     const LanguageTexts m_texts{m_language};
     const QRegularExpression m_foreignScript = foreignScript(m_language);
+    // The full stop, comma, colon and marks of Chinese and Japanese, in a language that writes its own.
+    const QRegularExpression m_fullWidthPunctuation{
+        QStringList{"ja", "zh_CN", "zh_HK"}.contains(m_language) ? QString()
+                                                                 : QStringLiteral("[\\x{3002}\\x{FF0C}\\x{FF1A}\\x{FF01}\\x{FF1F}]")};
     QSet<QString> m_noted;
 
     void note(const QString &where, const QString &fault, const QString &text)

@@ -444,7 +444,8 @@ private slots:
         QCOMPARE(dragAccepted(fixture.strip(), data.get()), accepted);
     }
 
-    // With one scene only, the rotation is refused after its warning.
+    // With one scene only, the rotation is refused after its warning, which names the scenes it
+    // lacks and calls the entry an action.
     void profileRotationNeedsTwoScenes()
     {
         TouchStripFixture fixture;
@@ -452,12 +453,17 @@ private slots:
         OVProfileManager::instance()->shownSceneCount = 1;
         const auto data = libraryDrag({{"UUID", "com.verrow.orvane.profile.rotate"}}, "com.verrow.orvane.profile.rotate.ovPlugin");
         QVERIFY(!dragAccepted(fixture.strip(), data.get()));
-        QTRY_VERIFY(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) || [] {
+        QMessageBox *warning = nullptr;
+        QTRY_VERIFY([&warning] {
             for (QWidget *widget : QApplication::topLevelWidgets())
-                if (qobject_cast<QMessageBox *>(widget) && widget->isVisible())
-                    return true;
-            return false;
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                    warning = box;
+            return warning != nullptr;
         }());
+        const QString text = warning->text();
+        QVERIFY2(text.contains(QStringLiteral("scene")) && !text.contains(QStringLiteral("page"))
+                     && !text.contains(QStringLiteral("plugin")),
+                 qPrintable(text));
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *box = qobject_cast<QMessageBox *>(widget))
                 box->close();

@@ -27,7 +27,7 @@ LightForm::LightForm(QWidget *parent)
     auto *useAll = new QPushButton(InspectorText::text("UseAll", "应用全部"), this);
     useAll->setObjectName(QStringLiteral("lightUseAll"));
     useAll->setFixedSize(160, 24);
-    colourRow->addWidget(InspectorText::caption(QStringLiteral("RGB："), this));
+    colourRow->addWidget(InspectorText::caption(QStringLiteral("RGB") + LanguageUtilities::instance()->colon(), this));
     colourRow->addWidget(m_colourButton);
     colourRow->addWidget(useAll);
     colourRow->addStretch();
