@@ -368,8 +368,9 @@ const ModelView modelViews[] = {
 // ORVANE_WALK_LANGUAGE names: the window with a key-pad, every other window it made, each page of
 // their stacks and tabs, the views of models with views of their own, the form of every action of
 // the library on a key, the key's menu and questions, the tray menu and the exit question. It fails
-// on texts in another script or left in another language, keys shown as words, texts cut short and
-// buttons that show nothing.
+// on texts in another script or left in another language, texts the language's table lacks,
+// full-width punctuation outside Chinese and Japanese, model identifiers and keys shown as words,
+// texts cut short and buttons that show nothing.
 class TestEnglishWalk : public QObject
 {
     Q_OBJECT
