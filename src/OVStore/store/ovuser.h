@@ -90,6 +90,7 @@ signals:
     void sigAddKeycapSkin(const QString &skinDirName, const QString &skinName);
 
 private:
+    void openAccountPage(const QString &page);
     // The account service's answers to the token's requests.
     void requestAccount(const QString &token);
     void onUserInfo(const QString &token, const QString &body);
