@@ -11,8 +11,8 @@
 #include <QWebSocket>
 
 namespace {
-const char *const NotInitialised = "Websocket 没有初始化！";
-const char *const NotConnected = "Websocket 没有连接到服务器！";
+const char *const NotInitialised = "Websocket not initialised!";
+const char *const NotConnected = "Websocket not connected to the server!";
 
 void registerRecordTypes()
 {
@@ -92,15 +92,15 @@ void OBSWebSocketClient::connectToOBSStudioWebSocketServer()
     const QAbstractSocket::SocketState state = m_webSocket->state();
     if (state == QAbstractSocket::ConnectingState || state == QAbstractSocket::ConnectedState
         || state == QAbstractSocket::HostLookupState) {
-        qCCritical(lcObsWebSocket) << "已连接到 OBS Studio WebSocket 服务器，请勿重复连接！";
+        qCCritical(lcObsWebSocket) << "Already connected to the OBS Studio WebSocket server, not connecting again!";
         return;
     }
     if (m_serverHost.isEmpty()) {
-        qCCritical(lcObsWebSocket) << "OBS Studio WebSocket 服务器地址不能为空！";
+        qCCritical(lcObsWebSocket) << "The OBS Studio WebSocket server address cannot be empty!";
         return;
     }
     if (m_serverPort == 0) {
-        qCCritical(lcObsWebSocket) << "OBS Studio WebSocket 服务器端口不能小于零！";
+        qCCritical(lcObsWebSocket) << "The OBS Studio WebSocket server port cannot be below zero!";
         return;
     }
     m_webSocket->open(QUrl(QStringLiteral("ws://%1:%2").arg(m_serverHost).arg(m_serverPort)));

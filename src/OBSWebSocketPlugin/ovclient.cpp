@@ -59,11 +59,11 @@ void OVClient::onTextMessage(const QString &message)
 void OVClient::handleHello(const QJsonObject &message)
 {
     if (!socket) {
-        qCCritical(lcObsWebSocket) << "Websocket 没有初始化！";
+        qCCritical(lcObsWebSocket) << "Websocket not initialised!";
         return;
     }
     if (socket->state() != QAbstractSocket::ConnectedState) {
-        qCCritical(lcObsWebSocket) << "Websocket 没有连接到服务器！";
+        qCCritical(lcObsWebSocket) << "Websocket not connected to the server!";
         return;
     }
     const QJsonObject authentication =

@@ -3,6 +3,7 @@
 #include "coordinatesinfowidget.h"
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
+#include "languageutilities.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "utilities.h"
@@ -79,7 +80,7 @@ void OVSetting::buildDeviceOptionRows(QVBoxLayout *column)
     styleComboBox(m_sensitivityBox, 10);
     m_sensitivityBox->setCurrentIndex(0);
     connect(m_sensitivityBox, &QComboBox::currentIndexChanged, this, &OVSetting::onSensitivityChanged);
-    addToRow(sensitivity, optionLabel(sensitivity, text("KeySensitivity", "按键灵敏度") + QString::fromUtf8("：")),
+    addToRow(sensitivity, optionLabel(sensitivity, text("KeySensitivity", "按键灵敏度") + LanguageUtilities::instance()->colon()),
              m_sensitivityBox);
 
     QWidget *calibrate = row(page, column, "calibrate");

@@ -1,5 +1,6 @@
 #include "ovsetting.h"
 
+#include "languageutilities.h"
 #include "settinglanguagelist.h"
 #include "utilities.h"
 
@@ -25,16 +26,22 @@ void OVSetting::switchLanguage(int index)
 {
     if (index < 0)
         return;
-    const QString message = text("SwitchLanguageToolTips", "应用语言已经切换到%1，程序会在当前窗口关闭后自动重启！")
+    // Told in the language chosen: the one the user reads from now on.
+    const QString chosen = SettingLanguageList::entries(m_edition, Utilities::getCurrentDevice()).value(index).fileCode;
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    const QString title = language->getTranslation("Tips", QStringLiteral("提示"), chosen);
+    const QString message = language
+                                ->getTranslation("SwitchLanguageToolTips",
+                                                 QStringLiteral("应用语言已经切换到%1，程序会在当前窗口关闭后自动重启！"), chosen)
                                 .arg(m_languageBox->itemText(index));
     if (m_edition == QLatin1String("Zorbel-ONE")) {
-        if (!m_prompts->question(this, text("Tips", "提示"), message)) {
+        if (!m_prompts->question(this, title, message)) {
             const QSignalBlocker blocker(m_languageBox);
             m_languageBox->setCurrentIndex(m_committedLanguageIndex);
             return;
         }
     } else {
-        m_prompts->information(this, text("Tips", "提示"), message);
+        m_prompts->information(this, title, message);
     }
     Utilities::saveLanguage(index);
     m_committedLanguageIndex = index;

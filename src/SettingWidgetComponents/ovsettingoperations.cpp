@@ -214,7 +214,9 @@ void OVSetting::ResetCurrentDev()
 {
     if (m_currentModel.isEmpty())
         return;
-    if (!m_prompts->question(this, text("Tips", "提示"), text("resetCurrentDevBtn", "重置当前设备") + "?"))
+    if (!m_prompts->question(this, text("Tips", "提示"),
+                             text("ResetCurrentDeviceQuestion",
+                                  "重置当前设备？它的场景和按键上的全部内容都会被删除；程序会重新启动，设备恢复默认场景。其他设备不受影响。")))
         return;
     QStringList paths;
     const QList<ProfileInformation> profiles =
@@ -235,7 +237,9 @@ void OVSetting::openCacheFolder()
 
 void OVSetting::resetApplicationData()
 {
-    if (m_prompts->question(this, text("Tips", "提示"), text("ResetData", "重置数据") + "?"))
+    if (m_prompts->question(this, text("Tips", "提示"),
+                            text("ResetDataQuestion",
+                                 "重置全部数据？所有设备的场景、已安装的插件、图标包、声音和设置都会被删除，程序会像首次启动一样重新启动。")))
         emit sigResetApplicationData();
 }
 

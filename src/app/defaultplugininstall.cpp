@@ -38,8 +38,8 @@ void DefaultPluginInstall::install(const QString &defaultData)
     if (!QDir(plugins).exists())
         return;
     if (Utilities::copyDirectoryFiles(plugins, Utilities::getOrvanePluginsPath(), true))
-        qCInfo(lcApp) << "已设置默认插件数据！";
+        qCInfo(lcApp) << "Default plugin data set up!";
     else
-        qCWarning(lcApp) << "无法设置默认插件数据！";
+        qCWarning(lcApp) << "Cannot set up the default plugin data!";
     OVStoreCacheHandler::mergeStoreCacheData(QDir::toNativeSeparators(defaultData + "/defaultPluginsCache.json"));
 }

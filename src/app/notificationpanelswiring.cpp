@@ -36,6 +36,14 @@ NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRig
             &OVDownloadProgressWidget::showDownloadProgressWidget);
     connect(m_notifications, &OVNotificationWidget::sigClearUnreadMessageNotifications, toolbar,
             &OVToolbarRightWidget::updateNotificationButtonState);
+    // The portal's address carries the sign-in token: the tip says where it went, not the address.
+    connect(toolbar, &OVToolbarRightWidget::sigPortalOpened, this, [this] {
+        const LanguageUtilities *language = LanguageUtilities::instance();
+        m_tips->showPropertyAnimationTips(
+            language->getTranslation("ContinueInBrowser", "请在网页浏览器中继续"),
+            language->getTranslation("PortalOpensInBrowser", "Orlenda 会在网页浏览器中打开。如果没有浏览器打开，请安装一个网页浏览器。"),
+            QPixmap(), noticeShownMs);
+    });
     // A web page the system would not open (no browser) is told, not dropped.
     connect(OpenFailures::instance(), &OpenFailures::sigWebPageNotOpened, this, [this](const QString &address) {
         const LanguageUtilities *language = LanguageUtilities::instance();

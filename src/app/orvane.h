@@ -208,6 +208,7 @@ private:
     void createSystemTrayIcon();
     // A window without parent that stays over the main window while that one is shown.
     void keepOverMainWindow(QWidget *window);
+    void placeExitQuestion(QWidget *dialog);
     // Makes the settings window and connects it with the window's panels and services.
     void createSettingWindow();
     // Points the settings window at the shown device and refreshes its rows.

@@ -177,7 +177,7 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
     switch (kind) {
     case Kind::ProfileArchive:
         if (!OVProfileManager::instance()->importProfile(argument))
-            qCWarning(lcApp).noquote() << "配置文件未导入：" << argument;
+            qCWarning(lcApp).noquote() << "profile not imported:" << argument;
         break;
     case Kind::PluginPackage:
     case Kind::ThemePackage:
@@ -216,7 +216,7 @@ void Orvane::installIconPack(const QString &archive)
 void Orvane::importAction(const QString &archive)
 {
     if (!m_windowTemporaryFolder.isValid())
-        qCCritical(lcApp).noquote() << "无法创建临时目录:" << m_windowTemporaryFolder.errorString();
+        qCCritical(lcApp).noquote() << "cannot create the temporary folder:" << m_windowTemporaryFolder.errorString();
     PrivateUnpack::start(
         archive, m_windowTemporaryFolder.path(), this,
         [this](const QString &folder, const QString &) {

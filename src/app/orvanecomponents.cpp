@@ -92,9 +92,9 @@ void Orvane::registerApplicationBindings()
 void Orvane::createPluginManager()
 {
     Utilities::updateLoadingState(LoadingStateRecovery::LoadingPlugins);
-    qCInfo(lcApp) << "init plugins mamnger ~~~~~~~~~~~~~";
+    qCInfo(lcApp) << "init plugins manager ~~~~~~~~~~~~~";
     OVPluginManager *plugins = OVPluginManager::instance(LanguageUtilities::instance(), nullptr);
-    qCInfo(lcApp) << "init plugins mamnger  end ~~~~~~~~~~~~~";
+    qCInfo(lcApp) << "init plugins manager  end ~~~~~~~~~~~~~";
     plugins->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
     plugins->setSoftwareCategory(OVCoreConfiguration::getCategory());
     // Filed now, started once the window is built (and the test-device port listens).

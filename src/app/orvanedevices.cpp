@@ -6,12 +6,11 @@
 #include "actionlibrarywiring.h"
 #include "changecounters.h"
 #include "configfile.h"
-#include "imagestruct.h"
-#include "inspectorwiring.h"
-#include "ovpropertyinspectorwidget.h"
 #include "devicecommandpacket.h"
 #include "devicedatasheet.h"
 #include "deviceinterfacesmanage.h"
+#include "imagestruct.h"
+#include "inspectorwiring.h"
 #include "languageutilities.h"
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
@@ -19,12 +18,13 @@
 #include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovdeviceprofilemanagewidget.h"
-#include "ovprofilemanager.h"
 #include "ovmultiactionconfigwidget.h"
+#include "ovprofilemanager.h"
+#include "ovpropertyinspectorwidget.h"
 #include "ovsetting.h"
 #include "ovtoolbarwidget.h"
-#include "updatesupportwiring.h"
 #include "storeaccountwiring.h"
+#include "updatesupportwiring.h"
 #include "utilities.h"
 #include "winclipboard.h"
 
@@ -125,7 +125,7 @@ void Orvane::updateTitleDisplay(OVDevice *device)
     if (!device)
         return;
     const QString status = statusText(device);
-    qCInfo(lcApp).noquote() << "当前显示连接状态为: " + status;
+    qCInfo(lcApp).noquote() << "Current display connection state: " + status;
     setWindowTitle(softwareTitle() + " - " + status);
 }
 

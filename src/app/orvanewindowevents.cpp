@@ -22,11 +22,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDebug>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -107,6 +110,23 @@ void Orvane::keepOverMainWindow(QWidget *window)
         handle->setTransientParent(isVisible() ? windowHandle() : nullptr);
 }
 
+// Over the window while it shows; in the middle of the screen under the pointer while only the tray
+// icon is there, where the window manager would otherwise leave a window with nothing to go over.
+void Orvane::placeExitQuestion(QWidget *dialog)
+{
+    dialog->adjustSize();
+    QRect area = frameGeometry();
+    if (!isVisible()) {
+        const QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        area = screen->availableGeometry();
+    }
+    dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
 void Orvane::exitOrvane()
 {
     if (!Utilities::getShowQueryExitApplicationDialogFlag()) {
@@ -129,6 +149,13 @@ void Orvane::exitOrvane()
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     dialog->setMinimumSize(200, 120);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Without a parent it takes nothing of the window's dark look: it carries its own.
+    dialog->setStyleSheet("QDialog { background-color: #2D2D2D; }"
+                          "QLabel, QCheckBox { color: white; background-color: transparent; }"
+                          "QPushButton { background-color: #555555; color: white; min-width: 60px; min-height: 22px;"
+                          " border-radius: 4px; padding: 2px 8px; }"
+                          "QPushButton:hover { background-color: #45a049; }"
+                          "QPushButton:pressed { background-color: #388E3C; }");
     auto *label = new QLabel(text, dialog);
     label->setWordWrap(true);
     auto *askNoMore = new QCheckBox(language->getTranslation("AskNoMore", "不再询问"), dialog);
@@ -155,6 +182,7 @@ void Orvane::exitOrvane()
         quitApp();
     });
     keepOverMainWindow(dialog);
+    placeExitQuestion(dialog);
     dialog->show();
     QTimer::singleShot(0, this, [this] {
         if (m_exitDialog) {

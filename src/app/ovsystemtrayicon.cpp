@@ -7,7 +7,6 @@
 #include "programfolders.h"
 #include "utilities.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -92,9 +91,9 @@ void OVSystemTrayIcon::assumeTrayAvailable(std::optional<bool> available)
 
 void OVSystemTrayIcon::activatedSystemTrayIcon(QSystemTrayIcon::ActivationReason reason)
 {
-    // A click opens the menu, as a status item's does; a Linux tray only opens it for the context click.
-    if (reason == QSystemTrayIcon::Trigger && !m_menu->isVisible())
-        m_menu->popup(QCursor::pos());
+    // A click brings the window back, as a Linux tray icon's does; the context click opens the menu.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+        emit sigShowOrvane();
 }
 
 void OVSystemTrayIcon::updateStoreEntry()

@@ -61,8 +61,9 @@ OVToolbarRightWidget::OVToolbarRightWidget(QWidget *parent)
         m_notificationButton->setFocus(Qt::OtherFocusReason);
         emit sigShowNotificationWidget();
     });
-    connect(m_portalButton, &QPushButton::clicked, this, [] {
+    connect(m_portalButton, &QPushButton::clicked, this, [this] {
         Utilities::openWebUrl(CustomSoftwareInfoFetcher::buildOrlendaHomeUrl(OVCoreConfiguration::getSoftwareUUID()));
+        emit sigPortalOpened();
     });
 }
 

@@ -43,6 +43,8 @@ signals:
     void sigShowNotificationWidget();
     void sigHideNotificationWidget();
     void sigShowdownloadprogressWidget(int x, int y);
+    // The content portal was handed to the web browser.
+    void sigPortalOpened();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

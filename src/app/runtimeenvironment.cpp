@@ -12,7 +12,7 @@
 #include <QFileInfo>
 
 namespace {
-const char *const deleteFailed = "数据文件夹中存在被占用的文件，无法完全删除！";
+const char *const deleteFailed = "files in the data folder are in use: it could not be removed completely!";
 
 bool isInside(const QString &path, const QString &folder)
 {

@@ -100,7 +100,7 @@ void SystemEventResponder::tryToExecuteSystemWakeUpRelatedOperations()
 
 void SystemEventResponder::onScreenLocked()
 {
-    qCInfo(lcApp) << "锁定屏幕";
+    qCInfo(lcApp) << "screen locked";
     setScreenLockState(true);
     tryToExecuteSystemSleepRelatedOperations();
     emit disconnectFromDevicesRequested(true);
@@ -108,7 +108,7 @@ void SystemEventResponder::onScreenLocked()
 
 void SystemEventResponder::onScreenUnlocked()
 {
-    qCInfo(lcApp) << "解锁屏幕";
+    qCInfo(lcApp) << "screen unlocked";
     setScreenLockState(false);
     QTimer::singleShot(unlockReconnectDelayMs, this, [this] {
         emit reloadHtmlPluginsRequested();
@@ -118,7 +118,7 @@ void SystemEventResponder::onScreenUnlocked()
 
 void SystemEventResponder::onSystemWillSleep()
 {
-    qCInfo(lcApp) << "电脑进入睡眠状态";
+    qCInfo(lcApp) << "computer going to sleep";
     emit pluginServerSleepingChanged(true);
     emit closeHtmlPluginsRequested();
     setComputerSleepState(true);
@@ -130,7 +130,7 @@ void SystemEventResponder::onSystemWillSleep()
 
 void SystemEventResponder::onSystemDidWake()
 {
-    qCInfo(lcApp) << "电脑从休眠状态被唤醒";
+    qCInfo(lcApp) << "computer woke from sleep";
     emit pluginServerSleepingChanged(false);
     emit systemDidWakeUp();
     setComputerSleepState(false);

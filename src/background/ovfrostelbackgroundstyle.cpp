@@ -5,10 +5,10 @@
 #include "customprogressbar.h"
 #include "frostelslider.h"
 #include "languageutilities.h"
-#include "pictureeditorevents.h"
 #include "ovbackgroundstyle.h"
 #include "ovdevice.h"
 #include "ovfrostelvideoframenumber.h"
+#include "pictureeditorevents.h"
 #include "videoframes.h"
 #include "utilities.h"
 
@@ -261,21 +261,21 @@ void OVFrostelBackGroundStyle::InitImage(const QString &path)
     if (!picture.isNull()) {
         m_range->hide();
         m_video = false;
-        qCInfo(lcBackground) << "静态图像";
+        qCInfo(lcBackground) << "still image";
     } else {
-        qCInfo(lcBackground) << "也许不是静态图像";
+        qCInfo(lcBackground) << "maybe not a still image";
         picture = getFirstFrameFromGif(path);
         if (!picture.isNull())
             qCInfo(lcBackground) << "gif";
         else
             picture = VideoFrames::ExtractFrames_One(path);
         if (picture.isNull()) {
-            qCInfo(lcBackground) << "不知道的格式";
+            qCInfo(lcBackground) << "unknown format";
             m_range->hide();
             m_video = false;
             return;
         }
-        qCInfo(lcBackground) << "->背景视频";
+        qCInfo(lcBackground) << "-> background video";
         m_video = true;
         m_range->show();
         m_range->setCountingFrames(m_animatedGif);

@@ -365,7 +365,7 @@ int VideoCut::crop_video(const char *input, const char *output, int outputWidth,
         return fail(result);
     if ((result = FFmpeg::av_write_trailer(cut.output)) < 0)
         return fail(result);
-    std::printf("裁切完成: %s -> %s (尺寸: %dx%d, 起始坐标: %d,%d)\n", input, output, evenCropWidth, evenCropHeight, cx, cy);
+    std::printf("cropped: %s -> %s (size: %dx%d, origin: %d,%d)\n", input, output, evenCropWidth, evenCropHeight, cx, cy);
     std::fflush(stdout);
     return 0;
 }
@@ -395,7 +395,7 @@ QString VideoCut::encryptVideo(const QString &input, const QString &output)
     for (unsigned index = 0; index < in->nb_streams; ++index) {
         AVStream *stream = FFmpeg::avformat_new_stream(out, nullptr);
         if (!stream) {
-            qCCritical(lcBackground) << "无法创建输出流:" << index;
+            qCCritical(lcBackground) << "cannot create the output stream:" << index;
             release();
             return QString();
         }
@@ -416,7 +416,7 @@ QString VideoCut::encryptVideo(const QString &input, const QString &output)
             AVStream *to = out->streams[packet->stream_index];
             FFmpeg::av_packet_rescale_ts(packet, from->time_base, to->time_base);
             if (packet->pts != AV_NOPTS_VALUE && packet->pts < packet->dts) {
-                qCWarning(lcBackground) << "修复异常时间戳: PTS =" << packet->pts << "DTS =" << packet->dts;
+                qCWarning(lcBackground) << "fixing an out-of-order timestamp: PTS =" << packet->pts << "DTS =" << packet->dts;
                 packet->pts = packet->dts;
             }
             written = FFmpeg::av_interleaved_write_frame(out, packet) >= 0;

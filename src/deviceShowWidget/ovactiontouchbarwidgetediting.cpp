@@ -86,9 +86,7 @@ bool OVActionTouchBarWidget::acceptsDrag(QDragEnterEvent *event)
             return false;
         if (action.UUID == prefix + "profile.rotate" && OVProfileManager::instance()->shownSceneCount <= 1) {
             // The rotation needs a second profile to go to: the drag is refused.
-            refuseWithReason(event, text("Tips", "提示"),
-                             text("Conditions not met; there's only one page, this plugin cannot be added!",
-                                  "条件不符合，当前只有一页，不能添加此插件！"));
+            refuseWithReason(event, text("Tips", "提示"), Utilities::navigationRefusal(action.UUID));
             return false;
         }
     }

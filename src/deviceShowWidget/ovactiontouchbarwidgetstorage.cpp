@@ -64,7 +64,7 @@ void OVActionTouchBarWidget::updateData()
     flushPendingSave();
     const ProfileData profile = OVProfileManager::instance()->getProfileData(currentProfileName, currentProfilePath);
     if (profile.manifest.isEmpty() || !profile.manifest.isObject()) {
-        qCCritical(lcDeviceShowWidget).noquote() << "updateData" << QStringLiteral("配置文件数据为空的");
+        qCCritical(lcDeviceShowWidget).noquote() << "updateData" << QStringLiteral("the profile data is empty");
         return;
     }
     // A menu or gathering ends before its items go: nothing refers to them afterwards.

@@ -7,6 +7,7 @@
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
+#include "utilities.h"
 
 #include <QDebug>
 #include <QDrag>
@@ -63,8 +64,7 @@ bool Tovrin75ShowWidget::acceptsActionDrag(const QMimeData *data)
         return false;
     if (uuid == QLatin1String("com.verrow.orvane.profile.rotate") && OVProfileManager::instance()->shownSceneCount <= 1) {
         KeyPrompts::current().tell(dropText("Tips", "提示"),
-                                   dropText("Conditions not met; there's only one page, this plugin cannot be added!",
-                                              "条件不符合，当前只有一页，不能添加此插件！"));
+                                   Utilities::navigationRefusal(uuid));
         // Refused after its message: a profile switch with nowhere to go does nothing.
         return false;
     }
@@ -161,7 +161,7 @@ void Tovrin75ShowWidget::dropTheme(const QMimeData *data)
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData profile = store->getProfileData(currentProfileName, currentProfilePath);
     if (profile.manifest.isEmpty()) {
-        qCCritical(lcDeviceShowWidget) << "dropEvent" << "配置文件数据为空的";
+        qCCritical(lcDeviceShowWidget) << "dropEvent" << "the profile data is empty";
         return;
     }
     store->onInsertProfile(currentProfileName, currentProfilePath, CardStripTheme::merge(profile.manifest.object(), theme));

@@ -18,7 +18,7 @@
 namespace {
 const QString containerKey = QStringLiteral("touchbar");
 const QString positionKey = QStringLiteral("widgetCurrX");
-const char *const emptyProfile = "配置文件数据为空的";
+const char *const emptyProfile = "the profile data is empty";
 constexpr int resumeAfterRebuildMs = 50;
 }
 

@@ -111,7 +111,7 @@ bool OVPluginServer::startListen(quint16 port)
         return true;
     if (listenOn(port))
         return true;
-    qCCritical(lcPlugin) << "Faild to listen plugin websocket server with port" << port << "because of"
+    qCCritical(lcPlugin) << "Failed to listen plugin websocket server with port" << port << "because of"
                 << tcpServer->errorString();
     quint16 next = port;
     while (next == port)
@@ -226,7 +226,7 @@ void OVPluginServer::onSocketDisconnected(QPointer<QWebSocket> socket)
         if (it.value() == socket)
             emit sigStopBackGround(it.key(), true, true);
     }
-    qCInfo(lcPlugin) << "尝试重新加载插件或者移除相关数据";
+    qCInfo(lcPlugin) << "trying to reload the plugin or remove its data";
     manager->removePluginCode(socket);
 }
 

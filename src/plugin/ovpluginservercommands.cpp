@@ -325,7 +325,7 @@ void OVPluginServer::onDownUrlFile(const Command &command)
     QString target;
     {
         if (!QDir(folder).mkpath(".")) {
-            qCCritical(lcPlugin) << "创建下载目录失败：" << folder;
+            qCCritical(lcPlugin) << "creating the download folder failed:" << folder;
             return;
         }
         const QString fileName = DownloadTarget::fileNamePart(name);

@@ -18,18 +18,18 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     // Unbuffered, so a short write shows in the count written.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qCCritical(lcProfile) << "无法打开文件：" << path << "error:" << file.errorString();
+        qCCritical(lcProfile) << "cannot open the file:" << path << "error:" << file.errorString();
         return false;
     }
     const qint64 written = file.write(bytes);
     if (written != bytes.size()) {
-        qCCritical(lcProfile) << "写入 profile 文件失败：" << path << "expected:" << bytes.size() << "written:" << written
+        qCCritical(lcProfile) << "writing the profile file failed:" << path << "expected:" << bytes.size() << "written:" << written
                     << "error:" << file.errorString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        qCCritical(lcProfile) << "保存 profile 文件失败：" << path << "error:" << file.errorString();
+        qCCritical(lcProfile) << "saving the profile file failed:" << path << "error:" << file.errorString();
         return false;
     }
     return true;
@@ -44,7 +44,7 @@ bool readBytes(const QString &path, QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCCritical(lcProfile) << "无法打开文件：" << path;
+        qCCritical(lcProfile) << "cannot open the file:" << path;
         return false;
     }
     bytes = file.readAll();
@@ -118,10 +118,10 @@ QString moveAside(const QString &path)
     for (int n = 1; QFile::exists(aside); ++n)
         aside = path + ".corrupt-" + stamp + "-" + QString::number(n);
     if (!QFile::rename(path, aside)) {
-        qCCritical(lcProfile) << "无法移走损坏的 profile 文件：" << path;
+        qCCritical(lcProfile) << "cannot move the damaged profile file away:" << path;
         return {};
     }
-    qCWarning(lcProfile) << "损坏的 profile 文件已移至：" << aside;
+    qCWarning(lcProfile) << "the damaged profile file was moved to:" << aside;
     return aside;
 }
 }

@@ -159,7 +159,7 @@ bool OVProfileManager::isProfileDataPath(const QString &path)
     if (ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), path)
         || ProfilePaths::isInside(Utilities::getOrvanePluginsPath(), path))
         return true;
-    qCCritical(lcProfile) << "配置文件不在配置目录中：" << path;
+    qCCritical(lcProfile) << "the profile is not in the profile folder:" << path;
     return false;
 }
 
@@ -167,7 +167,7 @@ bool OVProfileManager::isInsideProfileRoot(const QString &path)
 {
     if (ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), path))
         return true;
-    qCCritical(lcProfile) << "配置文件夹不在配置目录中：" << path;
+    qCCritical(lcProfile) << "the profile folder is not in the profile folder:" << path;
     return false;
 }
 

@@ -12,7 +12,7 @@
 namespace {
 QString emptyMessage(const char *operation)
 {
-    return QString::fromUtf8(operation) + " " + "配置文件数据为空的";
+    return QString::fromUtf8(operation) + " " + "the profile data is empty";
 }
 
 // Puts the record at item j of card i of the card list; indexes out of range change nothing.
@@ -140,7 +140,7 @@ bool OVProfileManager::onInsertActions(const QString &profileName, const QString
 bool OVProfileManager::onRemoveAction(const QString &profileName, const QString &profilePath, int column, int row)
 {
     const QString key = QStringLiteral("%1,%2").arg(column).arg(row);
-    return editManifest(profileName, profilePath, QStringLiteral("配置文件数据为空的"), [&](QJsonObject &manifest) {
+    return editManifest(profileName, profilePath, QStringLiteral("the profile data is empty"), [&](QJsonObject &manifest) {
         QJsonObject actions = manifest.value(QLatin1String("Actions")).toObject();
         if (!manifest.contains(QLatin1String("Actions")) || !actions.contains(key))
             return false;
@@ -156,7 +156,7 @@ bool OVProfileManager::onRemoveActionByCoordinates(const QString &profileName, c
 {
     if (coordinates.isEmpty())
         return false;
-    return editManifest(profileName, profilePath, QStringLiteral("onRemoveActionByCoordinates 配置文件数据为空"),
+    return editManifest(profileName, profilePath, QStringLiteral("onRemoveActionByCoordinates: the profile data is empty"),
                         [&](QJsonObject &manifest) {
                             QJsonObject actions = manifest.value(QLatin1String("Actions")).toObject();
                             if (!manifest.contains(QLatin1String("Actions")) || !actions.contains(coordinates))
@@ -175,7 +175,7 @@ ActionData OVProfileManager::onGetAction(const QString &profileName, const QStri
                       true, false, QString(), QString(), false, true, true);
     const ProfileData data = getProfileData(profileName, profilePath);
     if (data.manifest.isEmpty()) {
-        qCCritical(lcProfile) << "配置文件数据为空的";
+        qCCritical(lcProfile) << "the profile data is empty";
         return action;
     }
     action.coordinates = QStringLiteral("%1,%2").arg(column).arg(row);

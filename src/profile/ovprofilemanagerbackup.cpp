@@ -133,24 +133,24 @@ void OVProfileManager::restoreBackup3(QString manifestPath)
     if (!QFileInfo::exists(manifestPath)) {
         const QString chosen = chooseValidBackup(a, b);
         if (chosen.isEmpty()) {
-            qCCritical(lcProfile) << "profile 不存在，并且没有有效备份文件:" << manifestPath;
+            qCCritical(lcProfile) << "profile missing and no valid backup file:" << manifestPath;
             return;
         }
-        qCWarning(lcProfile) << "profile 文件不存在，从备份恢复:" << chosen << "->" << manifestPath;
+        qCWarning(lcProfile) << "profile file missing, restoring from backup:" << chosen << "->" << manifestPath;
         if (!copyOver(chosen, manifestPath))
-            qCCritical(lcProfile) << "恢复 profile 失败:" << chosen << "->" << manifestPath;
+            qCCritical(lcProfile) << "restoring the profile failed:" << chosen << "->" << manifestPath;
         return;
     }
     if (ManifestFile::isValid(manifestPath))
         return;
-    qCWarning(lcProfile) << "当前 profile 文件无效，尝试从备份恢复:" << manifestPath;
+    qCWarning(lcProfile) << "the current profile file is invalid, trying to restore it from backup:" << manifestPath;
     const QString chosen = chooseValidBackup(a, b);
     if (chosen.isEmpty()) {
-        qCCritical(lcProfile) << "没有找到有效的 profile 备份:" << a << b;
+        qCCritical(lcProfile) << "no valid profile backup found:" << a << b;
         return;
     }
     if (copyOver(chosen, manifestPath))
-        qCWarning(lcProfile) << "profile 恢复成功:" << chosen << "->" << manifestPath;
+        qCWarning(lcProfile) << "profile restored:" << chosen << "->" << manifestPath;
     else
-        qCCritical(lcProfile) << "从备份恢复 profile 失败:" << chosen << "->" << manifestPath;
+        qCCritical(lcProfile) << "restoring the profile from backup failed:" << chosen << "->" << manifestPath;
 }

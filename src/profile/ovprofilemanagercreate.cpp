@@ -22,7 +22,7 @@ bool ensureFolder(const QString &path)
 {
     if (QDir(path).exists() || QDir().mkdir(path))
         return true;
-    qCCritical(lcProfile) << "无法创建文件夹：" << path;
+    qCCritical(lcProfile) << "cannot create the folder:" << path;
     return false;
 }
 
@@ -44,7 +44,7 @@ ProfileData OVProfileManager::createProfile(const QString &model, const QString 
         return {};
     const QString root = Utilities::getOrvaneProfilePath();
     if (!QDir().mkpath(root)) {
-        qCCritical(lcProfile) << "无法创建文件夹：" << root;
+        qCCritical(lcProfile) << "cannot create the folder:" << root;
         return {};
     }
     const QString name = getNewOVProfileName(QString());
@@ -99,7 +99,7 @@ ProfileData OVProfileManager::createBtnProfile(const QString &model, const QStri
         return {};
     const QString root = Utilities::getOrvaneProfilePath();
     if (!QDir().mkpath(root)) {
-        qCCritical(lcProfile) << "无法创建文件夹：" << root;
+        qCCritical(lcProfile) << "cannot create the folder:" << root;
         return {};
     }
     const QString name = QStringLiteral("btn_%1").arg(model);
@@ -111,7 +111,7 @@ ProfileData OVProfileManager::createBtnProfile(const QString &model, const QStri
     data.profilePath = folder;
     data.manifestPath = folder + "/" + "manifest.json";
     if (QFileInfo::exists(data.manifestPath)) {
-        qCCritical(lcProfile) << "文件已经存在：" << data.manifestPath;
+        qCCritical(lcProfile) << "file already exists:" << data.manifestPath;
         data.manifest = readProfile(data.manifestPath);
         if (!data.manifest.isEmpty())
             data.DeviceModel = data.manifest.object().value(QLatin1String("DeviceModel")).toString();

@@ -133,12 +133,12 @@ QStringList OVProfileManager::getAllPageOVProfileNames()
         return {};
     m_writer->flush(manifestPath);
     if (!QFileInfo::exists(manifestPath)) {
-        qCCritical(lcProfile) << "文件不存在：" << manifestPath;
+        qCCritical(lcProfile) << "file does not exist:" << manifestPath;
         return {};
     }
     QFile file(manifestPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCCritical(lcProfile) << "无法打开文件：" << manifestPath;
+        qCCritical(lcProfile) << "cannot open the file:" << manifestPath;
         return {};
     }
     const QJsonArray pages = QJsonDocument::fromJson(file.readAll())
@@ -216,7 +216,7 @@ ProfileData OVProfileManager::switchProfile(const QString &model, QString &profi
 {
     if (!profileName.isEmpty() && !profilePath.isEmpty() && QFileInfo::exists(profilePath)) {
         // An out-of-range page number leaves the current page as it is.
-        editManifest(profileName, profilePath, QStringLiteral("switchProfile 配置文件数据为空的"),
+        editManifest(profileName, profilePath, QStringLiteral("switchProfile: the profile data is empty"),
                      [pageNumber](QJsonObject &manifest) {
                          QJsonObject pages = manifest.value(QLatin1String("Pages")).toObject();
                          const QJsonArray list = pages.value(QLatin1String("Pages")).toArray();

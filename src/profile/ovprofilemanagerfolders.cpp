@@ -25,13 +25,13 @@ ProfileData OVProfileManager::createFolderActionProfile(const QString &model, co
                                                         const QString &actionType)
 {
     if (!ProfilePaths::isProfileFolderName(mainProfileName)) {
-        qCCritical(lcProfile) << "配置文件夹路径为空的！";
+        qCCritical(lcProfile) << "the profile folder path is empty!";
         return {};
     }
     const QString mainPath = Utilities::getOrvaneProfilePath() + "/" + mainProfileName;
     const QString children = QDir::toNativeSeparators(mainPath + "/" + "profiles");
     if (!QDir(children).exists() && !QDir().mkdir(children)) {
-        qCCritical(lcProfile) << "无法创建文件夹：" << children;
+        qCCritical(lcProfile) << "cannot create the folder:" << children;
         return {};
     }
     const QString name = getNewOVProfileName(mainProfileName);
@@ -131,7 +131,7 @@ bool OVProfileManager::pasteFolder(const QString &sourceMainPath, const QString 
     // A folder key that leads back to a folder being copied would recurse without end.
     const QString sourceKey = QDir::toNativeSeparators(sourcePath);
     if (visiting.contains(sourceKey)) {
-        qCCritical(lcProfile) << "文件夹动作循环引用：" << sourcePath;
+        qCCritical(lcProfile) << "folder action refers to itself:" << sourcePath;
         return false;
     }
     ProfileData record = getProfileData(sourceChild, sourcePath);

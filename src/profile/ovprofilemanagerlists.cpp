@@ -3,14 +3,16 @@
 #include "appbindings.h"
 #include "profilelog.h"
 
-#include "manifestvalues.h"
 #include "languageutilities.h"
+#include "manifestvalues.h"
 #include "monitordisplayfrontapplicationtool.h"
 #include "ovcoreconfiguration.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
 #include <QDebug>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,7 +69,7 @@ void OVProfileManager::insertManifestProfileName(const ProfileInformation &infor
 {
     QList<ProfileInformation> list = m_profileLists.value(information.DeviceUUID);
     if (indexOfEntry(list, information) >= 0) {
-        qCCritical(lcProfile) << "insertManifestProfileName" << "已存在相同配置文件";
+        qCCritical(lcProfile) << "insertManifestProfileName" << "a profile of the same name exists";
         return;
     }
     list.append(information);
@@ -189,11 +191,21 @@ QString OVProfileManager::getNewManifestProfileName(const QString &model)
         if (!nameTaken(list, first))
             return first;
     }
-    const QString base = theme ? translation("Theme", "主题") : translation("Scene", "场景");
+    const char *const key = theme ? "Theme" : "Scene";
+    const QString fallback = theme ? QStringLiteral("主题") : QStringLiteral("场景");
+    // A number the list already gives a scene under another language's word is taken too: "Scene 1"
+    // made in English and "Szene 1" made later in German would name two scenes alike.
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    QStringList bases{language->getTranslation(key, fallback)};
+    for (const QString &code : language->languageList())
+        bases.append(language->getTranslation(key, fallback, code));
+    bases.removeDuplicates();
     for (int n = 1;; ++n) {
-        const QString candidate = QStringLiteral("%1 %2").arg(base).arg(n);
-        if (!nameTaken(list, candidate))
-            return candidate;
+        const bool taken = std::any_of(bases.begin(), bases.end(), [&](const QString &base) {
+            return nameTaken(list, QStringLiteral("%1 %2").arg(base).arg(n));
+        });
+        if (!taken)
+            return QStringLiteral("%1 %2").arg(bases.first()).arg(n);
     }
 }
 

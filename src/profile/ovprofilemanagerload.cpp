@@ -16,7 +16,7 @@ namespace {
 
 void logUnrecognised()
 {
-    qCCritical(lcProfile) << "无法识别当前配置文件";
+    qCCritical(lcProfile) << "cannot identify the current profile";
 }
 
 // The profile folders directly inside <folder>/profiles.
@@ -192,7 +192,7 @@ ProfileData OVProfileManager::loadPluginFolderActionProfile(const QString &profi
     }
     if (!ProfilePaths::isInside(Utilities::getOrvaneProfilePath(), profilePath)
         && !ProfilePaths::isInside(Utilities::getOrvanePluginsPath(), profilePath)) {
-        qCCritical(lcProfile) << "配置文件夹不在配置目录中：" << profilePath;
+        qCCritical(lcProfile) << "the profile folder is not in the profile folder:" << profilePath;
         return {};
     }
     ProfileData data;
@@ -277,7 +277,7 @@ ProfileData OVProfileManager::loadImportedFolderActionProfile(const QString &mai
     }
     // Moving a folder onto itself would delete it; a child met twice is a cycle in the data.
     if (oldChildName == newChildName || moved.contains(oldChildName)) {
-        qCCritical(lcProfile) << "配置文件夹无需移动：" << oldChildName << newChildName;
+        qCCritical(lcProfile) << "the profile folder need not move:" << oldChildName << newChildName;
         return {};
     }
     moved.insert(oldChildName);

@@ -37,7 +37,7 @@ QString createUniqueFolder(const QString &root, const QString &parent)
     } while (QFileInfo::exists(root + "/" + candidate) || QFileInfo::exists(parent + "/" + candidate));
     const QString folder = QDir::toNativeSeparators(parent + "/" + candidate);
     if (!QDir().mkdir(folder)) {
-        qCCritical(lcProfile) << "无法创建配置文件夹：" << folder;
+        qCCritical(lcProfile) << "cannot create the profile folder:" << folder;
         return {};
     }
     return candidate;
@@ -140,7 +140,7 @@ QJsonDocument OVProfileManager::readCheckedProfile(const QString &manifestPath)
         if (!manifestPath.endsWith(QLatin1String(".loadingPackage")))
             ManifestFile::moveAside(manifestPath);
         else
-            qCCritical(lcProfile) << "无法读取 profile 文件：" << manifestPath;
+            qCCritical(lcProfile) << "cannot read the profile file:" << manifestPath;
         manifest.insert(actionsKey, QJsonObject());
         return QJsonDocument(manifest);
     }
@@ -199,7 +199,7 @@ QString OVProfileManager::getNewOVProfileName(const QString &mainProfileName)
     if (mainProfileName.isEmpty())
         return createUniqueFolder(root, root);
     if (!ProfilePaths::isProfileFolderName(mainProfileName)) {
-        qCCritical(lcProfile) << "无法识别当前配置文件" << mainProfileName;
+        qCCritical(lcProfile) << "cannot identify the current profile" << mainProfileName;
         return {};
     }
     return reserveChildFolder(root + "/" + mainProfileName);
@@ -400,7 +400,7 @@ bool OVProfileManager::setJsonValue(const QString &key, const QJsonObject &value
     QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
     file.close();
     if (manifest.isEmpty()) {
-        qCWarning(lcProfile) << "JSON 数据未加载！";
+        qCWarning(lcProfile) << "JSON data not loaded!";
         return false;
     }
     manifest.insert(key, value);

@@ -48,13 +48,13 @@ bool preparePageFolder(OVProfileManager *store, const QString &model, const QStr
     if (mainProfileName.isEmpty() || !Utilities::isSoftwareSupportDevice(model))
         return false;
     if (!ProfilePaths::isProfileFolderName(mainProfileName)) {
-        qCCritical(lcProfile) << "主配置文件夹为空的！";
+        qCCritical(lcProfile) << "The main profile folder is empty!";
         return false;
     }
     const QString pages =
         QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + mainProfileName + "/" + "profiles");
     if (!QDir(pages).exists() && !QDir().mkdir(pages)) {
-        qCCritical(lcProfile) << "无法创建文件夹：" << pages;
+        qCCritical(lcProfile) << "cannot create the folder:" << pages;
         return false;
     }
     name = store->getNewOVProfileName(mainProfileName);
@@ -207,7 +207,7 @@ ProfileData OVProfileManager::getProfilePages_ProfileData(const QString &profile
 void OVProfileManager::saveProfilePages(const QJsonObject &pages, const QString &profileName,
                                         const QString &profilePath)
 {
-    instance()->editManifest(profileName, profilePath, QStringLiteral("saveProfilePages 配置文件数据为空的"),
+    instance()->editManifest(profileName, profilePath, QStringLiteral("saveProfilePages: the profile data is empty"),
                              [&pages](QJsonObject &manifest) {
                                  manifest.insert(QLatin1String("Pages"), pages);
                                  return true;

@@ -18,6 +18,8 @@ CaptureOptions CaptureOptions::fromArguments(const QStringList &arguments)
             options.ellipse = value == QLatin1String("true");
         } else if (name == QLatin1String("-outputFile")) {
             options.outputFile = value;
+        } else if (name == QLatin1String("-instruction")) {
+            options.instruction = value;
         }
     }
     return options;

@@ -12,6 +12,7 @@ struct CaptureOptions {
     bool proportionalScaling = false;
     bool ellipse = false;
     QString outputFile;      // where the PNG is written; empty when only the clipboard answers
+    QString instruction;     // what the overlay tells the user to do, in the user's language
 
     // Reads "-name value" pairs; other names and a missing last value are skipped.
     static CaptureOptions fromArguments(const QStringList &arguments);

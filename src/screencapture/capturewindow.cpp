@@ -33,6 +33,27 @@ void CaptureWindow::paintEvent(QPaintEvent *)
         painter.setPen(QPen(QColor(0, 174, 255), 1));
         painter.drawRect(chosen);
     }
+    paintInstruction(painter);
+}
+
+// The instruction in a dark box at the top of the screen, out of the way of the region.
+void CaptureWindow::paintInstruction(QPainter &painter)
+{
+    if (options.instruction.isEmpty())
+        return;
+    QFont font = painter.font();
+    font.setPixelSize(16);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const QSize text = metrics.size(Qt::TextSingleLine, options.instruction);
+    QRect box(0, 0, text.width() + 32, text.height() + 16);
+    box.moveCenter(QPoint(width() / 2, 24 + box.height() / 2));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 30, 30, 230));
+    painter.drawRoundedRect(box, 6, 6);
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, options.instruction);
 }
 
 void CaptureWindow::mousePressEvent(QMouseEvent *event)

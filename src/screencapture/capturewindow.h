@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QPainter;
+
 // A full-screen picture of the desktop on which the user drags the region to capture; Escape or the
 // right button leaves without a picture.
 class CaptureWindow : public QWidget
@@ -28,6 +30,7 @@ protected:
 
 private:
     QRect selection() const;
+    void paintInstruction(QPainter &painter);
 
     QImage desktop;
     CaptureOptions options;

@@ -184,7 +184,7 @@ void UpdaterFirmware::isShowUpdateWidget(bool offer, const QString &version, con
             button->hide();
         return;
     }
-    m_message->setText(text("HaveNewFirmwareVersion", "检测到新版本固件") + QStringLiteral("：") + version);
+    m_message->setText(text("HaveNewFirmwareVersion", "检测到新版本固件") + LanguageUtilities::instance()->colon() + version);
     showNotes(notesHtml);
     m_progress->hide();
     m_ok->hide();

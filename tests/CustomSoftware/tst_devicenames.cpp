@@ -24,6 +24,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("this edition's device") << "HEMBRAST" << "Orvane[TavrikSV3]" << "Ketterin HEMBRAST";
         QTest::newRow("this edition's device elsewhere") << "ORVANE" << "Orvane[TavrikSV3]" << "Orvane[TavrikSV3]";
+        QTest::newRow("the test edition's device") << "VEMLOST" << "Orvane[TavrikSV3]" << "Ketterin HEMBRAST";
         QTest::newRow("no candidate accepted") << "HEMBRAST" << "Orvane[Tavrik]" << "Orvane Tavrik";
         QTest::newRow("first candidate in candidate order") << "Fennoral" << "Orvane[Tavrik]" << "Yorvask";
         QTest::newRow("third candidate") << "ORVANE" << "Orvane[Tavrik]" << "Dusterel";

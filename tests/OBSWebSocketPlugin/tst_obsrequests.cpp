@@ -86,7 +86,7 @@ void TestOBSRequests::disconnected()
 {
     QFETCH(int, row);
     OBSWebSocketClient offline;
-    QTest::ignoreMessage(QtCriticalMsg, "Websocket 没有连接到服务器！");
+    QTest::ignoreMessage(QtCriticalMsg, "Websocket not connected to the server!");
     QCOMPARE(goldenRequests().at(row).call(offline, QStringLiteral("id")), QString());
 }
 

@@ -121,17 +121,17 @@ void TestOBSSession::connectMisuse()
     OBSWebSocketClient client;
     QSignalSpy state(&client, &OBSWebSocketClient::sigConnectStateChanged);
     client.setWebSocketServerPort(4455);
-    QTest::ignoreMessage(QtCriticalMsg, "OBS Studio WebSocket 服务器地址不能为空！");
+    QTest::ignoreMessage(QtCriticalMsg, "The OBS Studio WebSocket server address cannot be empty!");
     client.connectToOBSStudioWebSocketServer();
     client.setWebSocketServerHost("127.0.0.1");
     client.setWebSocketServerPort(0);
-    QTest::ignoreMessage(QtCriticalMsg, "OBS Studio WebSocket 服务器端口不能小于零！");
+    QTest::ignoreMessage(QtCriticalMsg, "The OBS Studio WebSocket server port cannot be below zero!");
     client.connectToOBSStudioWebSocketServer();
 
     FakeOBSServer server;
     client.setWebSocketServerPort(server.port());
     client.connectToOBSStudioWebSocketServer();
-    QTest::ignoreMessage(QtCriticalMsg, "已连接到 OBS Studio WebSocket 服务器，请勿重复连接！");
+    QTest::ignoreMessage(QtCriticalMsg, "Already connected to the OBS Studio WebSocket server, not connecting again!");
     client.connectToOBSStudioWebSocketServer();
     QVERIFY(state.wait(5000));
     QCOMPARE(state.size(), 1);

@@ -4,12 +4,12 @@
 #include "draggablebutton.h"
 #include "imagecoloradjuster.h"
 #include "languageutilities.h"
+#include "loadingbox.h"
+#include "mycheckbox.h"
 #include "ovbaseselectbutton.h"
 #include "ovcomboboxwidget.h"
 #include "ovdevice.h"
 #include "ovdroptextedit.h"
-#include "loadingbox.h"
-#include "mycheckbox.h"
 #include "ovlightknolabel.h"
 #include "ovpropertyanimationtips.h"
 #include "ovradiobutton.h"
@@ -227,6 +227,29 @@ private slots:
         QCOMPARE(map, (QMap<QString, bool>{{"Command", true}, {"Hyper", true}}));
         box.updatemap(map);
         QCOMPARE(updated.count(), 1);
+    }
+
+    // The boxes show the desktop's modifier names; the map keeps the stored ones.
+    void comboBoxShowsTheDesktopsNames()
+    {
+        OVComboBoxWidget box;
+        QStringList shown;
+        QCheckBox *super = nullptr;
+        for (QCheckBox *modifier : box.findChildren<QCheckBox *>()) {
+            shown << modifier->text();
+            if (modifier->text() == QLatin1String("Super"))
+                super = modifier;
+        }
+        shown.sort();
+        QCOMPARE(shown, QStringList({"Alt", "Control", "Shift", "Super"}));
+        QSignalSpy updated(&box, &OVComboBoxWidget::sigUpdateModifierSetting);
+        super->setChecked(true);
+        QCOMPARE(updated.count(), 1);
+        const auto map = updated.at(0).at(0).value<QMap<QString, bool>>();
+        QVERIFY(map.value("Command"));
+        box.updatemap({{"Option", true}});
+        for (QCheckBox *modifier : box.findChildren<QCheckBox *>())
+            QCOMPARE(modifier->isChecked(), modifier->text() == QLatin1String("Alt"));
     }
 
     void modifierCheckBoxTogglesOnAnyRelease()
@@ -727,7 +750,7 @@ private slots:
             delete thread;
         }
         QCOMPARE(correct.loadRelaxed(), 80);
-        QTest::ignoreMessage(QtWarningMsg, qPrintable("图片加载失败：" + dir.filePath("missing.png")));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Image failed to load: " + dir.filePath("missing.png")));
         loader.loadImage(dir.filePath("missing.png"));
     }
 };

@@ -77,7 +77,7 @@ private slots:
     void firstStartInstalls()
     {
         const QString log = runOnce();
-        QVERIFY2(log.contains("Info: 已设置默认插件数据！"), qPrintable(log));
+        QVERIFY2(log.contains("Info: Default plugin data set up!"), qPrintable(log));
         QCOMPARE(readJson(installedManifest()).value("Name").toString(), QString("Shipped"));
         QVERIFY(QFile::exists(appData() + "/plugins/" + pluginFolder + "/Images/icon.png"));
         QCOMPARE(readJson(storeCache()).value("plugins").toArray().size(), 2);
@@ -95,7 +95,7 @@ private slots:
         QDir().mkpath(appData() + "/plugins/" + pluginFolder);
         writeFile(installedManifest(), R"({"Name":"Old"})");
 
-        QVERIFY(runOnce().contains("已设置默认插件数据！"));
+        QVERIFY(runOnce().contains("Default plugin data set up!"));
         QCOMPARE(readJson(installedManifest()).value("Name").toString(), QString("Shipped"));
         const QJsonObject after = readJson(storeCache());
         QCOMPARE(after.value("icons").toArray().size(), 1);
@@ -123,7 +123,7 @@ private slots:
     {
         setConfig("DefaultProfileCopyState/copyState", true);
         setConfig("Record/SoftVersion", "3.10.204.0814");
-        QVERIFY(runOnce().contains("已设置默认插件数据！"));
+        QVERIFY(runOnce().contains("Default plugin data set up!"));
         QVERIFY(QFile::exists(installedManifest()));
     }
 

@@ -4,6 +4,7 @@
 #include "custommessagebox.h"
 #include "fontfamilyselectbutton.h"
 #include "hulmetcardwidget.h"
+#include "hotkeykeyvaluehandler.h"
 #include "hulmetshowwidget.h"
 #include "keyprompts.h"
 #include "languagescripts.h"
@@ -31,6 +32,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -119,6 +121,9 @@ struct LanguageTexts
             if (code != QLatin1String("en"))
                 addPluginTexts(jsonFile(plugins.filePath(folder + "/manifest.json")), &others);
         }
+        // Key names are the desktop's in every language.
+        for (const HotkeyKeyRow &row : HotkeyKeyValueHandler::rows())
+            own.insert(HotkeyKeyValueHandler::desktopName(QString::fromLatin1(row.name)));
         foreign = others - own;
         foreign.remove(QString());
     }
@@ -139,6 +144,21 @@ QString nameOf(const QWidget *widget)
             break;
     }
     return path.join('/');
+}
+
+// The texts the windows asked for that the walk's table does not hold: they show their built-in
+// text, in whatever language that is written.
+QStringList missingTexts;
+QtMessageHandler previousHandler = nullptr;
+
+void noteMissingText(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg && qstrcmp(context.category, "orvane.common") == 0) {
+        if (message.startsWith(QLatin1String("No text for")) && !missingTexts.contains(message))
+            missingTexts.append(message);
+        return;
+    }
+    previousHandler(type, context, message);
 }
 
 // The widths the style leaves for text beside a check box's or radio button's indicator.
@@ -213,12 +233,20 @@ public:
             note(where, "other language", text);
         else if (m_texts.identifiers.contains(text.trimmed()))
             note(where, "identifier", text);
+        else if (text.contains(model))
+            note(where, "model identifier", text);
+        else if (!m_fullWidthPunctuation.pattern().isEmpty() && text.contains(m_fullWidthPunctuation))
+            note(where, "full-width punctuation", text);
     }
 
 private:
     const QString m_language = walkLanguage();
     const LanguageTexts m_texts{m_language};
     const QRegularExpression m_foreignScript = foreignScript(m_language);
+    // The full stop, comma, colon and marks of Chinese and Japanese, in a language that writes its own.
+    const QRegularExpression m_fullWidthPunctuation{
+        QStringList{"ja", "zh_CN", "zh_HK"}.contains(m_language) ? QString()
+                                                                 : QStringLiteral("[\\x{3002}\\x{FF0C}\\x{FF1A}\\x{FF01}\\x{FF1F}]")};
     QSet<QString> m_noted;
 
     void note(const QString &where, const QString &fault, const QString &text)
@@ -340,8 +368,9 @@ const ModelView modelViews[] = {
 // ORVANE_WALK_LANGUAGE names: the window with a key-pad, every other window it made, each page of
 // their stacks and tabs, the views of models with views of their own, the form of every action of
 // the library on a key, the key's menu and questions, the tray menu and the exit question. It fails
-// on texts in another script or left in another language, keys shown as words, texts cut short and
-// buttons that show nothing.
+// on texts in another script or left in another language, texts the language's table lacks,
+// full-width punctuation outside Chinese and Japanese, model identifiers and keys shown as words,
+// texts cut short and buttons that show nothing.
 class TestEnglishWalk : public QObject
 {
     Q_OBJECT
@@ -477,6 +506,8 @@ private:
 private slots:
     void initTestCase()
     {
+        QLoggingCategory::setFilterRules(QStringLiteral("orvane.common.debug=true"));
+        previousHandler = qInstallMessageHandler(noteMissingText);
         qputenv("ORVANE_PLUGIN_PORT", "0");
         // The built-in actions beside the program, as the installed program has them.
         const QString resources = QCoreApplication::applicationDirPath() + "/../Resources";
@@ -638,6 +669,7 @@ private slots:
         for (const QString &fault : std::as_const(m_walk.faults))
             qWarning().noquote() << fault;
         QVERIFY2(m_walk.faults.isEmpty(), qPrintable("\n" + m_walk.faults.join('\n')));
+        QVERIFY2(missingTexts.isEmpty(), qPrintable("\n" + missingTexts.join('\n')));
     }
 };
 

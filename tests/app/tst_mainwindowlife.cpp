@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 
 namespace {
@@ -103,6 +105,42 @@ private slots:
         QTRY_VERIFY(!m_window->isMinimized());
         QVERIFY(m_window->isMaximized());
         m_window->showNormal();
+    }
+
+    // With only the tray icon left, the question opens in the program's dark look, in the middle of
+    // the screen.
+    void exitQuestionWithTheWindowHidden()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->close();
+        QVERIFY(m_window->isHidden());
+        m_window->exitOrvane();
+        QDialog *dialog = exitDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        const QRect screen = dialog->screen()->availableGeometry();
+        const QPoint off = dialog->frameGeometry().center() - screen.center();
+        QVERIFY2(qAbs(off.x()) < 40 && qAbs(off.y()) < 40,
+                 qPrintable(QString("%1,%2 off the middle").arg(off.x()).arg(off.y())));
+        const QImage shot = dialog->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 80 ? 1 : 0;
+        }
+        QVERIFY2(dark > shot.width() * shot.height() / 2, "the question is not dark");
+        const QRect text = dialog->findChild<QLabel *>()->geometry() & shot.rect();
+        int light = 0;
+        for (int y = text.top(); y <= text.bottom(); ++y) {
+            for (int x = text.left(); x <= text.right(); ++x)
+                light += qGray(shot.pixel(x, y)) > 180 ? 1 : 0;
+        }
+        QVERIFY2(light > 20, "the question's text does not stand out");
+        button(dialog, "Cancel", "取消")->click();
+        QTRY_VERIFY(!exitDialog());
+        m_window->showOrvane();
+        QVERIFY(m_window->isVisible());
     }
 
     // Cancel keeps the program and the question; asking again brings the open question forward.

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(macros.size(), 1);
     }
 
-    // Clicks on the icon emit nothing of their own; a plain click opens the menu.
+    // A click or a double-click on the icon brings the window back; other clicks do nothing of their own.
     void trayClicks()
     {
         OVSystemTrayIcon tray(true, true);
@@ -212,14 +212,15 @@ private slots:
         QSignalSpy store(&tray, &OVSystemTrayIcon::sigShowStore);
         QSignalSpy settings(&tray, &OVSystemTrayIcon::sigShowSetting);
         QSignalSpy exit(&tray, &OVSystemTrayIcon::sigExitOrvane);
-        for (const QSystemTrayIcon::ActivationReason reason : {QSystemTrayIcon::DoubleClick, QSystemTrayIcon::MiddleClick})
-            emit tray.activated(reason);
-        QVERIFY(!tray.menu()->isVisible());
+        emit tray.activated(QSystemTrayIcon::MiddleClick);
+        QCOMPARE(show.size(), 0);
         emit tray.activated(QSystemTrayIcon::Trigger);
-        QVERIFY(tray.menu()->isVisible());
-        for (const QSignalSpy *spy : {&show, &store, &settings, &exit})
+        QCOMPARE(show.size(), 1);
+        emit tray.activated(QSystemTrayIcon::DoubleClick);
+        QCOMPARE(show.size(), 2);
+        QVERIFY(!tray.menu()->isVisible());
+        for (const QSignalSpy *spy : {&store, &settings, &exit})
             QCOMPARE(spy->size(), 0);
-        tray.menu()->hide();
     }
 
     void trayStoreEntry_data()

@@ -47,16 +47,20 @@
 #include "systemeventresponder.h"
 #include "testenvironment.h"
 #include "tovrin75showwidget.h"
+#include "urlrecorder.h"
 #include "utilities.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QThread>
 
 #include <functional>
 
@@ -284,6 +288,32 @@ private slots:
                             }));
         emit OVProfileManager::instance()->sigPasswordNotStored({"0a1b2c3d-0000-4000-8000-0000000000dd"});
         QCOMPARE(notices(), before + 1);
+    }
+
+    // The globe button hands the content portal to the web browser and says so in the banner.
+    void portalButtonSaysWhereThePortalOpens()
+    {
+        auto *toolbar = m_window->findChild<OVToolbarRightWidget *>();
+        auto *banner = m_window->findChild<OVPropertyAnimationTips *>();
+        QVERIFY(toolbar && banner);
+        QVERIFY(!toolbar->portalButton()->toolTip().isEmpty());
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler("https", &browser, "open");
+        QDesktopServices::setUrlHandler("http", &browser, "open");
+        banner->hide();
+        toolbar->portalButton()->click();
+        // Waited for without running the event loop: questions earlier tests left queued stay so.
+        QDeadlineTimer deadline(5000);
+        while (browser.urls().isEmpty() && !deadline.hasExpired())
+            QThread::msleep(10);
+        QCOMPARE(browser.urls().size(), 1);
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("http");
+        QVERIFY(!banner->isHidden());
+        const QList<QLabel *> lines = banner->findChildren<QLabel *>();
+        QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [](const QLabel *line) {
+            return (line->text() + line->toolTip()).contains(QStringLiteral("web browser"));
+        }));
     }
 
     // The toolbar's, the banner's, the panels' and the key-icon editor's signals, each emitted, reach

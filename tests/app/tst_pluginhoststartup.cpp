@@ -100,7 +100,7 @@ private slots:
         orvane.environment().insert("NODE_PATH", "/usr/share/nodejs");
         orvane.environment().insert("ORVANE_PLUGIN_PORT", taken);
         QVERIFY(orvane.start());
-        QVERIFY2(orvane.waitForLog("Faild to listen plugin websocket server with port " + taken, 60000),
+        QVERIFY2(orvane.waitForLog("Failed to listen plugin websocket server with port " + taken, 60000),
                  qPrintable(orvane.logText()));
         QVERIFY2(orvane.waitForLog(pluginFolder + " is now connected", 60000), qPrintable(orvane.logText()));
         const QStringList arguments = pluginProcesses(script).cbegin().value();

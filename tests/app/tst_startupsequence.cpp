@@ -300,14 +300,14 @@ private slots:
         QVERIFY(logind.inhibitors().first().startsWith("sleep Orvane"));
 
         QVERIFY(logind.prepareForSleep(true));
-        QVERIFY(orvane.waitForLog("电脑进入睡眠状态", 5000));
+        QVERIFY(orvane.waitForLog("computer going to sleep", 5000));
         QVERIFY(orvane.waitForLog("disconnectFromDevices false", 5000));
         steps.clear();
         QVERIFY2(deviceGets({"STOP", "SCROFF"}), qPrintable(steps.join(' ')));
         QTRY_COMPARE(logind.inhibitors().size(), 0);
 
         QVERIFY(logind.prepareForSleep(false));
-        QVERIFY(orvane.waitForLog("电脑从休眠状态被唤醒", 5000));
+        QVERIFY(orvane.waitForLog("computer woke from sleep", 5000));
         steps.clear();
         const int sweepsBefore = orvane.logText().count("Info: connectToDevices");
         QTest::qWait(4000);
@@ -318,12 +318,12 @@ private slots:
         QVERIFY2(deviceGets({"CLE", "STP"}), qPrintable(steps.join(' ')));
 
         QVERIFY(logind.lockSession());
-        QVERIFY(orvane.waitForLog("锁定屏幕", 5000));
+        QVERIFY(orvane.waitForLog("screen locked", 5000));
         QVERIFY(orvane.waitForLog("disconnectFromDevices true", 5000));
         steps.clear();
         QVERIFY2(deviceGets({"RESET", "STANDBY", "SCROFF"}), qPrintable(steps.join(' ')));
         QVERIFY(logind.unlockSession());
-        QVERIFY(orvane.waitForLog("解锁屏幕", 5000));
+        QVERIFY(orvane.waitForLog("screen unlocked", 5000));
         QTRY_COMPARE_WITH_TIMEOUT(orvane.logText().count("Info: connectToDevices"), sweepsBefore + 2, 4000);
         steps.clear();
         QVERIFY2(deviceGets({"DIS", "STP"}), qPrintable(steps.join(' ')));

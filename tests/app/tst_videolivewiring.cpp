@@ -96,7 +96,7 @@ private slots:
         QTRY_COMPARE(chat.size(), 1);
         QTRY_COMPARE(viewers.size(), 1);
         QCOMPARE(chat.first().first().toString(), QStringLiteral("ERROR: Application is not linked!"));
-        QTest::ignoreMessage(QtCriticalMsg, "无法将空的消息发送到YouTube");
+        QTest::ignoreMessage(QtCriticalMsg, "cannot send an empty message to YouTube");
         emit m_page->key(2, 0)->sigSendYouTubeChatMessage(QString());
         QCOMPARE(chat.size(), 1);
     }

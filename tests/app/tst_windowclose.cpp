@@ -4,6 +4,7 @@
 #include "windowmanager.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 
@@ -161,8 +162,74 @@ private slots:
     // Closed, the window goes and the tray icon stays; the tray menu's first entry shows the window.
     void trayBringsTheWindowBack() { closeAndShowThroughTheMenu("3"); }
 
-    // A plain click on the icon opens the same menu, whose first entry brings the hidden window back.
-    void trayClickOpensItsMenu() { closeAndShowThroughTheMenu("1"); }
+    // A plain click on the icon brings the hidden window back, and opens no menu.
+    void trayClickBringsTheWindowBack()
+    {
+        QString icon;
+        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
+                 "the tray icon never showed");
+        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
+        const QRect at = geometry(icon);
+        // A busy program may take the first click before its icon is ready for it: one more click, once.
+        const auto windowReturns = [&](int ms) {
+            xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "1"});
+            return QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, ms);
+        };
+        QVERIFY2(windowReturns(testTime(5000)) || windowReturns(testTime(10000)), qPrintable(m_orvane->logText()));
+        QVERIFY2(windowSized(pid(), 80, 400, icon).isEmpty(), "the click opened a menu as well");
+    }
+
+    // With only the tray icon left, the menu's Exit asks in the middle of the screen, in the program's
+    // dark look; Escape keeps the program, and a click brings the window back.
+    void trayExitWithTheWindowHidden()
+    {
+        const QString icon = windowSized(pid(), 8, 64);
+        QVERIFY(!icon.isEmpty());
+        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
+        const QRect at = geometry(icon);
+        QString menu;
+        const auto menuOpens = [&](int ms) {
+            xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"});
+            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+        };
+        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "the tray menu did not open");
+        const QRect entries = geometry(menu);
+        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.bottom() - 14),
+                 "click", "1"});
+        QString question;
+        QVERIFY2(QTest::qWaitFor([&] { return !(question = windowSized(pid(), 100, 600, icon)).isEmpty()
+                                             && question != menu; }, testTime(10000)),
+                 "no exit question");
+        const QStringList display = xdotool({"getdisplaygeometry"}).split(' ');
+        QVERIFY(display.size() == 2);
+        const QPoint middle(display.at(0).toInt() / 2, display.at(1).toInt() / 2);
+        QRect shown;
+        // The window manager may place it a moment after it maps.
+        const bool centred = QTest::qWaitFor([&] {
+            shown = geometry(question);
+            const QPoint off = shown.center() - middle;
+            return qAbs(off.x()) < 60 && qAbs(off.y()) < 60;
+        }, testTime(5000));
+        QVERIFY2(centred, qPrintable(QString("the question stands at %1,%2, the middle is %3,%4")
+                                         .arg(shown.center().x()).arg(shown.center().y()).arg(middle.x()).arg(middle.y())));
+        QProcess grab;
+        grab.start("import", {"-window", question, "png:-"});
+        QVERIFY2(grab.waitForFinished(10000) && grab.exitCode() == 0, "import (imagemagick) is needed");
+        const QImage picture = QImage::fromData(grab.readAllStandardOutput(), "PNG");
+        QVERIFY(!picture.isNull());
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 80 ? 1 : 0;
+        }
+        QVERIFY2(dark > picture.width() * picture.height() / 2, "the question is not in the dark look");
+
+        xdotool({"windowactivate", "--sync", question});
+        xdotool({"key", "Escape"});
+        QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(question); }, testTime(5000)));
+        xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "1"});
+        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
+    }
 
     // The menu's Exit asks in front of the shown window; a click into the main window leaves the
     // question over it, and asking again brings it forward. Cancel keeps the program.

@@ -259,7 +259,7 @@ private slots:
                 box->accept();
             }
         });
-        QTest::ignoreMessage(QtInfoMsg, "onDeviceConnected : 界面创建再次失败.");
+        QTest::ignoreMessage(QtInfoMsg, "onDeviceConnected : creating the view failed again.");
         canvas.onDeviceConnected(0x1234, 0x5678, "SN-X", -1, -1, 0);
         QCOMPARE(boxText, QString("Display widget failed to create again."));
         QVERIFY(canvas.getDeviceWidgetList().isEmpty());

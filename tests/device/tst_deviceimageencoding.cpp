@@ -303,7 +303,7 @@ private slots:
             }
         }
 
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^图片发送给设备的大小size size ::: \\d+ :: -1 :: JPG$"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^size of the image sent to the device: \\d+ :: -1 :: JPG$"));
         const QByteArray data = Utilities::getImageByteArrayData("Qeltra-Luntra", "SN01", image, 100);
         QCOMPARE(formatOf(data), QByteArray("jpeg"));
         QCOMPARE(decode(data).size(), QSize(144, 144));
@@ -341,7 +341,7 @@ private slots:
         if (expected.isEmpty())
             expected = jpeg(image.convertToFormat(QImage::Format_ARGB4444_Premultiplied), -1);
         if (expected.size() > limit)
-            QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^图片发送给设备的大小size size"));
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^size of the image sent to the device"));
         QCOMPARE(Utilities::getImageByteArrayData("Qeltra-Gorvat", "SN01", image, limit), expected);
     }
 

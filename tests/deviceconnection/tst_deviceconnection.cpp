@@ -132,9 +132,9 @@ private slots:
         QCOMPARE(capturedLog.value(0), QString("Connect to devices..."));
         QCOMPARE(capturedLog.value(1), QString("Devices number: 4"));
         QVERIFY(capturedLog.value(2).startsWith("Elapsed time: "));
-        QCOMPARE(capturedLog.value(3), QString("连接的设备 vid 6603 pid 1014 tmpUsage  1 tmpUsagePage 65440 0"));
+        QCOMPARE(capturedLog.value(3), QString("connected device vid 6603 pid 1014 tmpUsage  1 tmpUsagePage 65440 0"));
         QCOMPARE(capturedLog.value(4), QString("tmpVid  : 26115  tmpPid: 4116  tmpSerialNumber  SN1   -----"));
-        QVERIFY(capturedLog.contains("连接的设备 vid 6603 pid 1014 tmpUsage  6 tmpUsagePage 1 1"));
+        QVERIFY(capturedLog.contains("connected device vid 6603 pid 1014 tmpUsage  6 tmpUsagePage 1 1"));
         QCOMPARE(debug[1][0].toString(), QString("vid: 0x6603 pid: 0x1014 serialNumber: SN1"));
     }
 
@@ -180,7 +180,7 @@ private slots:
         LogCapture log;
         f.connection.connectToDevice(0x6603, 0x1014, "SN1");
         QCOMPARE(f.canvas.calls, QStringList{tavrikConnect});
-        QVERIFY(capturedLog.contains("忽略重入的设备连接请求 26115:4116:SN1"));
+        QVERIFY(capturedLog.contains("ignoring a re-entrant device connection request 26115:4116:SN1"));
         f.canvas.duringConnect = nullptr;
         f.connection.connectToDevice(0x6603, 0x1014, "SN1");
         QCOMPARE(f.canvas.calls.size(), 2);

@@ -1,6 +1,7 @@
 #include "actiondata.h"
 #include "devicedatasheet.h"
 #include "keypage.h"
+#include "languageutilities.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -222,7 +223,7 @@ private slots:
         const QString source = m_files.filePath(QStringLiteral("cancelled.png"));
         QVERIFY(quadrants().save(source));
         answerCropper(QStringLiteral("cancelButton"));
-        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("自定义图标数据不能为空"));
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("The custom icon data cannot be empty"));
         QVERIFY(dropFile(source));
         QCOMPARE(storedImage(), oldName);
         QVERIFY(keyRecords().isEmpty());
@@ -249,7 +250,7 @@ private slots:
             const rlimit before = limit;
             limit.rlim_cur = 0;
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("写入 profile 文件失败"));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("writing the profile file failed"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the key picture"));
             m_editor->loadPixmap(picture);
             setrlimit(RLIMIT_FSIZE, &before);
@@ -257,7 +258,7 @@ private slots:
             if (geteuid() == 0)
                 QSKIP("root writes into read-only folders; the row without room covers it");
             QVERIFY(QFile::setPermissions(images(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("无法打开文件"));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression("cannot open the file"));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not write the key picture"));
             m_editor->loadPixmap(picture);
             QFile::setPermissions(images(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -556,7 +557,8 @@ private slots:
         options.circular = true;
         QCOMPARE(ScreenCaptureRun::arguments("en", "HEMBRAST", QSize(72, 72), options, "/tmp/x.png"),
                  (QStringList{"-language", "en", "-softwareUUID", "HEMBRAST", "-targetQSize", "72,72", "-isRoundRect",
-                              "false", "-isOVScale", "false", "-isEllipse", "true", "-outputFile", "/tmp/x.png"}));
+                              "false", "-isOVScale", "false", "-isEllipse", "true", "-outputFile", "/tmp/x.png", "-instruction",
+                              LanguageUtilities::instance()->getTranslation("CaptureInstruction", QString())}));
     }
 };
 

@@ -29,7 +29,8 @@ private slots:
         whenMenuOpens([](QMenu *menu) {
             QMenu *combinations = entry(menu, "修饰键-组合键")->menu();
             auto *panel = qobject_cast<QWidgetAction *>(combinations->actions().first())->defaultWidget();
-            for (const char *name : {"R-Shift", "L-Command"}) {
+            // The boxes show the desktop's names; the list keeps the stored ones.
+            for (const char *name : {"R-Shift", "L-Super"}) {
                 for (QCheckBox *box : panel->findChildren<QCheckBox *>()) {
                     if (box->text() == name)
                         box->setChecked(true);
@@ -47,34 +48,37 @@ private slots:
         whenMenuOpens([](QMenu *menu) { clickEntry(menu, "Tap"); });
         clickButton(&button);
         QCOMPARE(chosen.last().first().value<QList<QString>>(), QList<QString>({"Tap"}));
+
+        // A modifier on its own is shown as the desktop names it and answered by its stored name.
+        whenMenuOpens([](QMenu *menu) { clickEntry(menu, "R-Alt"); });
+        clickButton(&button);
+        QCOMPARE(chosen.last().first().value<QList<QString>>(), QList<QString>({"R-Option"}));
     }
 
-    void hotkeyPickerEntries_data()
-    {
-        QTest::addColumn<bool>("functionKeys");
-        QTest::addColumn<bool>("fnListed");
-        QTest::newRow("without function keys") << false << false;
-        QTest::newRow("with function keys") << true << true;
-    }
+    // The menu offers the desktop's key names, and no key this machine cannot press.
     void hotkeyPickerEntries()
     {
-        QFETCH(bool, functionKeys);
-        QFETCH(bool, fnListed);
         HotkeySelectButton button;
-        button.setShowFunctionKeys(functionKeys);
         button.show();
         QStringList texts;
         QStringList numPad;
+        QStringList combinations;
         whenMenuOpens([&](QMenu *menu) {
             for (QAction *action : menu->actions())
                 texts << action->text();
             for (QAction *action : entry(menu, "NumPad")->menu()->actions())
                 numPad << action->text();
+            QMenu *boxes = entry(menu, "修饰键-组合键")->menu();
+            for (QCheckBox *box : qobject_cast<QWidgetAction *>(boxes->actions().first())->defaultWidget()->findChildren<QCheckBox *>())
+                combinations << box->text();
             menu->close();
         });
         clickButton(&button);
-        QCOMPARE(texts.contains("Fn"), fnListed);
-        QVERIFY(texts.contains("R-Command") && texts.contains("Tap") && texts.contains("PgDown"));
+        for (const char *name : {"Alt", "Super", "R-Alt", "R-Super", "Tap", "PgDown"})
+            QVERIFY2(texts.contains(name), name);
+        for (const char *name : {"Option", "Command", "R-Option", "R-Command", "Fn"})
+            QVERIFY2(!texts.contains(name), name);
+        QCOMPARE(combinations, QStringList({"L-Super", "L-Shift", "L-Control", "L-Alt", "R-Super", "R-Shift", "R-Control", "R-Alt"}));
         QCOMPARE(numPad.size(), 17);
         QCOMPARE(numPad.last(), QString("NumPad Enter"));
     }

@@ -173,6 +173,15 @@ private slots:
         QSignalSpy completed(&editor, &OVActionPropertyInspectorLabel::sigScreenshotCompleted);
         editor.startScreenCapture();
         QVERIFY2(captureWindowShown(), "the capture window did not appear");
+        // The dimmed screen shows nothing that light but the instruction at its top.
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QImage top = screenImage().copy(QRect(screen.width() / 2 - 200, 10, 400, 50));
+        int light = 0;
+        for (int y = 0; y < top.height(); ++y) {
+            for (int x = 0; x < top.width(); ++x)
+                light += qGray(top.pixel(x, y)) > 220 ? 1 : 0;
+        }
+        QVERIFY2(light > 30, "the capture window gives no instruction");
         QVERIFY(xdotool({"mousemove", "100", "120", "mousedown", "1", "mousemove", "200", "200", "mousemove", "300",
                          "270", "mouseup", "1"}));
         QVERIFY(completed.wait(10000));

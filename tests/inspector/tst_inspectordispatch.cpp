@@ -1,6 +1,7 @@
 #include "inspectorbench.h"
 #include "inspectorform.h"
 #include "inspectortext.h"
+#include "languageutilities.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
@@ -190,7 +191,7 @@ private slots:
         QFETCH(QString, name);
         QVERIFY(m_bench.show(action, QJsonObject{}));
         QCOMPARE(m_bench.find<QLabel>("actionNameLabel")->text(), name);
-        QVERIFY(m_bench.find<QLabel>("actionCategoryLabel")->text().endsWith(QStringLiteral("：")));
+        QVERIFY(m_bench.find<QLabel>("actionCategoryLabel")->text().endsWith(LanguageUtilities::instance()->colon()));
     }
 
     // The keyboard models have their own look whatever the edition; other models take the edition's.

@@ -568,10 +568,10 @@ private slots:
     void touchbarShortcut()
     {
         QVERIFY(m_bench.show("com.verrow.orvane.touchbar.volume", {}));
-        QCOMPARE(m_bench.find<QLabel>("actionCategoryLabel")->text(), QStringLiteral("Touchbar："));
+        QCOMPARE(m_bench.find<QLabel>("actionCategoryLabel")->text(), QStringLiteral("Touchbar: "));
         QVERIFY(m_bench.show("com.verrow.orvane.touchbar.showdesktop", {}));
         QCOMPARE(m_bench.find<QLabel>("touchbarShortcut")->text(), QStringLiteral("F11"));
-        QCOMPARE(m_bench.find<QLabel>("actionCategoryLabel")->text(), QStringLiteral("Touchbar："));
+        QCOMPARE(m_bench.find<QLabel>("actionCategoryLabel")->text(), QStringLiteral("Touchbar: "));
     }
 
     // Showing a strip item's look stores nothing, even a width the table does not hold; the slider

@@ -163,7 +163,7 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<QString>("name");
         QTest::newRow("translated name") << "com.test.items.named" << "raw name" << "" << "Named in English";
-        QTest::newRow("removed plugin") << "com.example.gone.action" << "Gone" << "Custom：" << "Gone";
+        QTest::newRow("removed plugin") << "com.example.gone.action" << "Gone" << "Custom: " << "Gone";
     }
 
     void itemHeader()

@@ -161,7 +161,7 @@ private slots:
         m_page->load();
         open(0);
         QCOMPARE(m_list->item(1)->data(Qt::UserRole + 1).toString(), QStringLiteral(":/images/question_icon.png"));
-        QCOMPARE(m_list->item(1)->data(Qt::UserRole + 2).toString(), QStringLiteral("Custom\uFF1ALost one"));
+        QCOMPARE(m_list->item(1)->data(Qt::UserRole + 2).toString(), QStringLiteral("Custom: Lost one"));
         QCOMPARE(m_list->item(1)->data(Qt::UserRole + 3).toString(), QStringLiteral("old"));
         m_list->setMultiActionTitle("new", 1);
         m_list->setMultiActionTitle("none", 7);

@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(menu[0].second[0].second[2].second, QString("Quick Start for Mac 3"));
         QCOMPARE(menu[0].second[6].first, QString("Create secondary me"));
         QCOMPARE(menu[0].second[6].second.size(), 2);
-        QCOMPARE(menu[1].second[0].first, QString("Scene managment"));
+        QCOMPARE(menu[1].second[0].first, QString("Scene management"));
 
         const auto cards = PlaskirNavigationPageInfo::getDiscoveryData();
         QCOMPARE(cards.size(), 9);

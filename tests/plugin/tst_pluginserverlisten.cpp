@@ -44,7 +44,7 @@ private slots:
         const quint16 held = holder.serverPort();
         qputenv("ORVANE_PLUGIN_PORT", QByteArray::number(held));
         QTest::ignoreMessage(QtCriticalMsg,
-                             QRegularExpression(QString("^Faild to listen plugin websocket server with port %1 because of ")
+                             QRegularExpression(QString("^Failed to listen plugin websocket server with port %1 because of ")
                                                     .arg(held)));
         InfoLines info;
         OVPluginServer *server = OVPluginServer::instance();

@@ -319,6 +319,10 @@ private slots:
         for (const QString name : {"Scene 1", "Scene 3"})
             store->insertManifestProfileName(ProfileInformation(name + ".ovProfile", "/p", model, name, QString(), serial));
         QCOMPARE(store->getNewManifestProfileName(model), QString("Scene 2"));
+        // A number taken under another language's word is not given again in this one.
+        const QString german = QStringLiteral("%1 2").arg(LanguageUtilities::instance()->getTranslation("Scene", QString(), "de"));
+        store->insertManifestProfileName(ProfileInformation("de2.ovProfile", "/p", model, german, QString(), serial));
+        QCOMPARE(store->getNewManifestProfileName(model), QString("Scene 4"));
         QCOMPARE(store->getNewManifestProfileCopyName(model, "Scene 1", serial), QString("Scene 1 Copy"));
         QCOMPARE(store->getNewManifestProfileCopyName(model, "Other", serial), QString("Other"));
     }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 using namespace WindowDriver;
 
@@ -151,7 +152,7 @@ private slots:
         // As the plugin guide says: the 5 x 3 pad with its side keys in a sixth column.
         QCOMPARE(messages("deviceDidConnect").last().value("deviceInfo").toObject().value("size").toObject(),
                  (QJsonObject{{"columns", 6}, {"rows", 3}}));
-        QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(log()));
+        QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(log()));
 
         const QRect column = libraryColumn(m_window);
         QPoint row;
@@ -218,6 +219,23 @@ private slots:
         QVERIFY2(waitForMessages("keyDown", downs + 1), qPrintable(log()));
         QCOMPARE(messages("keyDown").last().value("device").toString(), expectedId());
         QCOMPARE(selectorEntries(), 1);
+    }
+
+    // Both runs wrote their log in English: no line in another script outside the names and paths it
+    // quotes, and none of the misspellings a spelling check catches.
+    void theLogIsInEnglish()
+    {
+        QVERIFY(m_orvane);
+        static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|\\S*/\\S*"));
+        static const QRegularExpression otherScript(QStringLiteral("[\\x{3000}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+        static const QRegularExpression misspelt(QStringLiteral("\\b(Faild|mamnger|managment|Programm|UnKnow|Dwonload)"));
+        QStringList faults;
+        for (const QString &line : log().split('\n', Qt::SkipEmptyParts)) {
+            const QString own = QString(line).remove(quoted);
+            if (own.contains(otherScript) || own.contains(misspelt))
+                faults << line.left(200);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable("\n" + faults.join('\n')));
     }
 };
 

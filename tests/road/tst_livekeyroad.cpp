@@ -61,7 +61,7 @@ private slots:
         QVERIFY(m_orvane->start());
         QVERIFY2(!(m_window = waitForMainWindow(m_orvane->processId())).isEmpty(),
                  qPrintable(m_orvane->logText()));
-        QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(m_orvane->logText()));
+        QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(m_orvane->logText()));
     }
 
     void cleanupTestCase()

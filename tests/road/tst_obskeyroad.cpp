@@ -361,7 +361,7 @@ private slots:
         qInfo() << "plugin keyDown" << usual << "ms with OBS," << afterOBS << "ms after a scene key without it";
         QVERIFY(afterOBS >= 0 && afterOBS < usual + 500);
         // The client refused the scene key's request: nothing went out.
-        QVERIFY(m_orvane->waitForLog(QString::fromUtf8("Websocket 没有连接到服务器！")));
+        QVERIFY(m_orvane->waitForLog(QString::fromUtf8("Websocket not connected to the server!")));
         const QString identified = "OBS Studio identified at 127.0.0.1:" + QString::number(m_obs.port());
         QCOMPARE(m_orvane->logText().count(identified), 1);
         QVERIFY2(m_obs.start(), qPrintable(m_obs.error()));

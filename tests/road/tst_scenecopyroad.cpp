@@ -144,7 +144,7 @@ private slots:
         QVERIFY(m_orvane->start());
         m_window = waitForNamedWindow(m_orvane->processId(), "orvane");
         QVERIFY2(!m_window.isEmpty(), qPrintable(m_orvane->logText()));
-        QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(m_orvane->logText()));
+        QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([] { return sceneNames() == QStringList{"Scene 1"}; }, testTime(10000)),
                  qPrintable(sceneNames().join('|')));
         QTest::qWait(testTime(500));

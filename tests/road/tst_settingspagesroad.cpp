@@ -128,7 +128,7 @@ private slots:
         QVERIFY2(!waitForMainWindow(m_orvane->processId()).isEmpty(), qPrintable(m_orvane->logText()));
         m_window = namedWindow(m_orvane->processId(), "orvane");
         QVERIFY(!m_window.isEmpty());
-        QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(m_orvane->logText()));
+        QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(m_orvane->logText()));
         QTest::qWait(testTime(1000));
     }
 

@@ -64,7 +64,7 @@ class TestStoreWindowRoad : public QObject
     // listens; a program that got the port is stopped, and the test holds the port the next time.
     bool startWithTheStorePortTaken()
     {
-        const QString taken = QString("Faild to listen store websocket server with port %1 because of").arg(storePort);
+        const QString taken = QString("Failed to listen store websocket server with port %1 because of").arg(storePort);
         const QString got = QString("Store websocket server listen successful with port: %1").arg(storePort);
         for (int attempt = 0; attempt < 5; ++attempt) {
             if (!m_portHolder.isListening())
@@ -121,7 +121,7 @@ private slots:
     void storeButtonOpensTheStore()
     {
         QVERIFY(m_orvane->logText().contains(
-            QString("Faild to listen store websocket server with port %1 because of").arg(storePort)));
+            QString("Failed to listen store websocket server with port %1 because of").arg(storePort)));
         QVERIFY(clickIn(m_main, storeButton));
         QString store;
         QVERIFY(QTest::qWaitFor([&] { return !(store = namedWindow(m_orvane->processId(), "^Store$")).isEmpty(); },

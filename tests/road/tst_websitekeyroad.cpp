@@ -118,7 +118,7 @@ private slots:
         QVERIFY(m_orvane->start());
         m_window = waitForMainWindow(m_orvane->processId());
         QVERIFY2(!m_window.isEmpty(), qPrintable(log()));
-        QVERIFY2(m_orvane->waitForLog("成功打开USB设备"), qPrintable(log()));
+        QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(log()));
     }
 
     void cleanupTestCase()

@@ -189,7 +189,7 @@ private slots:
     void emptyMessageSendsNothing()
     {
         press(emptyChatKey);
-        QVERIFY(m_orvane->waitForLog(QString::fromUtf8("无法将空的消息发送到YouTube")));
+        QVERIFY(m_orvane->waitForLog(QString::fromUtf8("cannot send an empty message to YouTube")));
         QCOMPARE(m_platform.requests("/youtube/v3/liveChat/messages").size(), 1);
     }
 

@@ -43,11 +43,19 @@ struct ScriptedPrompts : SettingPrompts
 {
     bool accept = true;
     int *asked;
-    explicit ScriptedPrompts(int *counter) : asked(counter) {}
-    void information(QWidget *, const QString &, const QString &) override { ++*asked; }
-    bool question(QWidget *, const QString &, const QString &) override
+    QStringList *told = nullptr;
+    explicit ScriptedPrompts(int *counter, QStringList *texts = nullptr) : asked(counter), told(texts) {}
+    void information(QWidget *, const QString &title, const QString &text) override
     {
         ++*asked;
+        if (told)
+            *told << title << text;
+    }
+    bool question(QWidget *, const QString &, const QString &text) override
+    {
+        ++*asked;
+        if (told)
+            *told << text;
         return accept;
     }
 };
@@ -211,20 +219,26 @@ private slots:
         }
     }
 
-    // Choosing a language stores its index and restarts; the next start reads the tables of that file.
+    // Choosing a language stores its index and restarts, telling so in the language chosen; the next
+    // start reads the tables of that file.
     void choosingGermanStoresItsIndexAndRestarts()
     {
         Utilities::saveLanguage(1);
         int asked = 0;
+        QStringList told;
         {
             OVSetting window("Verrow", nullptr);
-            window.setPrompts(std::make_unique<ScriptedPrompts>(&asked));
+            window.setPrompts(std::make_unique<ScriptedPrompts>(&asked, &told));
             QSignalSpy restart(&window, &OVSetting::sigRestartApplication);
             auto *box = window.findChild<QComboBox *>("languageBox");
             box->setCurrentIndex(box->findText("Deutsch"));
             QCOMPARE(restart.count(), 1);
             QCOMPARE(asked, 1);
         }
+        const LanguageUtilities *language = LanguageUtilities::instance();
+        QCOMPARE(told, QStringList({language->getTranslation("Tips", QString(), "de"),
+                                    language->getTranslation("SwitchLanguageToolTips", QString(), "de").arg("Deutsch")}));
+        QVERIFY(told.last().contains(QStringLiteral("Deutsch")) && !told.last().contains(QStringLiteral("switched")));
         QCOMPARE(configValue("OrvaneLanguage/language").toInt(), 5);
 
         LanguageUtilities::instance()->initLanguage("HEMBRAST");
@@ -233,6 +247,29 @@ private slots:
         OVSetting restarted("Verrow", nullptr);
         QCOMPARE(tab(restarted, General)->text(), QString("Allgemein"));
         LanguageUtilities::instance()->setLanguageString("en");
+    }
+
+    // The reset questions say what goes, and refusing them resets nothing.
+    void resetQuestionsSayWhatIsLost()
+    {
+        Utilities::saveCurrentDevice(QStringLiteral("Orvane[TavrikSV3]"));
+        int asked = 0;
+        QStringList told;
+        OVSetting window("HEMBRAST", nullptr);
+        auto prompts = std::make_unique<ScriptedPrompts>(&asked, &told);
+        prompts->accept = false;
+        window.setPrompts(std::move(prompts));
+        QSignalSpy restart(&window, &OVSetting::sigRestartApplication);
+        QSignalSpy reset(&window, &OVSetting::sigResetApplicationData);
+        window.resetApplicationData();
+        window.ResetCurrentDev();
+        QCOMPARE(asked, 2);
+        QVERIFY2(told.value(0).contains(QStringLiteral("scenes of every device")) && told.value(0).contains(QStringLiteral("plugins")),
+                 qPrintable(told.value(0)));
+        QVERIFY2(told.value(1).contains(QStringLiteral("scenes")) && told.value(1).contains(QStringLiteral("default scenes")),
+                 qPrintable(told.value(1)));
+        QCOMPARE(restart.count() + reset.count(), 0);
+        Utilities::saveCurrentDevice(QString());
     }
 
     void zorbelAsksAndCancelKeepsTheLanguage()

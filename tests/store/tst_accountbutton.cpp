@@ -6,9 +6,11 @@
 #include "ovuserbutton.h"
 #include "storefixture.h"
 #include "testenvironment.h"
+#include "urlrecorder.h"
 #include "utilities.h"
 
 #include <QBuffer>
+#include <QDesktopServices>
 #include <QImage>
 #include <QJsonDocument>
 #include <QMenu>
@@ -105,6 +107,30 @@ private slots:
     {
         QCOMPARE(entries(m_button->menu()), (QStringList{"[Account]", "Create an account", "Login"}));
         QVERIFY(!OVUserButton::isLoginState);
+    }
+
+    // Signing in goes on in the web browser: the page goes there, and the user is told so and where
+    // to go should no browser come up.
+    void signInSaysWhereItGoesOn()
+    {
+        UrlRecorder browser;
+        QDesktopServices::setUrlHandler("https", &browser, "open");
+        QDesktopServices::setUrlHandler("http", &browser, "open");
+        QSignalSpy told(m_user.get(), &OVUser::sigCreateTmpNotification);
+        QAction *login = nullptr;
+        for (QAction *entry : m_button->menu()->actions()) {
+            if (entry->text() == QLatin1String("Login"))
+                login = entry;
+        }
+        QVERIFY(login);
+        login->trigger();
+        QTRY_COMPARE(browser.urls().size(), 1);
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("http");
+        QCOMPARE(told.size(), 1);
+        const QString text = told.first().at(1).toString();
+        QVERIFY2(text.contains(browser.urls().first().toString()) && text.contains(QStringLiteral("browser")),
+                 qPrintable(text));
     }
 
     // The token goes to the account service in the Authorization header; its answer signs in, with

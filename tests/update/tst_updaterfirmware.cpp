@@ -136,7 +136,7 @@ private slots:
         QSignalSpy started(&dialog, &UpdaterFirmware::sigStartTheFirmwareUpgrade);
         dialog.checkForUpdates(true, 1, "Teskar", "V1.TK.02.007");
         QVERIFY(offered(dialog));
-        QCOMPARE(message(dialog), "Detected new firmware version：V1.TK.02.008");
+        QCOMPARE(message(dialog), "Detected new firmware version: V1.TK.02.008");
         UpdateFixture::screenshot(&dialog, "firmware-offer");
 
         // A second device while the offer is open waits; Start Update still names the first.
@@ -153,7 +153,7 @@ private slots:
         // Closing the offer lets the waiting device's check run: it gets its own offer.
         dialog.close();
         QVERIFY(QTest::qWaitFor([&] { return offered(dialog); }, testTime(10000)));
-        QCOMPARE(message(dialog), "Detected new firmware version：V1.TE.03.001");
+        QCOMPARE(message(dialog), "Detected new firmware version: V1.TE.03.001");
         QVERIFY(!dialog.findChild<QCheckBox *>("updateSkip")->isChecked());
         dialog.findChild<QPushButton *>("updateStart")->click();
         QCOMPARE(started.last().at(0).toString(), toolName("TeskarE"));

@@ -28,7 +28,7 @@ const QList<CategoryRow> &menuRows()
           {"Device settings", 3},
           {"Create secondary me", 2}}},
         {"Scene Setting",
-         {{"Scene managment", 3},
+         {{"Scene management", 3},
           {"Switch scenes", 3},
           {"Scene backgrounds", 3},
           {"Share a scene", 3},

@@ -103,9 +103,9 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
     delete reply;
 
     qCInfo(lcCommon) << "Downloader status code:" << status;
-    qCInfo(lcCommon) << "数据大小:" << length;
-    qCInfo(lcCommon) << "是否支持以字节为单位的范围:" << (ranges ? "true" : "false");
-    qCInfo(lcCommon) << "获取数据大小耗时：" << stopwatch.elapsed() << "ms";
+    qCInfo(lcCommon) << "data size:" << length;
+    qCInfo(lcCommon) << "byte ranges supported:" << (ranges ? "true" : "false");
+    qCInfo(lcCommon) << "getting the data size took:" << stopwatch.elapsed() << "ms";
 
     if (!m_cancelled && length > m_sizeCap) {
         qCWarning(lcCommon) << "Downloader:" << url << "announces" << length << "bytes, more than the" << m_sizeCap

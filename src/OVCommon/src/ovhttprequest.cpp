@@ -322,7 +322,7 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
     QMetaObject::invokeMethod(manager, [manager, shared, url, timeout] {
         const QUrl address(url, QUrl::TolerantMode);
         if (!address.isValid() || address.isEmpty()) {
-            qCWarning(lcCommon) << "无效的URL:" << url;
+            qCWarning(lcCommon) << "invalid URL:" << url;
             shared->handOver.release();
             return;
         }
@@ -341,7 +341,7 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
                 qCWarning(lcCommon).noquote() << "OVHttpRequest:" << refusal;
             } else if (reply->error() != QNetworkReply::NoError) {
                 shared->networkError = true;
-                qCWarning(lcCommon) << "网络错误：" << reply->errorString();
+                qCWarning(lcCommon) << "network error:" << reply->errorString();
             } else {
                 shared->result = body;
             }
@@ -364,7 +364,7 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
                 pending->abort();
                 pending->deleteLater();
                 shared->timedOut = true;
-                qCWarning(lcCommon) << "请求超时（" << timeout << "ms）";
+                qCWarning(lcCommon) << "request timed out (" << timeout << "ms)";
             }
             shared->handOver.release();
         });

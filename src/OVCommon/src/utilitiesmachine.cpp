@@ -54,7 +54,7 @@ QString Utilities::getDefaultBrowserPath()
     if (path.isEmpty())
         path = XdgApplications::defaultHandler("x-scheme-handler/http");
     if (path.isEmpty()) {
-        qCWarning(lcCommon) << "未找到默认浏览器的BundleID";
+        qCWarning(lcCommon) << "the default browser's bundle identifier was not found";
         return {};
     }
     defaultBrowser = path;

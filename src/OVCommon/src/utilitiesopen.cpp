@@ -92,12 +92,12 @@ void Utilities::openWebUrl(const QString &url)
                 return;
             if (QDesktopServices::openUrl(QUrl("http://" + text, QUrl::TolerantMode)))
                 return;
-            qCCritical(lcCommon) << "operator()" << "无法打开网页Url：" << text;
+            qCCritical(lcCommon) << "operator()" << "cannot open the web URL:" << text;
             OpenFailures::instance()->reportWebPage(text);
             return;
         }
         if (!QDesktopServices::openUrl(parsed)) {
-            qCCritical(lcCommon) << "operator()" << "无法打开带有 scheme 的 Url：" << text;
+            qCCritical(lcCommon) << "operator()" << "cannot open the URL with a scheme:" << text;
             OpenFailures::instance()->reportWebPage(text);
         }
     });
@@ -119,15 +119,15 @@ void Utilities::openWebUrl(const QString &url, const QString &browserPath)
     const bool isBrowser = (DesktopEntry::isDesktopFile(browserPath) && DesktopEntry(browserPath).isApplication())
         || isExecutableFile(browserPath);
     if (!isBrowser) {
-        qCWarning(lcCommon) << "openWebUrl: 浏览器路径无效或非 .app 包：" << browserPath;
+        qCWarning(lcCommon) << "openWebUrl: the browser path is invalid or not an .app bundle:" << browserPath;
         if (!QDesktopServices::openUrl(parsed)) {
-            qCCritical(lcCommon) << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{address};
+            qCCritical(lcCommon) << "openWebUrl: starting the open command failed, arguments:" << QStringList{address};
             OpenFailures::instance()->reportWebPage(address);
         }
         return;
     }
     if (!launchApplication(browserPath, {address})) {
-        qCCritical(lcCommon) << "openWebUrl: 启动 open 命令失败，参数：" << QStringList{browserPath, address};
+        qCCritical(lcCommon) << "openWebUrl: starting the open command failed, arguments:" << QStringList{browserPath, address};
         OpenFailures::instance()->reportWebPage(address);
     }
 }
@@ -156,7 +156,7 @@ void Utilities::openFile(const QString &path, bool isCmd, const QStringList &arg
         return;
     }
     if (!launchApplication(path, arguments))
-        qCCritical(lcCommon) << "openWebUrl: 启动 open 命令失败，参数：" << (QStringList{path} + arguments);
+        qCCritical(lcCommon) << "openWebUrl: starting the open command failed, arguments:" << (QStringList{path} + arguments);
 }
 
 void Utilities::openFileUrl(const QString &path)
@@ -170,7 +170,7 @@ void Utilities::openFileUrl(const QString &path)
             return;
         if (untrimmed != trimmed && QDesktopServices::openUrl(QUrl::fromLocalFile(untrimmed)))
             return;
-        qCCritical(lcCommon) << "operator()" << "无法打开文件Url：" << first.toString();
+        qCCritical(lcCommon) << "operator()" << "cannot open the file URL:" << first.toString();
     });
 }
 
@@ -217,7 +217,7 @@ bool Utilities::closeApplication(QString path, bool forceOut)
 void Utilities::openExecutableFile(const QString &path, const QStringList &arguments)
 {
     if (path.isEmpty()) {
-        qCCritical(lcCommon) << "openExecutableFile" << "要打开的文件路径不能为空的！";
+        qCCritical(lcCommon) << "openExecutableFile" << "the path of the file to open cannot be empty!";
         return;
     }
     auto *process = new QProcess;

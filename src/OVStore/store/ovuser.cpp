@@ -12,6 +12,8 @@
 #include <QWebSocket>
 
 namespace {
+// How long the notice of the account page in the browser stays: long enough to read its address.
+constexpr int accountPageNoticeMs = 10000;
 const QString userInfoPath = QStringLiteral("/user/info");
 const QString productsPath = QStringLiteral("/client/order/product");
 }
@@ -41,14 +43,28 @@ bool OVUser::isLogin() const
 
 void OVUser::createUser()
 {
-    Utilities::openWebUrl(CustomSoftwareInfoFetcher::buildOrlendaUrl(QStringLiteral("register"),
-                                                                      OVCoreConfiguration::getSoftwareUUID()));
+    openAccountPage(QStringLiteral("register"));
 }
 
 void OVUser::login()
 {
-    Utilities::openWebUrl(CustomSoftwareInfoFetcher::buildOrlendaUrl(QStringLiteral("login"),
-                                                                      OVCoreConfiguration::getSoftwareUUID()));
+    openAccountPage(QStringLiteral("login"));
+}
+
+// The account site's page goes to the web browser; the user is told to go on there and where to
+// go when no browser comes up, as the desktop may start none without a word.
+void OVUser::openAccountPage(const QString &page)
+{
+    const QString address = CustomSoftwareInfoFetcher::buildOrlendaUrl(page, OVCoreConfiguration::getSoftwareUUID());
+    Utilities::openWebUrl(address);
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    emit sigCreateTmpNotification(
+        language->getTranslation(QStringLiteral("ContinueInBrowser"), QStringLiteral("请在网页浏览器中继续")),
+        language
+            ->getTranslation(QStringLiteral("ContinueInBrowserTips"),
+                             QStringLiteral("账户页面会在网页浏览器中打开。如果没有浏览器打开，请安装一个网页浏览器，或在浏览器中打开：%1"))
+            .arg(address),
+        QString(), accountPageNoticeMs);
 }
 
 void OVUser::viewUserInfo()

@@ -90,6 +90,7 @@ signals:
     void sigAddKeycapSkin(const QString &skinDirName, const QString &skinName);
 
 private:
+    void openAccountPage(const QString &page);
     // The product a link asked for while nobody was signed in; fetched once its sign-in succeeds.
     struct PendingProduct
     {

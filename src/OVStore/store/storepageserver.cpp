@@ -51,7 +51,7 @@ bool StorePageServer::startListen(quint16 port)
         qCInfo(lcStore) << "Store websocket server listen successful with port:" << port;
         return true;
     }
-    qCCritical(lcStore) << "Faild to listen store websocket server with port" << port << "because of"
+    qCCritical(lcStore) << "Failed to listen store websocket server with port" << port << "because of"
                         << m_tcp->errorString();
     quint16 next = Utilities::getsARandomServerPort();
     while (next == port)

@@ -2,6 +2,7 @@
 
 #include "editorstyle.h"
 #include "editortext.h"
+#include "hotkeykeyvaluehandler.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -15,6 +16,9 @@ namespace {
 
 const QStringList kComboModifiers = {"L-Command", "L-Shift", "L-Control", "L-Option",
                                      "R-Command", "R-Shift", "R-Control", "R-Option"};
+
+// The stored name of the key an entry or check box stands for; its text is the desktop's name.
+const char *const keyName = "keyName";
 
 QStringList range(const QString &pattern, int from, int to)
 {
@@ -46,7 +50,6 @@ HotkeySelectButton::~HotkeySelectButton()
 }
 
 QMenu *HotkeySelectButton::menu() const { return m_menu; }
-void HotkeySelectButton::setShowFunctionKeys(bool show) { m_showFunctionKeys = show; }
 
 void HotkeySelectButton::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -58,7 +61,14 @@ void HotkeySelectButton::mouseReleaseEvent(QMouseEvent *event)
 void HotkeySelectButton::updeteModifierKey(int state)
 {
     if (auto *box = qobject_cast<QCheckBox *>(sender()))
-        m_modifiers.insert(box->text(), state != 0);
+        m_modifiers.insert(box->property(keyName).toString(), state != 0);
+}
+
+QAction *HotkeySelectButton::addKey(QMenu *menu, const QString &name)
+{
+    QAction *entry = menu->addAction(HotkeyKeyValueHandler::desktopName(name));
+    entry->setData(name);
+    return entry;
 }
 
 void HotkeySelectButton::addHeader(const QString &text)
@@ -75,7 +85,7 @@ QMenu *HotkeySelectButton::addKeyMenu(const QString &title, const QStringList &k
     QMenu *submenu = m_menu->addMenu(title);
     submenu->setMinimumSize(minimumWidth, 10);
     for (const QString &key : keys) {
-        QAction *entry = submenu->addAction(key);
+        QAction *entry = addKey(submenu, key);
         if (submenu->actions().size() == 1)
             entry->setIcon(m_entryIcon);
     }
@@ -97,10 +107,10 @@ void HotkeySelectButton::resetMenu()
     addKeyMenu(editorText("LettersAndNumbers", "字母和数字"), lettersAndNumbers, 60);
     m_menu->addSeparator();
     for (const char *key : {"←", "→", "↑", "↓"})
-        m_menu->addAction(QString::fromUtf8(key));
+        addKey(m_menu, QString::fromUtf8(key));
     m_menu->addSeparator();
     for (const char *key : {"Tap", "Space", "Esc", "Return", "Backspace", "Home", "End", "PgUp", "PgDown", "Help", "Del"})
-        m_menu->addAction(QString::fromLatin1(key));
+        addKey(m_menu, QString::fromLatin1(key));
     m_menu->addSeparator();
     addKeyMenu("NumPad", range("NumPad %1", 0, 9) + QStringList{"NumPad +", "NumPad -", "NumPad *", "NumPad /", "NumPad .",
                                                                 "NumPad Clear", "NumPad Enter"},
@@ -111,14 +121,10 @@ void HotkeySelectButton::resetMenu()
     m_menu->addSeparator();
     addHeader(editorText("ModifierKeys_HotkeysOnly", "修饰键-仅热键"));
     for (const char *key : {"Shift", "Control", "Option", "Command"})
-        m_menu->addAction(QString::fromLatin1(key));
+        addKey(m_menu, QString::fromLatin1(key));
     m_menu->addSeparator();
     for (const char *key : {"R-Shift", "R-Control", "R-Option", "R-Command"})
-        m_menu->addAction(QString::fromLatin1(key));
-    if (m_showFunctionKeys) {
-        m_menu->addSeparator();
-        m_menu->addAction(QStringLiteral("Fn"));
-    }
+        addKey(m_menu, QString::fromLatin1(key));
 
     QMenu *combinations = m_menu->addMenu(editorText("ModifierKeys_Combinations", "修饰键-组合键"));
     combinations->setMinimumSize(90, 10);
@@ -131,7 +137,8 @@ void HotkeySelectButton::resetMenu()
             line->setFrameShape(QFrame::HLine);
             layout->addWidget(line);
         }
-        auto *box = new QCheckBox(name);
+        auto *box = new QCheckBox(HotkeyKeyValueHandler::desktopName(name));
+        box->setProperty(keyName, name);
         connect(box, &QCheckBox::stateChanged, this, &HotkeySelectButton::updeteModifierKey);
         layout->addWidget(box);
     }
@@ -144,13 +151,13 @@ void HotkeySelectButton::showMenu()
 {
     resetMenu();
     QAction *chosen = m_menu->exec(mapToGlobal(QPoint(width(), 0)));
-    if (!chosen || chosen->text().isEmpty())
+    if (!chosen || chosen->data().toString().isEmpty())
         return;
     QList<QString> keys;
     for (auto it = m_modifiers.cbegin(); it != m_modifiers.cend(); ++it) {
         if (it.value())
             keys << it.key();
     }
-    keys << chosen->text();
+    keys << chosen->data().toString();
     emit selectHotKeyList(keys);
 }

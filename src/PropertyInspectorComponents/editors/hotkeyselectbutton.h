@@ -16,7 +16,6 @@ public:
     ~HotkeySelectButton() override;
 
     // Whether the next opening lists "Fn".
-    void setShowFunctionKeys(bool show);
     QMenu *menu() const;
 
 public slots:
@@ -33,11 +32,11 @@ protected:
 
 private:
     void resetMenu();
+    QAction *addKey(QMenu *menu, const QString &name);
     QMenu *addKeyMenu(const QString &title, const QStringList &keys, int minimumWidth);
     void addHeader(const QString &text);
 
     QMenu *m_menu;
     QIcon m_entryIcon;
-    bool m_showFunctionKeys = false;
     QMap<QString, bool> m_modifiers;
 };

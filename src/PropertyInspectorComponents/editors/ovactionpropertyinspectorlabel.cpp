@@ -506,7 +506,7 @@ void OVActionPropertyInspectorLabel::resetToDefaultIcon()
 void OVActionPropertyInspectorLabel::loadPixmap(const QPixmap &image, const QString &format, bool fromIconLibrary)
 {
     if (image.isNull()) {
-        qCCritical(lcEditors) << "自定义图标数据不能为空！";
+        qCCritical(lcEditors) << "The custom icon data cannot be empty!";
         return;
     }
     if (!actionCanvasLabel)
@@ -548,7 +548,7 @@ void OVActionPropertyInspectorLabel::applyStill(const QString &name)
 void OVActionPropertyInspectorLabel::loadMotionGraph(const QString &path)
 {
     if (!QMovie(path).isValid() && !path.endsWith(QLatin1String(".mbg"), Qt::CaseInsensitive)) {
-        qCCritical(lcEditors) << "自定义图标数据不能为空！";
+        qCCritical(lcEditors) << "The custom icon data cannot be empty!";
         return;
     }
     if (!actionCanvasLabel)

@@ -1,6 +1,7 @@
 #include "screencapturerun.h"
 
 #include "editorslog.h"
+#include "editortext.h"
 #include "programfolders.h"
 
 #include <QApplication>
@@ -42,7 +43,9 @@ QStringList ScreenCaptureRun::arguments(const QString &language, const QString &
             QStringLiteral("-isRoundRect"),  flag(options.roundedCorners),
             QStringLiteral("-isOVScale"),    flag(options.proportionalScaling),
             QStringLiteral("-isEllipse"),    flag(options.circular),
-            QStringLiteral("-outputFile"),   outputFile};
+            QStringLiteral("-outputFile"),   outputFile,
+            QStringLiteral("-instruction"),
+            editorText("CaptureInstruction", "拖动鼠标选择要截取的区域；按右键或 Esc 取消。")};
 }
 
 void ScreenCaptureRun::start(const QString &language, const QString &edition, QSize target, const Options &options)

@@ -89,7 +89,7 @@ void HotkeyCapture::showEntry(ListenHotKeyInputButton *field, OVActionCanvasLabe
 {
     const Row *row = rowOf(field);
     const QStringList names = row ? key->getHotkeyActionDisplayString(entryOf(*row, key)) : QStringList();
-    field->setDisplayText(names.isEmpty() ? assignText() : names.join(' '));
+    field->setDisplayText(names.isEmpty() ? assignText() : HotkeyKeyValueHandler::desktopNames(names).join(' '));
 }
 
 void HotkeyCapture::listenForKeyInput(const Row &row)
@@ -161,7 +161,7 @@ void HotkeyCapture::getKeyDownValue(unsigned int code)
         }
     }
     if (m_current)
-        m_current->setDisplayText(names.isEmpty() ? waitingText() : names.join(' '));
+        m_current->setDisplayText(names.isEmpty() ? waitingText() : HotkeyKeyValueHandler::desktopNames(names).join(' '));
     if (Hook *hook = Hook::instance()) {
         hook->disableMouseHook();
         if (keyTaken)

@@ -3,6 +3,7 @@
 #include "hotkeycapture.h"
 #include "hotkeyselectbutton.h"
 #include "inspectortext.h"
+#include "languageutilities.h"
 #include "listenhotkeyinputbutton.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
@@ -17,7 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString superHotkeyAction = QStringLiteral("com.verrow.orvane.system.super.hotkey");
 const QString plainHotkeyAction = QStringLiteral("com.verrow.orvane.system.hotkey");
 const QString pressTypeKey = QStringLiteral("hotkeyRadioButtonIndex");
 const QString knobGroupAction = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup");
@@ -83,7 +83,7 @@ HotkeyForm::HotkeyForm(InspectorFormHost *host, HotkeyCapture *capture, QWidget 
     m_executionCount->setMinimum(1);
     m_executionCount->setStyleSheet(QStringLiteral("QSpinBox {border: 1px solid rgb(93,93,93);padding: 1px;}"));
     executions->addStretch();
-    executions->addWidget(new QLabel(text("executionTimes", "执行次数") + QStringLiteral("："), m_executions));
+    executions->addWidget(new QLabel(text("executionTimes", "执行次数") + LanguageUtilities::instance()->colon(), m_executions));
     executions->addWidget(m_executionCount);
     executions->addStretch();
     m_executions->hide();
@@ -155,7 +155,6 @@ void HotkeyForm::fill(OVActionCanvasLabel *key)
         }
     } else {
         m_press.caption->setText(text("Hotkey_", "热键："));
-        m_press.picker->setShowFunctionKeys(key->getActionUUID() != superHotkeyAction);
         fillPressType(key, settings);
     }
     m_capture->showEntry(m_press.field, key);

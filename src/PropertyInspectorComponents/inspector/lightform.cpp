@@ -2,6 +2,7 @@
 
 #include "inspectordialogs.h"
 #include "inspectortext.h"
+#include "languageutilities.h"
 #include "ovlightknolabel.h"
 
 #include <QComboBox>
@@ -26,7 +27,7 @@ LightForm::LightForm(QWidget *parent)
     auto *useAll = new QPushButton(InspectorText::text("UseAll", "应用全部"), this);
     useAll->setObjectName(QStringLiteral("lightUseAll"));
     useAll->setFixedSize(160, 24);
-    colourRow->addWidget(InspectorText::caption(QStringLiteral("RGB："), this));
+    colourRow->addWidget(InspectorText::caption(QStringLiteral("RGB") + LanguageUtilities::instance()->colon(), this));
     colourRow->addWidget(m_colourButton);
     colourRow->addWidget(useAll);
     colourRow->addStretch();
@@ -40,7 +41,7 @@ LightForm::LightForm(QWidget *parent)
     auto *reset = new QPushButton(InspectorText::text("Reset", "重置"), this);
     reset->setObjectName(QStringLiteral("lightReset"));
     reset->setFixedSize(80, 24);
-    resetRow->addWidget(InspectorText::caption(InspectorText::text("ResetLight", "重置灯光") + QStringLiteral("："), this));
+    resetRow->addWidget(InspectorText::caption(InspectorText::text("ResetLight", "重置灯光") + LanguageUtilities::instance()->colon(), this));
     resetRow->addWidget(m_resetScope);
     resetRow->addWidget(reset);
     resetRow->addStretch();

@@ -1,6 +1,7 @@
 #include "microphonerows.h"
 
 #include "inspectortext.h"
+#include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ QWidget *explanationRow(QWidget *parent, const QString &caption, const QString &
 
 MicrophoneRows::MicrophoneRows(InspectorFormHost *host, QWidget *parent)
     : InspectorForm(host, parent)
-    , m_rotateRow(explanationRow(this, text("Rotate", "旋转") + QStringLiteral("："),
+    , m_rotateRow(explanationRow(this, text("Rotate", "旋转") + LanguageUtilities::instance()->colon(),
                                  text("Volume", "音量") + QStringLiteral("+/-")))
 {
     setObjectName(QStringLiteral("microphoneRows"));

@@ -94,15 +94,16 @@ MultiActionControls::MultiActionControls(InspectorFormHost *host, QWidget *safeH
     }
     m_loopCaption->setText(m_loopCaption->fontMetrics().elidedText(loopText, Qt::ElideLeft, 80));
     m_loopCaption->setToolTip(loopText);
-    QString yes = QStringLiteral("YES  ") + text("loopTips", "");
+    const QString yesWord = text("LoopYes", "YES") + QStringLiteral("  ");
+    QString yes = yesWord + text("loopTips", "");
     if (edition == QLatin1String("KALVETTI"))
-        yes = QStringLiteral("YES  ");
+        yes = yesWord;
     else if (edition == QLatin1String("Zorbel-ONE"))
         yes = text("loopTips", "");
     m_loop->setObjectName(QStringLiteral("loopSelector"));
     m_loop->setFixedHeight(24);
     m_loop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_loop->setItems({QStringLiteral("NO"), yes});
+    m_loop->setItems({text("LoopNo", "NO"), yes});
     m_loop->setDefaultItem(0);
     loopLine->addWidget(m_loopCaption);
     loopLine->addWidget(m_loop, 1);

@@ -57,7 +57,7 @@ OpenFileForm::OpenFileForm(InspectorFormHost *host, QWidget *parent)
     arguments->setContentsMargins(0, 0, 0, 0);
     QLabel *argumentsCaption = InspectorText::caption(text("Arguments_", "参数："), m_argumentsRow);
     m_arguments->setObjectName(QStringLiteral("openArguments"));
-    m_arguments->setPlaceholderText(QStringLiteral(" -arguments1  -arguments2"));
+    m_arguments->setPlaceholderText(text("ArgumentsPlaceholder", " -arguments1  -arguments2"));
     arguments->addWidget(argumentsCaption);
     arguments->addWidget(m_arguments, 1);
     auto *rows = static_cast<QVBoxLayout *>(layout());

@@ -6,6 +6,7 @@
 #include "brightnessform.h"
 #include "builtinactiontable.h"
 #include "delayitemform.h"
+#include "devicedatasheet.h"
 #include "editedsettingsrecord.h"
 #include "folderform.h"
 #include "fontstylewidget.h"
@@ -17,11 +18,11 @@
 #include "inspectorresources.h"
 #include "inspectortext.h"
 #include "keymodelgroups.h"
+#include "languageutilities.h"
 #include "lightform.h"
 #include "microphonerows.h"
 #include "mouseform.h"
 #include "multiactioncontrols.h"
-#include "ovmultiactiondelaysconfigwidget.h"
 #include "networkform.h"
 #include "obsinspectorform.h"
 #include "openfileform.h"
@@ -29,6 +30,7 @@
 #include "ovactionpropertyinspectorlabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdeviceprofilemanagewidget.h"
+#include "ovmultiactiondelaysconfigwidget.h"
 #include "ovpluginmanager.h"
 #include "pagegotoform.h"
 #include "passwordform.h"
@@ -38,7 +40,6 @@
 #include "textform.h"
 #include "touchbarshortcutform.h"
 #include "touchbarstyleform.h"
-#include "devicedatasheet.h"
 #include "utilities.h"
 #include "videoliveform.h"
 #include "websiteform.h"
@@ -581,7 +582,7 @@ void OVPropertyInspectorWidget::fillHeader(const QString &uuid, QString name)
     }
     if (BuiltinActionTable::isTouchbar(uuid))
         category = QStringLiteral("Touchbar");
-    m_category->setText(category + QStringLiteral("："));
+    m_category->setText(category + LanguageUtilities::instance()->colon());
     m_actionName->setText(name);
 }
 
@@ -676,7 +677,7 @@ void OVPropertyInspectorWidget::youtubeChatMessageChanged(const QString &message
 void OVPropertyInspectorWidget::sendYouTubeChatMessage(const QString &message)
 {
     if (message.isEmpty()) {
-        qCCritical(lcInspector).noquote() << "无法将空的消息发送到YouTube";
+        qCCritical(lcInspector).noquote() << "cannot send an empty message to YouTube";
         return;
     }
     m_videoLive->widget()->sendChatMessage(message);

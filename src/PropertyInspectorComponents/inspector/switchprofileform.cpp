@@ -2,10 +2,11 @@
 
 #include "devicedatasheet.h"
 #include "inspectortext.h"
+#include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
-#include "ovdevice.h"
 #include "ovbaseselectbutton.h"
 #include "ovcoreconfiguration.h"
+#include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "profileinformation.h"
 #include "utilities.h"
@@ -55,7 +56,7 @@ SwitchProfileForm::SwitchProfileForm(InspectorFormHost *host, std::function<QLis
     m_scene->setObjectName(QStringLiteral("switchScene"));
     m_page->setObjectName(QStringLiteral("switchPage"));
     auto *rows = static_cast<QVBoxLayout *>(layout());
-    QWidget *deviceRow = selectorRow(this, text("Device", "设备") + QStringLiteral("："), m_device);
+    QWidget *deviceRow = selectorRow(this, text("Device", "设备") + LanguageUtilities::instance()->colon(), m_device);
     deviceRow->hide();
     m_sceneRow = selectorRow(this, text("Scene_", "场景："), m_scene);
     m_pageRow = selectorRow(this, text("Page_", "页码："), m_page);

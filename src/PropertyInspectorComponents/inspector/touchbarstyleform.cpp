@@ -4,6 +4,7 @@
 #include "devicepicturefamily.h"
 #include "inspectordialogs.h"
 #include "inspectorlog.h"
+#include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
 #include "ovbackgroundstyle.h"
 #include "ovcoreconfiguration.h"
@@ -81,7 +82,7 @@ TouchbarStyleForm::TouchbarStyleForm(InspectorFormHost *host, QWidget *parent)
     auto *widthLayout = new QHBoxLayout(m_widthRow);
     widthLayout->setContentsMargins(0, 0, 0, 0);
     auto *widthCaption = caption("Width", "宽度");
-    widthCaption->setText(widthCaption->text() + QStringLiteral("："));
+    widthCaption->setText(widthCaption->text() + LanguageUtilities::instance()->colon());
     widthCaption->setFixedSize(120, 24);
     widthLayout->addWidget(widthCaption);
     widthLayout->addWidget(m_width);
@@ -122,7 +123,7 @@ TouchbarStyleForm::TouchbarStyleForm(InspectorFormHost *host, QWidget *parent)
 QHBoxLayout *TouchbarStyleForm::addStyleRow(const char *key, const char *fallback)
 {
     QLabel *rowCaption = caption(key, fallback);
-    rowCaption->setText(rowCaption->text() + QStringLiteral("："));
+    rowCaption->setText(rowCaption->text() + LanguageUtilities::instance()->colon());
     rowCaption->setFixedSize(120, 24);
     QHBoxLayout *row = addRow(rowCaption);
     row->addStretch();

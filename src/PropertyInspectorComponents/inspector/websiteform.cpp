@@ -1,6 +1,7 @@
 #include "websiteform.h"
 
 #include "inspectortext.h"
+#include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactionpropertyinspectorlabel.h"
 #include "utilities.h"
@@ -26,7 +27,7 @@ WebsiteForm::WebsiteForm(InspectorFormHost *host, const QString &comboBoxStyleSh
     m_address->setObjectName(QStringLiteral("websiteAddress"));
     m_address->setFixedHeight(24);
     addRow(caption("Url_", "URL："))->addWidget(m_address, 1);
-    QLabel *mode = InspectorText::caption(text("OpenMode", "打开方式") + QStringLiteral("："), this);
+    QLabel *mode = InspectorText::caption(text("OpenMode", "打开方式") + LanguageUtilities::instance()->colon(), this);
     m_browser->setObjectName(QStringLiteral("websiteBrowser"));
     m_browser->setFixedHeight(24);
     m_browser->setStyleSheet(comboBoxStyleSheet);

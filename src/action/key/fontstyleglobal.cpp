@@ -63,7 +63,7 @@ FontStyleGlobal FontStyleGlobalWidget::styleOf(const QString &model, const QStri
 
 FontStyleGlobalWidget::FontStyleGlobalWidget(QWidget *parent)
     : QWidget(parent)
-    , titleLabel(new QLabel(translation("GlobalFontSettings", "全局字体设置：") + QStringLiteral("："), this))
+    , titleLabel(new QLabel(translation("GlobalFontSettings", "全局字体设置") + LanguageUtilities::instance()->colon(), this))
     , container(new QWidget(this))
     , preview(new QLabel(this))
 {

@@ -63,18 +63,18 @@ QString KeyActionArchive::pack(const ActionData &action, const QString &profileP
 {
     const QString root = folder + "/OVAction";
     if (!QDir().mkpath(root)) {
-        qCCritical(lcActionKey).noquote() << "无法创建 tempPath 目录:" + quoted(root);
+        qCCritical(lcActionKey).noquote() << "cannot create the tempPath folder:" + quoted(root);
         return QString();
     }
     QFile manifest(QDir::toNativeSeparators(root + "/manifest.json"));
     if (manifest.open(QIODevice::WriteOnly | QIODevice::Truncate))
         manifest.write(QJsonDocument(Utilities::getActionDataObject(action)).toJson(QJsonDocument::Indented));
     else
-        qCWarning(lcActionKey).noquote() << "无法创建JSON文件:" + quoted(manifest.errorString());
+        qCWarning(lcActionKey).noquote() << "cannot create the JSON file:" + quoted(manifest.errorString());
     manifest.close();
     const QString images = root + "/Images";
     if (!QDir().mkpath(images)) {
-        qCCritical(lcActionKey).noquote() << "无法创建images目录:" + quoted(images);
+        qCCritical(lcActionKey).noquote() << "cannot create the images folder:" + quoted(images);
         return QString();
     }
     for (const QJsonValue &state : action.States) {
@@ -86,7 +86,7 @@ QString KeyActionArchive::pack(const ActionData &action, const QString &profileP
     if (action.UUID == QLatin1String("com.verrow.orvane.profile.openchild")) {
         const QString profiles = root + "/profiles";
         if (!QDir().mkpath(profiles)) {
-            qCCritical(lcActionKey).noquote() << "无法创建images目录:" + quoted(profiles);
+            qCCritical(lcActionKey).noquote() << "cannot create the images folder:" + quoted(profiles);
             return QString();
         }
         // Only a child profile folder of the key's own main profile goes into the archive.

@@ -388,9 +388,9 @@ void KeyPress::soundboardPress(int itemIndex)
     if (file.isFile())
         emit key.sigStartAudioPlay(&key, itemIndex);
     else if (file.exists())
-        qCCritical(lcActionKey) << "无法识别当前音频文件路径！";
+        qCCritical(lcActionKey) << "cannot identify the current audio file path!";
     else
-        qCCritical(lcActionKey) << "音频文件不存在";
+        qCCritical(lcActionKey) << "the audio file does not exist";
 }
 
 void KeyPress::multimediaPress(bool click)

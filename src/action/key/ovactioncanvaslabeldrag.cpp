@@ -90,9 +90,7 @@ bool OVActionCanvasLabel::takesLibraryAction(const QMimeData *data)
     if (!navigationPossible(action.UUID)) {
         KeyPrompts::current().tell(
             LanguageUtilities::instance()->getTranslation("Tips", "提示"),
-            LanguageUtilities::instance()->getTranslation(
-                "Conditions not met; there's only one page, this plugin cannot be added!",
-                "条件不符合，当前只有一页，不能添加此插件！"));
+            Utilities::navigationRefusal(action.UUID));
         return false;
     }
     if (!ControllerRule::accepts(action.Controllers, getController()))

@@ -65,7 +65,7 @@ void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event)
     static std::unique_ptr<QTemporaryDir> dragOutFolder;
     dragOutFolder = std::make_unique<QTemporaryDir>();
     if (!dragOutFolder->isValid())
-        qCCritical(lcActionKey).noquote() << QStringLiteral("无法创建临时目录: \"%1\"").arg(dragOutFolder->errorString());
+        qCCritical(lcActionKey).noquote() << QStringLiteral("cannot create the temporary folder: \"%1\"").arg(dragOutFolder->errorString());
     // Without an archive the key still moves inside the program; it only cannot leave it.
     const QPointer<OVActionCanvasLabel> self(this);
     const QString archive = KeyActionArchive::pack(actionData, getCurrentProfilePath(), getCurrentMainProfilePath(),

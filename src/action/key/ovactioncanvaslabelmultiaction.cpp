@@ -195,9 +195,9 @@ void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int positi
     if (uuid == soundUUID) {
         const QFileInfo file(item.value("Settings").toObject().value("path").toString());
         if (!file.exists())
-            qCCritical(lcActionKey).noquote() << "音频文件不存在";
+            qCCritical(lcActionKey).noquote() << "the audio file does not exist";
         else if (!file.isFile())
-            qCCritical(lcActionKey).noquote() << "无法识别当前音频文件路径！";
+            qCCritical(lcActionKey).noquote() << "cannot identify the current audio file path!";
         else
             emit sigStartAudioPlay(this, position);
         return;

@@ -53,11 +53,10 @@ bool navigationPossible(OVActionCanvasLabel *key, const ActionData &action)
 }
 }
 
-void OVActionTreeWidget::tellOnePage()
+void OVActionTreeWidget::tellOnePage(const QString &actionUuid)
 {
     m_prompts->tell(LibraryText::translated("Tips", "提示"),
-                    LibraryText::translated("Conditions not met; there's only one page, this plugin cannot be added!",
-                                            "条件不符合，当前只有一页，不能添加此插件！"));
+                    Utilities::navigationRefusal(actionUuid));
 }
 
 // Places the action on the first free key that takes it; refused when the navigation condition
@@ -69,7 +68,7 @@ OVActionCanvasLabel *OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasL
         if (key->haveAction() || !key->getCurrentDevice() || !onShownPage(key, view))
             continue;
         if (!navigationPossible(key, action)) {
-            tellOnePage();
+            tellOnePage(action.UUID);
             *refused = true;
             return nullptr;
         }
@@ -106,7 +105,7 @@ void OVActionTreeWidget::AddAction(ActionData action)
     if (!someKeyTakes)
         return;
     if (!navigationPossible(keys.first(), action)) {
-        tellOnePage();
+        tellOnePage(action.UUID);
         return;
     }
     if (pages && pages->newPageButton && !pages->addPageAfterCurrent())

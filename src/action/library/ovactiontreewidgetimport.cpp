@@ -52,7 +52,7 @@ bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool 
                                      const QString &shownPath)
 {
     if (packagePath.isEmpty()) {
-        qCCritical(lcActionLibrary) << "需要导入的插件文件路径为空";
+        qCCritical(lcActionLibrary) << "the path of the plugin to import is empty";
         return false;
     }
     const auto which = PackageImport::Kind(kind);

@@ -101,7 +101,7 @@ void OVActionTreeWidget::setCodeFileExecutable(const QJsonObject &manifest, cons
     if (after == before)
         return;
     const bool done = QFile::setPermissions(canonical, after);
-    qCCritical(lcActionLibrary) << "给插件: " << canonical << "赋权状态: " << (done ? "true" : "false");
+    qCCritical(lcActionLibrary) << "to plugin: " << canonical << "permission state: " << (done ? "true" : "false");
 }
 
 bool OVActionTreeWidget::loadThirdPartyPluginActions(const QJsonObject &manifest, const QString &pluginsFolder,

@@ -94,7 +94,7 @@ void PackageImport::onFinished()
     if (m_kind == Kind::Plugin) {
         const QFileInfoList plugins = QDir(unpackedFolder).entryInfoList({QStringLiteral("*.ovPlugin")}, QDir::Dirs);
         if (plugins.size() != 1) {
-            qCWarning(lcActionLibrary) << "插件目录数量异常:" << plugins.size();
+            qCWarning(lcActionLibrary) << "unexpected number of plugin folders:" << plugins.size();
             emit failed(QStringLiteral("the package holds %1 plugin folders").arg(plugins.size()));
             return;
         }

@@ -11,8 +11,6 @@
 #include <QJsonArray>
 
 namespace {
-const QString colon = QStringLiteral("\uFF1A");
-
 // Element "State" of states when it is an index of them; empty otherwise.
 QJsonObject currentState(const QJsonArray &states, int state)
 {
@@ -30,6 +28,11 @@ QString category(const QString &actionType, const QString &pluginFolder)
 {
     return Utilities::getActionCategory(actionType, pluginFolder, OVCoreConfiguration::getCategory(),
                                         OVCoreConfiguration::getSoftwareUUID());
+}
+
+QString colon()
+{
+    return LanguageUtilities::instance()->colon();
 }
 
 OVPluginManager *plugins()
@@ -51,11 +54,11 @@ MultiActionRowText MultiActionRowText::forStoredItem(const QJsonObject &item, co
     if (OVPluginManager::isPluginRemoved(model, type)) {
         row.iconPath = QStringLiteral(":/images/question_icon.png");
         row.heading = QStringLiteral("%1%2%3")
-                          .arg(LanguageUtilities::instance()->getTranslation("Custom", QStringLiteral("自定义")), colon, name);
+                          .arg(LanguageUtilities::instance()->getTranslation("Custom", QStringLiteral("自定义")), colon(), name);
         return row;
     }
     row.iconPath = QDir::toNativeSeparators(folder + "/" + image);
-    row.heading = category(type, folder) + colon + name;
+    row.heading = category(type, folder) + colon() + name;
     return row;
 }
 
@@ -65,7 +68,7 @@ MultiActionRowText MultiActionRowText::forAddedAction(const PluginData &plugin, 
     const QString folder = plugin.pluginDirPath + "/" + plugin.pluginFolderName;
     MultiActionRowText row;
     row.iconPath = folder + "/" + firstNonEmpty(state.value("MultiActionImage").toString(), action.Icon);
-    row.heading = firstNonEmpty(plugin.Category, category(action.UUID, folder)) + colon
+    row.heading = firstNonEmpty(plugin.Category, category(action.UUID, folder)) + colon()
                   + firstNonEmpty(state.value("Name").toString(), action.Name);
     return row;
 }
@@ -78,7 +81,7 @@ MultiActionRowText MultiActionRowText::forPastedItem(const QJsonObject &item)
     const QString folder = plugins()->findPluginPathByUUID(type);
     MultiActionRowText row;
     row.iconPath = folder + "/" + firstNonEmpty(state.value("MultiActionImage").toString(), definition.Icon);
-    row.heading = category(type, folder) + colon + firstNonEmpty(state.value("Name").toString(), definition.Name);
+    row.heading = category(type, folder) + colon() + firstNonEmpty(state.value("Name").toString(), definition.Name);
     row.title = stateTitle(item);
     return row;
 }

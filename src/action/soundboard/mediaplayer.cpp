@@ -95,7 +95,7 @@ void MediaPlayer::applyVolume() { m_audioOutput->setVolume(float(double(m_volume
 void MediaPlayer::play()
 {
     if (m_source.isEmpty()) {
-        qCCritical(lcSoundboard).noquote() << "请设置多媒体文件！";
+        qCCritical(lcSoundboard).noquote() << "Set a media file!";
         return;
     }
     static const QStringList extensions{".mp3", ".wav", ".mp4", ".m4a", ".m4b", ".m4p", ".mov", ".aiff", ".flac"};
@@ -103,7 +103,7 @@ void MediaPlayer::play()
         return m_source.endsWith(extension, Qt::CaseInsensitive);
     });
     if (!known) {
-        qCCritical(lcSoundboard).noquote() << "无法播放当前格式的多媒体文件";
+        qCCritical(lcSoundboard).noquote() << "cannot play a media file of this format";
         return;
     }
     m_player->setSource(QUrl::fromLocalFile(m_source));
@@ -115,7 +115,7 @@ void MediaPlayer::play()
 void MediaPlayer::play(const QString &path)
 {
     if (path.isEmpty()) {
-        qCCritical(lcSoundboard).noquote() << "请设置多媒体文件！";
+        qCCritical(lcSoundboard).noquote() << "Set a media file!";
         return;
     }
     m_source = path;

@@ -7,8 +7,8 @@
 #include "deviceinterfacesmanage.h"
 #include "deviceviewdirection.h"
 #include "firmwareflag.h"
-#include "imagestruct.h"
 #include "hulmetshowwidget.h"
+#include "imagestruct.h"
 #include "keyrouting.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
@@ -273,13 +273,13 @@ void OVActionCanvasWidget::toggleVirtualOrvane()
     if (!view) {
         view = createDeviceWidget(model, QString());
         if (!view) {
-            qCWarning(lcCanvas) << "创建 VirtualOrvane 页面失败";
+            qCWarning(lcCanvas) << "creating the VirtualOrvane page failed";
             return;
         }
         view->hide();
     }
     if (!view->toggleVirtualOrvane())
-        qCWarning(lcCanvas) << "切换 VirtualOrvane 悬浮窗口失败";
+        qCWarning(lcCanvas) << "switching the VirtualOrvane floating window failed";
 }
 
 void OVActionCanvasWidget::pruneViews() { m_views.removeAll(QPointer<OVDeviceDisplayWidget>()); }
@@ -381,7 +381,7 @@ QPointer<OVDevice> OVActionCanvasWidget::connectDevice(int vid, int pid, const Q
             store->importCurrentDefaultProfile(model, serialNumber, true);
         view = createDeviceWidget(model, serialNumber);
         if (!view) {
-            qCInfo(lcCanvas).noquote() << "onDeviceConnected" << ": 界面创建再次失败.";
+            qCInfo(lcCanvas).noquote() << "onDeviceConnected" << ": creating the view failed again.";
             CustomMessageBox::showError(LanguageUtilities::instance(), nullptr, QStringLiteral("Error"),
                                         QStringLiteral("Display widget failed to create again."), QMessageBox::Ok,
                                         QMessageBox::NoButton);

@@ -187,7 +187,7 @@ void OVActionCanvasWidget::onRegisterWebRequiredCommand(const QString &cmd, QPoi
         return;
     const QByteArray command = QByteArray::fromBase64(cmd.toLatin1());
     if (command.isEmpty()) {
-        qCWarning(lcCanvas) << "无效命令";
+        qCWarning(lcCanvas) << "invalid command";
         return;
     }
     view->addWebRequiredCommand(command);

@@ -255,7 +255,7 @@ QByteArray DeviceDatasheet::getImageByteArrayData(const QString &uuid, const QIm
     copy.convertTo(QImage::Format_ARGB4444_Premultiplied);
     QByteArray data = encode(copy, encoding.format, -1);
     if (data.size() > encoding.limit)
-        qCInfo(lcDeviceCatalogue) << "图片发送给设备的大小size size :::" << data.size() << "::" << -1 << "::" << encoding.format;
+        qCInfo(lcDeviceCatalogue) << "size of the image sent to the device:" << data.size() << "::" << -1 << "::" << encoding.format;
     return data;
 }
 

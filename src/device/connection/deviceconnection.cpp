@@ -61,7 +61,7 @@ void DeviceConnection::connectToDevices()
         const QString serialNumber = entry.value("SerialNumber").toString();
         const int usagePage = entry.value("UsagePage").toInt();
         const int usage = entry.value("Usage").toInt();
-        qCInfo(lcDeviceConnection).noquote() << "连接的设备 vid " + QString::number(vid, 16) << "pid " + QString::number(pid, 16)
+        qCInfo(lcDeviceConnection).noquote() << "connected device vid " + QString::number(vid, 16) << "pid " + QString::number(pid, 16)
                           << "tmpUsage  " + QString::number(usage) << "tmpUsagePage " + QString::number(usagePage)
                           << index;
         if (isVendorUsage(usagePage, usage)) {
@@ -130,7 +130,7 @@ void DeviceConnection::connectStep(int vid, int pid, const QString &serialNumber
     QMutexLocker locker(&m_singleDeviceLock);
     const QString key = QStringLiteral("%1:%2:%3").arg(vid).arg(pid).arg(serialNumber);
     if (m_connecting.contains(key)) {
-        qCWarning(lcDeviceConnection).noquote() << "忽略重入的设备连接请求" << key;
+        qCWarning(lcDeviceConnection).noquote() << "ignoring a re-entrant device connection request" << key;
         return;
     }
     m_connecting.insert(key);

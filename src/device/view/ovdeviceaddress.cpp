@@ -50,10 +50,10 @@ OVDeviceAddress::OVDeviceAddress(QWidget *parent)
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(0, 0, 0, 0);
     setLayout(rows);
-    QLineEdit *edit = addRow(QStringLiteral("MAC："), translated("MACPlaceholderText", "请输入MAC，注意A-F为大写"),
+    QLineEdit *edit = addRow(QStringLiteral("MAC") + LanguageUtilities::instance()->colon(), translated("MACPlaceholderText", "请输入MAC，注意A-F为大写"),
                              macInput, "CheckMACAction", mac, wholeMatch(m_macColons, mac) || wholeMatch(m_macHyphens, mac));
     connect(edit, &QLineEdit::textEdited, this, &OVDeviceAddress::macChanged);
-    edit = addRow(QStringLiteral("IP："), translated("IPPlaceholderText", "请输入IP"), ipInput, "CheckIPAction", ip,
+    edit = addRow(QStringLiteral("IP") + LanguageUtilities::instance()->colon(), translated("IPPlaceholderText", "请输入IP"), ipInput, "CheckIPAction", ip,
                   wholeMatch(m_ipv4, ip));
     connect(edit, &QLineEdit::textEdited, this, &OVDeviceAddress::ipChanged);
     edit = addRow(translated("Mask_", "掩码："), translated("MaskPlaceholderText", "请输入掩码"), ipInput,

@@ -6,16 +6,16 @@
 #include "devicehandoverlock.h"
 #include "devicemediawindows.h"
 #include "deviceviewlog.h"
-#include "hulmetshowwidget.h"
 #include "deviceviewmodels.h"
+#include "hulmetshowwidget.h"
 #include "languageutilities.h"
 #include "linklosslogger.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovcoreconfiguration.h"
-#include "ovprofilemanager.h"
 #include "ovdevice.h"
 #include "ovlightknolabel.h"
+#include "ovprofilemanager.h"
 #include "utilities.h"
 #include "viewactionring.h"
 #include "viewbackground.h"
@@ -215,7 +215,7 @@ void OVDeviceDisplayWidget::connectDevice(OVDevice *device)
     device->setReportReadData(true);
     connect(device, &OVDevice::sigTooMuchDataWaitingToBeSent, this, [this] {
         qCCritical(lcDeviceView) << "TooMuchDataWaitingToBeSent";
-        qCCritical(lcDeviceView) << "出现了这个问题  sigTooMuchDataWaitingToBeSent";
+        qCCritical(lcDeviceView) << "too much data waiting to be sent: sigTooMuchDataWaitingToBeSent";
         // The discarded requests leave stale images on the device: send the whole display again.
         QTimer::singleShot(5, this, [this] {
             if (m_currentDevice)
@@ -232,7 +232,7 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
 {
     qCInfo(lcDeviceView) << "OVDeviceDisplayWidget::openDevice" << vid << pid << serialNumber << usagePage << usage << reportId;
     if (!m_currentDevice) {
-        qCInfo(lcDeviceView) << "openDevice" << ": 极度异常情况, ovCurrentDevice 内部指针异常为空";
+        qCInfo(lcDeviceView) << "openDevice" << ": unexpected state, the internal pointer of ovCurrentDevice is null";
         return {};
     }
     if (DeviceDatasheet::getOriginType(m_modelIdentifier) == keyboardFamily) {
@@ -247,10 +247,10 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
     const bool secondMethod = (vid == 0x6603 && pid == 0x1021) || (vid == 0x5548 && pid == 0x1037);
     m_currentDevice->open(vid, pid, serialNumber, usagePage, usage, reportId, secondMethod ? 2 : 1);
     if (!m_currentDevice->isHidDeviceOpen()) {
-        qCInfo(lcDeviceView) << "无法打开usb设备。";
+        qCInfo(lcDeviceView) << "cannot open the USB device.";
         return m_currentDevice;
     }
-    qCInfo(lcDeviceView) << "成功打开USB设备。";
+    qCInfo(lcDeviceView) << "USB device opened.";
     if (DeviceDatasheet::getOriginType(m_currentDevice->getCurrentDeviceUUID()) == stripKeyboardFamily)
         m_keyboard->sendClock();
     DeviceCommandPacket::send(m_currentDevice,
@@ -267,7 +267,7 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
 bool OVDeviceDisplayWidget::closeDevice()
 {
     if (!m_currentDevice) {
-        qCInfo(lcDeviceView) << "closeDevice" << ": ovCurrentDevice 已经被释放";
+        qCInfo(lcDeviceView) << "closeDevice" << ": ovCurrentDevice has already been released";
         return true;
     }
     if (m_currentDevice->isHidDeviceOpen()) {

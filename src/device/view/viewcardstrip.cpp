@@ -61,9 +61,9 @@ void ViewCardStrip::setKeyboardView(KeyboardAreaView *view)
         return;
     m_gestureRecognizer = new TouchGestureRecognizer(&m_view);
     if (!m_gestureRecognizer->setTapMoveTolerance(tapTolerance))
-        qCWarning(lcDeviceView) << "Tovrin 75 点击范围设置失败";
+        qCWarning(lcDeviceView) << "Tovrin 75: setting the click area failed";
     if (!m_gestureRecognizer->setSwipeMinimumDistance(swipeDistance))
-        qCWarning(lcDeviceView) << "Tovrin 75 滑动范围设置失败";
+        qCWarning(lcDeviceView) << "Tovrin 75: setting the slide area failed";
     QObject::connect(m_gestureRecognizer, &TouchGestureRecognizer::gestureEventReady, &m_view,
                      [this](const TouchGestureRecognizer::GestureEvent &gesture) {
                          onGesture(int(gesture.type), int(gesture.direction), gesture.currentPosition,

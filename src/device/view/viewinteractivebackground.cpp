@@ -66,7 +66,7 @@ void ViewInteractiveBackground::loadAction()
     const ProfileData main = OVProfileManager::instance()->getProfileData(pages->getCurrentMainProfileName(),
                                                                           pages->getCurrentMainProfilePath());
     if (main.manifest.isEmpty()) {
-        qCCritical(lcDeviceView) << "updateActionData" << "配置文件数据为空的";
+        qCCritical(lcDeviceView) << "updateActionData" << "the profile data is empty";
         return;
     }
     for (const ActionData &action : main.getActionDataList()) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // One key of the hotkey table: the stored key code and what it stands for elsewhere.
@@ -34,6 +35,11 @@ public:
     quint32 keysym(unsigned short code) const;
     // The code of an X keysym; NoKey for a keysym the table does not know.
     unsigned short codeForKeysym(quint32 keysym) const;
+
+    // A key name as this desktop names the key: "Command" is Super, "Option" is Alt; other names as
+    // they are. Only for showing: stored hotkeys and the picker's answers keep the table's names.
+    static QString desktopName(const QString &name);
+    static QStringList desktopNames(const QStringList &names);
 
     static const QList<HotkeyKeyRow> &rows();
     static constexpr unsigned short NoKey = 0xFFFF;

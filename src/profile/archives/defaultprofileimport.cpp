@@ -59,7 +59,7 @@ bool importArchive(OVProfileManager *store, const QString &archive, const QStrin
     const bool unpacked = unpack(store, folder);
     folder.removeArchiveCopy();
     if (!unpacked) {
-        qCWarning(lcProfileArchives) << "默认配置文件解压失败：" << archive;
+        qCWarning(lcProfileArchives) << "unpacking the default profile failed:" << archive;
         folder.discard();
         return false;
     }
@@ -67,7 +67,7 @@ bool importArchive(OVProfileManager *store, const QString &archive, const QStrin
     Utilities::updateLoadingErrorInfo(folder.name);
     ProfileData profile = store->loadImportedProfile(folder.name);
     if (profile.isEmpty()) {
-        qCWarning(lcProfileArchives) << "默认配置文件无法加载：" << archive;
+        qCWarning(lcProfileArchives) << "the default profile cannot be loaded:" << archive;
         folder.discard();
         return false;
     }

@@ -26,7 +26,7 @@ bool start(OVProfileManager *store, const QString &folder, const QString &target
         packer->deleteLater();
     });
     QObject::connect(packer, &ZipManager::packageError, store, [packer, done, target](const QString &reason) {
-        qCWarning(lcProfileArchives).noquote() << "配置文件导出失败：" << target << reason;
+        qCWarning(lcProfileArchives).noquote() << "exporting the profile failed:" << target << reason;
         done(false);
         packer->deleteLater();
     });

@@ -19,7 +19,7 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
 {
     ProfileData profile = store->loadImportedProfile(folder.name);
     if (profile.isEmpty()) {
-        qCWarning(lcProfileArchives) << "导入的配置文件无法加载：" << path;
+        qCWarning(lcProfileArchives) << "the imported profile cannot be loaded:" << path;
         folder.discard();
         emit store->sigImportProfileFailed(path);
         return false;
@@ -86,7 +86,7 @@ void registerCurrentDeviceImport()
 bool start(OVProfileManager *store, const QString &path, Source source)
 {
     if (path.isEmpty()) {
-        qCCritical(lcProfileArchives) << "需要导入的配置文件路径为空";
+        qCCritical(lcProfileArchives) << "the path of the profile to import is empty";
         return false;
     }
     if (!QFileInfo(path).isFile() || !isAcceptedArchiveName(path, source))
@@ -98,7 +98,7 @@ bool start(OVProfileManager *store, const QString &path, Source source)
     auto *unpacker = new ZipManager(ZipManager::UnPackage, store);
     QObject::connect(unpacker, &ZipManager::unPackageError, store,
                      [store, unpacker, folder, path](const QString &, const QString &, const QString &reason) {
-                         qCWarning(lcProfileArchives) << "配置文件导入失败：" << path << reason;
+                         qCWarning(lcProfileArchives) << "importing the profile failed:" << path << reason;
                          folder.discard();
                          emit store->sigImportProfileFailed(path);
                          unpacker->deleteLater();

@@ -17,7 +17,7 @@ ReservedProfileFolder ReservedProfileFolder::reserve(OVProfileManager *store, co
     folder.path = QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + folder.name);
     folder.archiveCopy = folder.path + ".zip";
     if (!Utilities::copyFileToPath(QFileInfo(archive).absoluteFilePath(), folder.archiveCopy, true)) {
-        qCCritical(lcProfileArchives) << "无法复制配置文件：" << archive << folder.archiveCopy;
+        qCCritical(lcProfileArchives) << "cannot copy the profile:" << archive << folder.archiveCopy;
         folder.discard();
         return {};
     }

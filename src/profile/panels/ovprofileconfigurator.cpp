@@ -2,6 +2,7 @@
 
 #include "appbindings.h"
 #include "appidentifierselectbutton.h"
+#include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "profilepanelprompts.h"
 #include "profilepaneltext.h"
@@ -50,7 +51,7 @@ OVProfileConfigurator::OVProfileConfigurator(QWidget *parent)
                       1);
     for (int i = 0; i < 3; ++i) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(text(QStringLiteral("App"), QStringLiteral("应用")) + QStringLiteral(" %1：").arg(i + 1), m_container));
+        row->addWidget(new QLabel(text(QStringLiteral("App"), QStringLiteral("应用")) + QStringLiteral(" %1").arg(i + 1) + LanguageUtilities::instance()->colon(), m_container));
         m_slots[i] = new AppIdentifierSelectButton(m_container);
         m_slots[i]->setObjectName(QStringLiteral("appSlot%1").arg(i));
         m_slots[i]->setFixedHeight(24);

@@ -60,11 +60,11 @@ private slots:
     {
         MediaPlayer player;
         QSignalSpy started(&player, &MediaPlayer::sigStartPlaying);
-        QTest::ignoreMessage(QtCriticalMsg, "无法播放当前格式的多媒体文件");
+        QTest::ignoreMessage(QtCriticalMsg, "cannot play a media file of this format");
         player.play(m_folder.path() + "/notes.txt");
         QTest::qWait(300);
         QCOMPARE(started.size(), 0);
-        QTest::ignoreMessage(QtCriticalMsg, "请设置多媒体文件！");
+        QTest::ignoreMessage(QtCriticalMsg, "Set a media file!");
         player.play(QString());
     }
 

@@ -88,7 +88,15 @@ QString LanguageUtilities::getTranslation(const QString &key, QString defaultTex
     if (table == m_tables.constEnd())
         return defaultText;
     const QString text = table->value(key);
+    if (text.isEmpty() && !defaultText.isEmpty())
+        qCDebug(lcCommon).noquote() << "No text for" << key << "in the table of" << table.key();
     return text.isEmpty() ? defaultText : text;
+}
+
+QString LanguageUtilities::colon() const
+{
+    static const QStringList fullWidth = {"ja", "zh_CN", "zh_HK"};
+    return fullWidth.contains(languageString) ? QStringLiteral("\uFF1A") : QStringLiteral(": ");
 }
 
 bool LanguageUtilities::isTranslationExist(const QString &key, const QString &text) const

@@ -1,5 +1,6 @@
 #include "ovcomboboxwidget.h"
 
+#include "hotkeykeyvaluehandler.h"
 #include "languageutilities.h"
 #include "mycheckbox.h"
 
@@ -8,6 +9,16 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPainter>
+
+namespace {
+// The stored name of the modifier a box stands for; its text is the desktop's name.
+const char *const keyName = "keyName";
+
+QString keyOf(const QCheckBox *box)
+{
+    return box->property(keyName).toString();
+}
+}
 
 OVComboBoxWidget::OVComboBoxWidget(QWidget *parent)
     : QComboBox(parent)
@@ -25,11 +36,12 @@ OVComboBoxWidget::OVComboBoxWidget(QWidget *parent)
 void OVComboBoxWidget::addComboboxItem(const QString &text)
 {
     auto *item = new QListWidgetItem(m_listView);
-    auto *box = new MyCheckBox(text, this);
+    auto *box = new MyCheckBox(HotkeyKeyValueHandler::desktopName(text), this);
+    box->setProperty(keyName, text);
     m_listView->setItemWidget(item, box);
     connect(box, &QCheckBox::stateChanged, this, [this, box](int state) {
         update();
-        m_modifierMap[box->text()] = state != 0;
+        m_modifierMap[keyOf(box)] = state != 0;
         emit sigUpdateModifierSetting(m_modifierMap);
     });
 }
@@ -39,7 +51,7 @@ void OVComboBoxWidget::updatemap(const QMap<QString, bool> &map)
     m_modifierMap = map;
     for (int i = 0; i < m_listView->count(); ++i) {
         if (auto *box = qobject_cast<QCheckBox *>(m_listView->itemWidget(m_listView->item(i))))
-            box->setChecked(map.value(box->text(), false));
+            box->setChecked(map.value(keyOf(box), false));
     }
 }
 
@@ -63,7 +75,7 @@ void OVComboBoxWidget::paintEvent(QPaintEvent *event)
         auto *box = qobject_cast<QCheckBox *>(m_listView->itemWidget(item));
         if (!box || !box->isChecked())
             continue;
-        m_modifierMap[box->text()] = true;
+        m_modifierMap[keyOf(box)] = true;
         if (!m_displayText.isEmpty())
             m_displayText += QStringLiteral(" + ");
         m_displayText += box->text();

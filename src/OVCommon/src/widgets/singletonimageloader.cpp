@@ -46,7 +46,7 @@ void SingletonImageLoader::run()
             break;
         m_loadSucceeded = m_image.load(m_path);
         if (!m_loadSucceeded)
-            qCWarning(lcCommonWidgets).noquote() << QStringLiteral("图片加载失败：") + m_path;
+            qCWarning(lcCommonWidgets).noquote() << QStringLiteral("Image failed to load: ") + m_path;
         m_requestPending = false;
         m_condition.wakeAll();
     }
