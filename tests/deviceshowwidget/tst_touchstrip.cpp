@@ -1,12 +1,12 @@
 #include "freeport.h"
 #include "keypage.h"
 #include "languageutilities.h"
-#include "utilities.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
 #include "touchstripfixture.h"
+#include "utilities.h"
 
 #include <QApplication>
 #include <QDir>
