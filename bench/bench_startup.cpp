@@ -40,6 +40,11 @@ StartTimes timedStart(const QString &program, const QString &platform, QProcess 
 {
     QProcessEnvironment environment = environmentFor(home.path());
     environment.insert("QT_QPA_PLATFORM", platform);
+    // Offscreen as on a machine without X: the platform would use the server's OpenGL otherwise.
+    if (platform == QLatin1String("offscreen")) {
+        environment.remove("DISPLAY");
+        environment.remove("XAUTHORITY");
+    }
     process.setProcessEnvironment(environment);
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
     process.start(program, {});
