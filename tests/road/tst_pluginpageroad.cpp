@@ -134,7 +134,9 @@ class TestPluginPageRoad : public QObject
     {
         QHash<qint64, qint64> parents;
         for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QList<QByteArray> fields = readFile("/proc/" + entry + "/stat").split(')').value(1).split(' ');
+            // "pid (name) state ppid ...": the name may hold spaces and brackets.
+            const QByteArray stat = readFile("/proc/" + entry + "/stat");
+            const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 1).split(' ');
             if (fields.size() > 2)
                 parents.insert(entry.toLongLong(), fields.at(2).toLongLong());
         }
