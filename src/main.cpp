@@ -28,6 +28,7 @@
 #include "updatekey.h"
 #include "updater.h"
 #include "utilities.h"
+#include "webengineloader.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -70,7 +71,7 @@ int main(int argc, char *argv[])
     CrashHandler::instance()->setLogFileName(logStamp);
     CrashHandler::instance()->setDumpPath(dumpPath);
 
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    WebEngineLoader::prepareApplication();
 
     // Without a display Qt would abort; say why where the user sees it, and end normally.
     const QString noDisplay = DisplayConnection::unavailableReason(argc, argv);
@@ -81,6 +82,7 @@ int main(int argc, char *argv[])
     }
 
     OVApplication application(argc, argv);
+    WebEngineLoader::applicationMade();
     // A recording back end may drive the views of models other editions carry.
     if (const RecordingSession *session = RecordingSession::instance())
         OVCoreConfiguration::admitEveryModel(session->admitsEveryModel());

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,6 +129,27 @@ class TestPluginPageRoad : public QObject
         writeFile(folder + "/manifest.json", QJsonDocument(manifest).toJson());
         return true;
     }
+    // Every process below the program: the plugins and the web engine's.
+    static QList<qint64> descendantsOf(qint64 pid)
+    {
+        QHash<qint64, qint64> parents;
+        for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            // "pid (name) state ppid ...": the name may hold spaces and brackets.
+            const QByteArray stat = readFile("/proc/" + entry + "/stat");
+            const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 1).split(' ');
+            if (fields.size() > 2)
+                parents.insert(entry.toLongLong(), fields.at(2).toLongLong());
+        }
+        QList<qint64> found{pid};
+        for (qsizetype index = 0; index < found.size(); ++index) {
+            for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+                if (it.value() == found.at(index))
+                    found << it.key();
+            }
+        }
+        found.removeFirst();
+        return found;
+    }
     // The plugin's folder gains the page and its manifest names it for the action.
     static bool addPage(const QString &appData)
     {
@@ -229,6 +251,28 @@ private slots:
         shot.save(shotPath("pluginpage-loaded.png"));
         const int green = pageGreen(shot);
         QVERIFY2(green > 500, qPrintable(QString::number(green)));
+    }
+
+    // The engine runs without a GPU and its pages are drawn in software: a shown page loads no
+    // OpenGL driver (unless the user chose X's OpenGL), and the programs the program started get the
+    // environment it was given.
+    void shownPageLoadsNoOpenGl()
+    {
+        const QByteArray maps = readFile(QString("/proc/%1/maps").arg(m_orvane->processId()));
+        QVERIFY(!maps.isEmpty());
+        if (!m_orvane->environment().contains("QT_XCB_GL_INTEGRATION"))
+            QVERIFY2(!maps.contains("/dri/") && !maps.contains("libGLX_mesa"), "an OpenGL driver is loaded");
+        const QList<qint64> started = descendantsOf(m_orvane->processId());
+        QVERIFY(!started.isEmpty());
+        for (const QByteArray name : {QByteArray("QT_XCB_GL_INTEGRATION"), QByteArray("QT_QPA_OFFSCREEN_NO_GLX")}) {
+            if (m_orvane->environment().contains(QString::fromLatin1(name)))
+                continue;
+            for (const qint64 pid : started) {
+                const QByteArray environment = readFile(QString("/proc/%1/environ").arg(pid));
+                QVERIFY2(!environment.startsWith(name + '=') && !environment.contains('\0' + name + '='),
+                         qPrintable(QString("%1 in the environment of %2").arg(QString::fromLatin1(name)).arg(pid)));
+            }
+        }
     }
 
     // The page's setSettings is stored and the plugin told; its sendToPlugin carries the action.

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QQuickWindow>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
@@ -14,6 +15,9 @@ void EngineModule::start(const WebEngineStart &start)
 {
     if (m_profile)
         return;
+    // The engine runs without a GPU: its pages are drawn in software, before the first view and
+    // before the engine reads the choice, so a shown page needs no OpenGL.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Schemes must be known before the engine's first profile.
     PluginFolderSchemeHandler::registerScheme(start.pluginSchemeName);
     if (!start.cachePath.isEmpty()) {

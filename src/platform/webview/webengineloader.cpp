@@ -12,6 +12,9 @@
 
 namespace {
 QStringList s_searchFolders;
+// The platforms' choices of OpenGL, each unless the user made it: none on X, none offscreen.
+const char *const noOpenGlVariables[][2] = {{"QT_XCB_GL_INTEGRATION", "none"}, {"QT_QPA_OFFSCREEN_NO_GLX", "1"}};
+QList<QByteArray> s_variablesSet;
 bool s_tried = false;
 WebEngineModule *s_module = nullptr;
 
@@ -89,6 +92,24 @@ QStringList WebEngineLoader::searchFolders()
 void WebEngineLoader::setSearchFolders(const QStringList &folders)
 {
     s_searchFolders = folders;
+}
+
+void WebEngineLoader::prepareApplication()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    for (const auto &[name, value] : noOpenGlVariables) {
+        if (qEnvironmentVariableIsSet(name))
+            continue;
+        qputenv(name, value);
+        s_variablesSet << name;
+    }
+}
+
+void WebEngineLoader::applicationMade()
+{
+    for (const QByteArray &name : std::as_const(s_variablesSet))
+        qunsetenv(name.constData());
+    s_variablesSet.clear();
 }
 
 QString WebEngineLoader::moduleFileName()

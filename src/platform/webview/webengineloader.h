@@ -20,6 +20,13 @@ public:
     static void setSearchFolders(const QStringList &folders);
     static QString moduleFileName();
 
+    // Before the application is made. The engine runs without a GPU and its pages are drawn in
+    // software, so the program opens no OpenGL unless the user picked the platform's GL: the
+    // engine's shared context stays an empty one and no GL driver is loaded.
+    static void prepareApplication();
+    // Once it is made: the programs it starts inherit the environment as it was.
+    static void applicationMade();
+
 private:
     static WebEngineModule *module();
 };
