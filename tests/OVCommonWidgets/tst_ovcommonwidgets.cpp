@@ -759,29 +759,35 @@ private slots:
         QFETCH(int, hue);
         QFETCH(int, saturation);
         QFETCH(int, brightness);
-        // Every fifth level of each channel, with alpha varying along the lines.
+        // Every fifth level of each channel, with alpha varying along the lines; and opaque, as a
+        // 24-bit picture (a video frame), which stays one.
         QImage cube(52 * 52, 52, QImage::Format_ARGB32);
+        QImage opaque(cube.size(), QImage::Format_RGB888);
         for (int red = 0; red < 52; ++red) {
             for (int green = 0; green < 52; ++green) {
-                for (int blue = 0; blue < 52; ++blue)
+                for (int blue = 0; blue < 52; ++blue) {
                     cube.setPixel(red * 52 + green, blue, qRgba(red * 5, green * 5, blue * 5, 255 - blue));
+                    opaque.setPixel(red * 52 + green, blue, qRgb(red * 5, green * 5, blue * 5));
+                }
             }
         }
-        const QImage expected = adjustedThroughQColor(cube, temperature, hue, saturation, brightness);
-        const QImage adjusted = ImageColorAdjuster::adjustImage(cube, temperature, hue, saturation, brightness);
-        QCOMPARE(adjusted.format(), QImage::Format_ARGB32);
-        QCOMPARE(adjusted.size(), cube.size());
-        int worst = 0;
-        for (int y = 0; y < cube.height(); ++y) {
-            for (int x = 0; x < cube.width(); ++x) {
-                const QRgb a = adjusted.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                QCOMPARE(qAlpha(a), qAlpha(b));
-                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                  std::abs(qBlue(a) - qBlue(b))});
+        for (const QImage &picture : {cube, opaque}) {
+            const QImage expected = adjustedThroughQColor(picture, temperature, hue, saturation, brightness);
+            const QImage adjusted = ImageColorAdjuster::adjustImage(picture, temperature, hue, saturation, brightness);
+            QCOMPARE(adjusted.format(), picture.format() == QImage::Format_RGB888 ? QImage::Format_RGB888 : QImage::Format_ARGB32);
+            QCOMPARE(adjusted.size(), picture.size());
+            int worst = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb a = adjusted.pixel(x, y);
+                    const QRgb b = expected.pixel(x, y);
+                    QCOMPARE(qAlpha(a), qAlpha(b));
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
             }
+            QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
         }
-        QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
     }
 
     void imageLoaderServesCallersFromOtherThreads()

@@ -82,12 +82,15 @@ QStringList OVPages::validPageIds(const QJsonObject &pages)
 
 void OVPages::clearPageLayout()
 {
-    while (QLayoutItem *item = buttonRow->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->setParent(nullptr);
-            delete widget;
-        }
-        delete item;
+    // The row is emptied from its end first, then the buttons go in the order they were made: taken
+    // from the front one by one, each removal would walk the items and children left behind it.
+    QList<QLayoutItem *> items;
+    items.reserve(buttonRow->count());
+    for (int i = buttonRow->count() - 1; i >= 0; --i)
+        items.append(buttonRow->takeAt(i));
+    for (auto item = items.crbegin(); item != items.crend(); ++item) {
+        delete (*item)->widget();
+        delete *item;
     }
     pageButtons.clear();
     pageIds.clear();

@@ -193,14 +193,33 @@ QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int
 {
     if (image.isNull())
         return QImage();
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
     const ColorShift shift(temperature, hue, saturation, brightness);
+    // Neighbouring pixels are often the same colour: each line remembers its last one.
+    if (image.format() == QImage::Format_RGB888) {
+        QImage result = image.copy();
+        for (int y = 0; y < result.height(); ++y) {
+            uchar *pixel = result.scanLine(y);
+            QRgb from = 0;
+            QRgb to = shift.apply(from);
+            for (int x = 0; x < result.width(); ++x, pixel += 3) {
+                const QRgb colour = qRgb(pixel[0], pixel[1], pixel[2]);
+                if (colour != from) {
+                    from = colour;
+                    to = shift.apply(from);
+                }
+                pixel[0] = uchar(qRed(to));
+                pixel[1] = uchar(qGreen(to));
+                pixel[2] = uchar(qBlue(to));
+            }
+        }
+        return result;
+    }
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < result.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         QRgb from = 0;
         QRgb to = shift.apply(from);
         for (int x = 0; x < result.width(); ++x) {
-            // Neighbouring pixels are often the same colour.
             if (line[x] != from) {
                 from = line[x];
                 to = shift.apply(from);
