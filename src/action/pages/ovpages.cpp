@@ -99,6 +99,19 @@ void OVPages::clearPageLayout()
     lastAddedPageButton = nullptr;
 }
 
+void OVPages::rebuildButtons(int n)
+{
+    // Buttons taken from or added to a shown bar are hidden or shown one at a time, the whole row laid
+    // out again for each: the bar is hidden while it changes and shown once with all of them.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    clearPageLayout();
+    createButtonAndMenus(n, true);
+    if (shown)
+        show();
+}
+
 DraggableButton *OVPages::makePageButton()
 {
     auto *button = new DraggableButton(this, buttonRow);
