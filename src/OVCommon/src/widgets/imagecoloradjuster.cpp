@@ -135,7 +135,7 @@ int ColorShift::hueOf(int red, int green, int blue, int largest, int smallest) c
     return hundredths / 100;
 }
 
-QRgb ColorShift::apply(QRgb pixel) const
+inline QRgb ColorShift::apply(QRgb pixel) const
 {
     const int red = m_red[qRed(pixel)];
     const int green = m_green[qGreen(pixel)];
@@ -195,13 +195,15 @@ QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int
         return QImage();
     const ColorShift shift(temperature, hue, saturation, brightness);
     // Neighbouring pixels are often the same colour: each line remembers its last one.
+    const int width = image.width();
+    const int height = image.height();
     if (image.format() == QImage::Format_RGB888) {
         QImage result = image.copy();
-        for (int y = 0; y < result.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             uchar *pixel = result.scanLine(y);
             QRgb from = 0;
             QRgb to = shift.apply(from);
-            for (int x = 0; x < result.width(); ++x, pixel += 3) {
+            for (int x = 0; x < width; ++x, pixel += 3) {
                 const QRgb colour = qRgb(pixel[0], pixel[1], pixel[2]);
                 if (colour != from) {
                     from = colour;
@@ -215,11 +217,11 @@ QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int
         return result;
     }
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < result.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         QRgb from = 0;
         QRgb to = shift.apply(from);
-        for (int x = 0; x < result.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (line[x] != from) {
                 from = line[x];
                 to = shift.apply(from);
