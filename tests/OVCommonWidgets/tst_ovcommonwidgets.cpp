@@ -759,8 +759,8 @@ private slots:
         QFETCH(int, hue);
         QFETCH(int, saturation);
         QFETCH(int, brightness);
-        // Every fifth level of each channel, with alpha varying along the lines; and opaque, as a
-        // 24-bit picture (a video frame), which stays one.
+        // Every fifth level of each channel, with alpha varying along the lines; and opaque, as 24-bit
+        // and 32-bit pictures (video frames), which keep their format.
         QImage cube(52 * 52, 52, QImage::Format_ARGB32);
         QImage opaque(cube.size(), QImage::Format_RGB888);
         for (int red = 0; red < 52; ++red) {
@@ -771,10 +771,10 @@ private slots:
                 }
             }
         }
-        for (const QImage &picture : {cube, opaque}) {
+        for (const QImage &picture : {cube, opaque, opaque.convertToFormat(QImage::Format_RGB32)}) {
             const QImage expected = adjustedThroughQColor(picture, temperature, hue, saturation, brightness);
             const QImage adjusted = ImageColorAdjuster::adjustImage(picture, temperature, hue, saturation, brightness);
-            QCOMPARE(adjusted.format(), picture.format() == QImage::Format_RGB888 ? QImage::Format_RGB888 : QImage::Format_ARGB32);
+            QCOMPARE(adjusted.format(), picture.format() == QImage::Format_ARGB32 ? QImage::Format_ARGB32 : picture.format());
             QCOMPARE(adjusted.size(), picture.size());
             int worst = 0;
             for (int y = 0; y < picture.height(); ++y) {

@@ -216,7 +216,8 @@ QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int
         }
         return result;
     }
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    // An opaque 32-bit picture keeps its format: its alpha stays 255.
+    QImage result = image.format() == QImage::Format_RGB32 ? image.copy() : image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         QRgb from = 0;
