@@ -1,5 +1,7 @@
-// Packs and unpacks a profile of 10 pages with 320 key images on the archive tool, as an export and
-// an import do, and prints the times (target: each under 250 ms).
+// Packs and unpacks a profile of 10 pages (or as many as asked) with 32 key images a page on the
+// archive tool, as an export and an import do, and prints the times (target at 10 pages: each under
+// 250 ms).
+//   bench_profilearchive [pages]
 #include "zipmanager.h"
 
 #include <QCoreApplication>
@@ -18,7 +20,7 @@
 #include <vector>
 
 namespace {
-constexpr int pages = 10;
+int pages = 10;
 constexpr int keysPerPage = 32;
 constexpr int runs = 7;
 
@@ -83,6 +85,8 @@ void report(const char *what, std::vector<qint64> times)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    if (argc > 1)
+        pages = qMax(1, QByteArray(argv[1]).toInt());
     QTemporaryDir root;
     const QString profile = root.path() + "/BENCH000-0000-0000-0000-000000000000.ovProfile";
     makeProfile(profile);

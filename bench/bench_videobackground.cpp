@@ -9,7 +9,7 @@
 // size), turning them as the device wants them and encoding them as JPEG, as many frames as the
 // program handed over, its CPU from the children's resource use. Targets: no gap under half the
 // frame period (20.5 ms), the 1st percentile at least 0.9 of it (36.9 ms), the program's CPU per
-// frame at most 1.5 times ffmpeg's.
+// frame at most 1.5 times ffmpeg's, and with the time gradient at most 1.5 times the plain video's.
 //   bench_videobackground [seconds] [rounds, 2 by default]
 // With "memory": the Pestow's whole-screen video played for the minutes given (10 by default), the
 // program's resident memory printed every 30 s and its largest distance from the level after the
@@ -205,7 +205,8 @@ void playForMemory(QTextStream &out, const QString &home, int minutes)
         << " MB (target: within 5 MB)\n";
 }
 
-void report(QTextStream &out, const QString &what, const Run &run, double floor)
+// The floor is ffmpeg's cost a frame, or for the time gradient the plain video's in the program.
+void report(QTextStream &out, const QString &what, const Run &run, double floor, const QString &floorName = "ffmpeg alone")
 {
     out << what << ": " << run.frames << " frames, " << QString::number(run.framesPerSecond, 'f', 2)
         << " frames/s, gap p50 " << QString::number(run.p50, 'f', 1) << " ms, p99 " << QString::number(run.p99, 'f', 1)
@@ -214,7 +215,7 @@ void report(QTextStream &out, const QString &what, const Run &run, double floor)
         << "); CPU " << QString::number(run.cpuPercent, 'f', 1) << " % of a core, "
         << QString::number(run.cpuMsPerFrame, 'f', 2) << " ms a frame";
     if (floor > 0)
-        out << "; ffmpeg alone " << QString::number(floor, 'f', 2) << " ms a frame, ratio "
+        out << "; " << floorName << " " << QString::number(floor, 'f', 2) << " ms a frame, ratio "
             << QString::number(run.cpuMsPerFrame / floor, 'f', 2) << " (target <= 1.5)";
     out << "\n";
     out.flush();
@@ -296,7 +297,7 @@ int main(int argc, char *argv[])
         report(out,
                QStringLiteral("  Pestow with the time gradient (%1 now)")
                    .arg(now >= QTime(7, 0) && now < QTime(17, 0) ? "no shift" : "colours shifted"),
-               play(home.path(), "0x5548:0x1020", "BENCH-P", seconds), -1);
+               play(home.path(), "0x5548:0x1020", "BENCH-P", seconds), run.cpuMsPerFrame, "plain video");
     }
     out << "load after the runs: " << QString::fromUtf8(readLoad()) << "\n";
     return 0;

@@ -6,7 +6,7 @@ namespace {
 thread_local HandOverPacer *current = nullptr;
 }
 
-HandOverPacer::HandOverPacer(std::chrono::milliseconds period)
+HandOverPacer::HandOverPacer(std::chrono::microseconds period)
     : m_period(period)
 {
 }

@@ -10,7 +10,7 @@
 class HandOverPacer
 {
 public:
-    explicit HandOverPacer(std::chrono::milliseconds period);
+    explicit HandOverPacer(std::chrono::microseconds period);
 
     // Waits until a period has passed since the last hand-over, then counts this one as handed over.
     void wait();

@@ -46,7 +46,7 @@ void VideoDecoderThread::run()
     if (sink && range.rightValue > 0 && range.leftValue >= 0 && range.leftValue < range.rightValue) {
         QElapsedTimer lastSent;
         // The frames the view hands over from this thread keep the period where they leave it.
-        HandOverPacer pacer{std::chrono::milliseconds(VideoFrames::framePeriodMs)};
+        HandOverPacer pacer{std::chrono::microseconds(VideoFrames::framePeriodUs(decoder))};
         VideoFrames::Pass pass;
         pass.stop = &m_done;
         pass.lastSent = &lastSent;

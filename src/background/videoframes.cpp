@@ -167,12 +167,12 @@ void seek(VideoFrames::Decoder &decoder, qint64 timestamp)
     FFmpeg::avcodec_flush_buffers(decoder.codec);
 }
 
-// Waits until the period has passed since the last frame sent (not at all before the first), to the
-// microsecond: whole milliseconds would add up to a slower video.
-void pace(QElapsedTimer &lastSent)
+// Waits until the period (in microseconds) has passed since the last frame sent (not at all before
+// the first), to the microsecond: whole milliseconds would add up to a slower video.
+void pace(QElapsedTimer &lastSent, qint64 periodUs)
 {
     if (lastSent.isValid()) {
-        const qint64 left = VideoFrames::framePeriodMs * 1000 - lastSent.nsecsElapsed() / 1000;
+        const qint64 left = periodUs - lastSent.nsecsElapsed() / 1000;
         if (left > 0)
             QThread::usleep(ulong(left));
     }
@@ -289,10 +289,24 @@ void VideoFrames::DestroyVideoDecode(Decoder &decoder)
     decoder.stream = -1;
 }
 
+qint64 VideoFrames::framePeriodUs(const Decoder &decoder)
+{
+    constexpr qint64 least = framePeriodMs * 1000;
+    if (!decoder.format || decoder.stream < 0 || decoder.stream >= int(decoder.format->nb_streams))
+        return least;
+    const AVRational rate = FFmpeg::av_guess_frame_rate(decoder.format, decoder.format->streams[decoder.stream], nullptr);
+    if (rate.num <= 0 || rate.den <= 0)
+        return least;
+    // Below one frame a second the rate is the container's guess, not the video's.
+    const qint64 period = qint64(1000000) * rate.den / rate.num;
+    return period > 1000000 ? least : qMax(least, period);
+}
+
 int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, const Pass &pass)
 {
     if (right < 1 || left < 0 || left >= right)
         return 0;
+    const qint64 periodUs = framePeriodUs(decoder);
     const qint64 count = frameCount(decoder.format, decoder.stream);
     const qint64 start = count >= 1 ? qint64(float(left) / 100.0 * count) : 0;
     // Without a frame count the pass runs to the end of the input.
@@ -355,7 +369,7 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
             FFmpeg::av_frame_unref(decoder.frame);
             if (!converted)
                 continue;
-            pace(*pass.lastSent);
+            pace(*pass.lastSent, periodUs);
             pass.send(picture);
             ++sentFrames;
             if (pass.stop->load() || (end >= 0 && counter >= end)) {

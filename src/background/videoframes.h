@@ -16,7 +16,8 @@ struct AVFrame;
 struct SwsContext;
 
 // Decoding of background videos: the decoder set a playback works with, one pass over the chosen
-// range of frames sent to the device view at most every 41 ms, and a video's first frame.
+// range of frames sent to the device view at the file's own frame rate and at most every 41 ms, and a
+// video's first frame.
 class VideoFrames
 {
 public:
@@ -56,7 +57,7 @@ public:
     // the hardware threads. False, with everything released, on any failure.
     static bool InitVideoDecoder(const QString &path, Decoder &decoder);
     static void DestroyVideoDecode(Decoder &decoder);
-    // Plays the frames from left to right percent once, at most one every 41 ms measured from the
+    // Plays the frames from left to right percent once, one every framePeriodUs measured from the
     // last frame sent; a video whose frame count is not known plays to its end. A pass that reaches
     // the end of the input seeks back to the start. The number of frames sent.
     static int ExtractFrames(Decoder &decoder, qint64 left, qint64 right, const Pass &pass);
@@ -75,4 +76,7 @@ public:
     static qint64 frameCount(AVFormatContext *format, int stream);
     // The least time between two frames sent, in milliseconds.
     static constexpr int framePeriodMs = 41;
+    // The time between two frames sent for the decoder's stream, in microseconds: the file's own frame
+    // period, never under framePeriodMs, which also stands for a rate not known.
+    static qint64 framePeriodUs(const Decoder &decoder);
 };

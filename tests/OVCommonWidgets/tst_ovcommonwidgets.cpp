@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QColor>
 #include <QHBoxLayout>
 #include <QFile>
 #include <QLineEdit>
@@ -31,7 +32,42 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
+// The colour adjustment done one pixel at a time through QColor's HSV, as the adjuster's tables must
+// reproduce it.
+QImage adjustedThroughQColor(const QImage &image, int temperature, int hue, int saturation, int brightness)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    ImageColorAdjuster::TempScales scales{1.0, 1.0, 1.0};
+    if (temperature != 0)
+        scales = ImageColorAdjuster::calculateTempScales(std::clamp(temperature, -50, 50) * 110 + 6500);
+    const int hueShift = ((hue % 360) + 360) % 360;
+    const double saturationFactor = std::clamp(saturation, -50, 50) / 50.0 + 1.0;
+    const int offset = std::clamp(brightness, -100, 100);
+    const auto channel = [](double value) { return std::clamp(int(value), 0, 255); };
+    for (int y = 0; y < result.height(); ++y) {
+        for (int x = 0; x < result.width(); ++x) {
+            const QRgb pixel = result.pixel(x, y);
+            int h = 0;
+            int s = 0;
+            int v = 0;
+            QColor(channel(qRed(pixel) * scales.red), channel(qGreen(pixel) * scales.green),
+                   channel(qBlue(pixel) * scales.blue))
+                .getHsv(&h, &s, &v);
+            if (hue != 0 && h != -1)
+                h = (h + hueShift) % 360;
+            if (saturation != 0)
+                s = channel(s * saturationFactor);
+            const QColor shifted = QColor::fromHsv(h, s, v);
+            result.setPixel(x, y, qRgba(std::clamp(shifted.red() + offset, 0, 255), std::clamp(shifted.green() + offset, 0, 255),
+                                        std::clamp(shifted.blue() + offset, 0, 255), qAlpha(pixel)));
+        }
+    }
+    return result;
+}
+
 // Picks the menu entry at the position once the menu is open, or closes the menu for -1.
 void chooseWhenOpen(int position)
 {
@@ -723,6 +759,58 @@ private slots:
         QVERIFY(qAbs(scales.red - red) < 1e-9);
         QVERIFY(qAbs(scales.green - green) < 1e-9);
         QVERIFY(qAbs(scales.blue - blue) < 1e-9);
+    }
+
+    void adjustImageMatchesTheColourByColourForm_data()
+    {
+        QTest::addColumn<int>("temperature");
+        QTest::addColumn<int>("hue");
+        QTest::addColumn<int>("saturation");
+        QTest::addColumn<int>("brightness");
+        QTest::newRow("evening") << -10 << 10 << 5 << -20;
+        QTest::newRow("night") << 40 << -10 << 0 << -10;
+        QTest::newRow("nothing shifted") << 0 << 0 << 0 << 0;
+        QTest::newRow("hue only, a quarter turn") << 0 << 90 << 0 << 0;
+        QTest::newRow("all at their limits") << 50 << -359 << 50 << 100;
+        QTest::newRow("out of range, clamped") << -70 << 721 << -80 << -150;
+        QTest::newRow("grey out") << 0 << 0 << -50 << 0;
+    }
+
+    void adjustImageMatchesTheColourByColourForm()
+    {
+        QFETCH(int, temperature);
+        QFETCH(int, hue);
+        QFETCH(int, saturation);
+        QFETCH(int, brightness);
+        // Every fifth level of each channel, with alpha varying along the lines; and opaque, as 24-bit
+        // and 32-bit pictures (video frames), which keep their format.
+        QImage cube(52 * 52, 52, QImage::Format_ARGB32);
+        QImage opaque(cube.size(), QImage::Format_RGB888);
+        for (int red = 0; red < 52; ++red) {
+            for (int green = 0; green < 52; ++green) {
+                for (int blue = 0; blue < 52; ++blue) {
+                    cube.setPixel(red * 52 + green, blue, qRgba(red * 5, green * 5, blue * 5, 255 - blue));
+                    opaque.setPixel(red * 52 + green, blue, qRgb(red * 5, green * 5, blue * 5));
+                }
+            }
+        }
+        for (const QImage &picture : {cube, opaque, opaque.convertToFormat(QImage::Format_RGB32)}) {
+            const QImage expected = adjustedThroughQColor(picture, temperature, hue, saturation, brightness);
+            const QImage adjusted = ImageColorAdjuster::adjustImage(picture, temperature, hue, saturation, brightness);
+            QCOMPARE(adjusted.format(), picture.format() == QImage::Format_ARGB32 ? QImage::Format_ARGB32 : picture.format());
+            QCOMPARE(adjusted.size(), picture.size());
+            int worst = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb a = adjusted.pixel(x, y);
+                    const QRgb b = expected.pixel(x, y);
+                    QCOMPARE(qAlpha(a), qAlpha(b));
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            }
+            QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
+        }
     }
 
     void imageLoaderServesCallersFromOtherThreads()

@@ -254,6 +254,35 @@ private slots:
         QVERIFY2(shown.shortestGap() >= VideoFrames::framePeriodMs - 1, qPrintable(QString::number(shown.shortestGap())));
     }
 
+    // A video is paced by its own frame rate, never faster than one frame every 41 ms.
+    void pacedByTheFilesRate_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<qint64>("periodUs");
+        QTest::newRow("24 frames/s") << "24" << qint64(41666);
+        QTest::newRow("10 frames/s") << "10" << qint64(100000);
+        QTest::newRow("30 frames/s, held to 41 ms") << "30" << qint64(41000);
+        QTest::newRow("NTSC film") << "24000/1001" << qint64(41708);
+    }
+
+    void pacedByTheFilesRate()
+    {
+        QFETCH(QString, rate);
+        QFETCH(qint64, periodUs);
+        const QString path = clip(QString("rate-%1.mp4").arg(QString(rate).replace('/', '-')),
+                                  QString("color=c=black:size=64x64:rate=%1,geq=lum='20+N*8':cb=128:cr=128").arg(rate), 12);
+        QVERIFY(!path.isEmpty());
+        VideoFrames::Decoder decoder;
+        QVERIFY(VideoFrames::InitVideoDecoder(path, decoder));
+        QCOMPARE(VideoFrames::framePeriodUs(decoder), periodUs);
+        VideoFrames::DestroyVideoDecode(decoder);
+        VideoView shown;
+        shown.view.startBackgroundVideo(path, 0, wholeFrame(0, 100));
+        QVERIFY(QTest::qWaitFor([&] { return shown.frames() >= 8; }, testTime(10000)));
+        shown.view.StopVideoDecoderThreadAndDelete(false);
+        QVERIFY2(shown.shortestGap() >= periodUs / 1000 - 1, qPrintable(QString::number(shown.shortestGap())));
+    }
+
     // Stopping a playing decoder waits at most for the frame it is on.
     void stopReturnsWithinAFrame()
     {

@@ -86,6 +86,41 @@ private slots:
         QCOMPARE(view.getPageWidget()->getCurrentProfileName(), m_main.profileName);
     }
 
+    // The bar built again for as many pages keeps its buttons, bound to the pages as they are now; a
+    // scene of another page count gets a bar of its own size, numbered from 1.
+    void pageBarKeepsItsButtonsForAsManyPages()
+    {
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString second = store->createPageProfile(model, m_main.profileName, {}).profileName;
+        OVProfileManager::saveProfilePages({{"Current", second}, {"Pages", QJsonArray{m_main.profileName, second}}},
+                                           m_main.profileName, m_main.profilePath);
+        OVDeviceDisplayWidget view(model, serial);
+        view.initWidget(view.getCurrentDeviceUUID());
+        view.initPageWidget();
+        const QList<DraggableButton *> built = view.getPageWidget()->pageButtonList();
+        QCOMPARE(built.size(), 2);
+        OVProfileManager::saveProfilePages({{"Current", m_main.profileName}, {"Pages", QJsonArray{second, m_main.profileName}}},
+                                           m_main.profileName, m_main.profilePath);
+        QSignalSpy changed(view.getPageWidget(), &OVPages::sigPageChanged);
+        view.initPageWidget();
+        QCOMPARE(view.getPageWidget()->pageButtonList(), built);
+        QCOMPARE(built.at(0)->property("PageID").toString(), second);
+        QCOMPARE(built.at(1)->property("PageID").toString(), m_main.profileName);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().first().toString(), m_main.profileName);
+
+        const QString third = store->createPageProfile(model, m_main.profileName, {}).profileName;
+        OVProfileManager::saveProfilePages({{"Current", third}, {"Pages", QJsonArray{m_main.profileName, second, third}}},
+                                           m_main.profileName, m_main.profilePath);
+        view.initPageWidget();
+        const QList<DraggableButton *> grown = view.getPageWidget()->pageButtonList();
+        QCOMPARE(grown.size(), 3);
+        for (int i = 0; i < grown.size(); ++i)
+            QCOMPARE(grown.at(i)->text(), QString::number(i + 1));
+        QCOMPARE(grown.at(2)->property("PageID").toString(), third);
+        QCOMPARE(view.getPageWidget()->getCurrentPageId(), third);
+    }
+
     void greyPageGotoKeyTakesItsRememberedPage_data()
     {
         QTest::addColumn<QString>("image");

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -332,6 +333,53 @@ private slots:
         QStringList read = QString::fromUtf8(bsdtar.readAll()).split('\n', Qt::SkipEmptyParts);
         read.sort();
         QCOMPARE(read, profileFiles);
+    }
+
+    // Pictures that are compressed already are stored, other files deflated, by what they hold and
+    // not by their names; every entry reads back byte for byte with Python's zipfile and the unpacker.
+    void packStoresCompressedPictures()
+    {
+        const QString source = work() + "/pictures";
+        QImage noise(64, 64, QImage::Format_RGB32);
+        quint32 seed = 11;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, (seed = seed * 1103515245u + 12345u) >> 8);
+        QVERIFY(QDir().mkpath(source + "/Images"));
+        QVERIFY(noise.save(source + "/Images/key.png", "PNG"));
+        QVERIFY(noise.save(source + "/Images/photo.jpg", "JPG"));
+        QVERIFY(noise.save(source + "/Images/named.dat", "PNG"));
+        write(source + "/Images/fake.png", QByteArray(3000, 'k'));
+        write(source + "/manifest.json", QByteArray(R"({"Name":"Pictures","Actions":{}})").repeated(50));
+        const QString archive = work() + "/out/pictures.orvaneProfile";
+        ZipManager packer(ZipManager::Package);
+        QSignalSpy finished(&packer, &ZipManager::packageFinish);
+        packer.package(archive, source, true, QString(), 0);
+        QVERIFY(finished.wait(20000));
+
+        QProcess zipfile;
+        zipfile.start("python3", {"-c", "import sys, zipfile\n"
+                                         "z = zipfile.ZipFile(sys.argv[1])\n"
+                                         "assert z.testzip() is None\n"
+                                         "for i in sorted(z.infolist(), key=lambda i: i.filename):\n"
+                                         "    if not i.is_dir(): print(i.filename, i.compress_type)",
+                                  archive});
+        QVERIFY(zipfile.waitForFinished(60000));
+        QCOMPARE(zipfile.exitCode(), 0);
+        const QStringList methods = QString::fromUtf8(zipfile.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(methods, (QStringList{"Images/fake.png 8", "Images/key.png 0", "Images/named.dat 0",
+                                       "Images/photo.jpg 0", "manifest.json 8"}));
+
+        const std::atomic<bool> cancel{false};
+        QVERIFY(QDir().mkpath(work() + "/back"));
+        QCOMPARE(ArchiveUnpacker::extract(archive, work() + "/back", QByteArray(), cancel), QString());
+        for (const char *name : {"Images/key.png", "Images/photo.jpg", "Images/named.dat", "Images/fake.png",
+                                 "manifest.json"}) {
+            QFile original(source + "/" + name);
+            QFile unpacked(work() + "/back/" + name);
+            QVERIFY(original.open(QIODevice::ReadOnly) && unpacked.open(QIODevice::ReadOnly));
+            QVERIFY2(original.readAll() == unpacked.readAll(), name);
+        }
     }
 
 private:

@@ -82,18 +82,34 @@ QStringList OVPages::validPageIds(const QJsonObject &pages)
 
 void OVPages::clearPageLayout()
 {
-    while (QLayoutItem *item = buttonRow->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->setParent(nullptr);
-            delete widget;
-        }
-        delete item;
+    // The row is emptied from its end first, then the buttons go in the order they were made: taken
+    // from the front one by one, each removal would walk the items and children left behind it.
+    QList<QLayoutItem *> items;
+    items.reserve(buttonRow->count());
+    for (int i = buttonRow->count() - 1; i >= 0; --i)
+        items.append(buttonRow->takeAt(i));
+    for (auto item = items.crbegin(); item != items.crend(); ++item) {
+        delete (*item)->widget();
+        delete *item;
     }
     pageButtons.clear();
     pageIds.clear();
     clickStyled.clear();
     newPageButton = nullptr;
     lastAddedPageButton = nullptr;
+}
+
+void OVPages::rebuildButtons(int n)
+{
+    // Buttons taken from or added to a shown bar are hidden or shown one at a time, the whole row laid
+    // out again for each: the bar is hidden while it changes and shown once with all of them.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    clearPageLayout();
+    createButtonAndMenus(n, true);
+    if (shown)
+        show();
 }
 
 DraggableButton *OVPages::makePageButton()

@@ -32,6 +32,9 @@ public:
 
     void clearPageLayout();
     void createButtonAndMenus(int n, bool flag);
+    // The bar emptied and given n page buttons (clearPageLayout, then createButtonAndMenus), laid out
+    // once.
+    void rebuildButtons(int n);
     // Binds the buttons to the stored pages object (an empty pages reads it) and repairs the list.
     void initPageWidget(QJsonObject pages, bool emitSignal);
 

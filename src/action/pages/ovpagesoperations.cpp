@@ -206,6 +206,9 @@ void OVPages::swapA_B(int a, int b)
 
 bool OVPages::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only a drag concerns the bar: the other events of its buttons pass before the button is looked for.
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
     auto *dragged = qobject_cast<DraggableButton *>(watched);
     if (!dragged || !pageButtons.contains(dragged))
         return QWidget::eventFilter(watched, event);

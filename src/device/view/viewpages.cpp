@@ -96,9 +96,11 @@ void ViewPages::initPageBar()
         return;
     // One button per page the bar will keep: entries that name no page folder are dropped.
     const int pages = int(OVPages::validPageIds(OVProfileManager::getProfilePages(main.profileName, main.profilePath)).size());
-    m_pageWidget->clearPageLayout();
-    m_pageWidget->createButtonAndMenus(
-        OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI") ? 6 : qMax(pages, 1), true);
+    const int buttons = OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI") ? 6 : qMax(pages, 1);
+    // A bar that already has the buttons (a view built a moment ago, a scene of as many pages) keeps
+    // them: binding gives each its page.
+    if (m_pageWidget->pageButtonList().size() != buttons)
+        m_pageWidget->rebuildButtons(buttons);
     m_pageWidget->initPageWidget(QJsonObject(), true);
 }
 

@@ -22,7 +22,15 @@ QString writeError(archive *writer)
     return text ? QString::fromUtf8(text) : QStringLiteral("cannot write the archive");
 }
 
-// Adds one folder or regular file under its relative name.
+// PNG, JPEG, GIF and WebP pictures, by their first bytes: already compressed, deflating them again
+// costs time and saves next to nothing.
+bool compressedPicture(const QByteArray &head)
+{
+    return head.startsWith("\x89PNG\r\n\x1a\n") || head.startsWith("\xff\xd8\xff") || head.startsWith("GIF8")
+           || (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP");
+}
+
+// Adds one folder or regular file under its relative name; pictures already compressed are stored.
 QString addEntry(archive *writer, const QFileInfo &info, const QString &relative)
 {
     Entry entry(archive_entry_new(), &archive_entry_free);
@@ -36,6 +44,10 @@ QString addEntry(archive *writer, const QFileInfo &info, const QString &relative
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("cannot read %1").arg(info.absoluteFilePath());
         archive_entry_set_size(entry.get(), file.size());
+        if (compressedPicture(file.peek(12)))
+            archive_write_zip_set_compression_store(writer);
+        else
+            archive_write_zip_set_compression_deflate(writer);
     }
     if (archive_write_header(writer, entry.get()) != ARCHIVE_OK)
         return writeError(writer);

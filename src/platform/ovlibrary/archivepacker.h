@@ -6,7 +6,8 @@
 #include <atomic>
 
 // Writing a zip archive of a folder's content: its entries at the top level, regular files and
-// folders only; links are skipped, so nothing outside the folder is packed.
+// folders only; links are skipped, so nothing outside the folder is packed. Pictures already
+// compressed (PNG, JPEG, GIF, WebP) are stored as they are, everything else deflated.
 namespace ArchivePacker {
 // Writes the archive file; returns the empty text on success, else the reason (a partial archive
 // is removed). cancel is polled between files; files whose name matches a leftOut wildcard are not

@@ -1,9 +1,161 @@
 #include "imagecoloradjuster.h"
 
-#include <QColor>
 #include <QImage>
+#include <QRgb>
 
 #include <algorithm>
+#include <climits>
+
+namespace {
+// Shifts colours by the same amounts over a whole picture. What depends on the shift alone is in
+// tables built once per shift: the per-channel steps (temperature, brightness, saturation) and, for
+// each whole degree of hue, where it lands after the shift. The HSV round trip takes QColor's own
+// steps (whole degrees, 0-255 saturation and value, its float arithmetic), so a picture comes out as
+// a colour-by-colour conversion through QColor gives it.
+class ColorShift
+{
+public:
+    ColorShift(int temperature, int hue, int saturation, int brightness);
+    QRgb apply(QRgb pixel) const;
+
+private:
+    // Where a whole degree of hue lands: the fraction QColor's conversion back multiplies the
+    // saturation by for the middle channel, and the bit positions of the largest, middle and
+    // smallest channel in the result.
+    struct HueStep
+    {
+        float fraction = 0;
+        quint8 highShift = 0;
+        quint8 middleShift = 0;
+        quint8 lowShift = 0;
+    };
+    struct Tables
+    {
+        // Saturation (0-255) by largest and smallest channel, and hue in hundredths of a degree
+        // within a sixth of the circle by the channels' spread and the middle one's distance from
+        // the smallest.
+        std::array<quint8, 256 * 256> saturation{};
+        std::array<quint16, 256 * 256> sixth{};
+    };
+    // QColor keeps a channel as 16 bits; these are its float steps between them and 0-255.
+    static float unit(int channel) { return float(channel * 0x101) / float(USHRT_MAX); }
+    // qRound of a value that is not negative, without a call to the C library.
+    static int round(float value) { return int(double(value) + 0.5); }
+    static int fromWide(int wide)
+    {
+        const int rounded = wide + 0x80;
+        return (rounded - (rounded >> 8)) >> 8;
+    }
+    static int toByte(float value) { return fromWide(round(value * USHRT_MAX)); }
+    static const Tables &tables();
+    int hueOf(int red, int green, int blue, int largest, int smallest) const;
+
+    std::array<quint8, 256> m_red{};
+    std::array<quint8, 256> m_green{};
+    std::array<quint8, 256> m_blue{};
+    std::array<quint8, 256> m_bright{};
+    std::array<quint8, 256> m_saturation{};
+    std::array<float, 256> m_unit{};
+    std::array<HueStep, 361> m_hue{};
+    const Tables &m_tables;
+};
+
+ColorShift::ColorShift(int temperature, int hue, int saturation, int brightness)
+    : m_tables(tables())
+{
+    ImageColorAdjuster::TempScales scales{1.0, 1.0, 1.0};
+    if (temperature != 0)
+        scales = ImageColorAdjuster::calculateTempScales(std::clamp(temperature, -50, 50) * 110 + 6500);
+    const int hueShift = ((hue % 360) + 360) % 360;
+    const double saturationFactor = std::clamp(saturation, -50, 50) / 50.0 + 1.0;
+    const int brightnessOffset = std::clamp(brightness, -100, 100);
+    const auto channel = [](double value) { return quint8(std::clamp(int(value), 0, 255)); };
+    for (int value = 0; value < 256; ++value) {
+        m_red[value] = temperature != 0 ? channel(value * scales.red) : quint8(value);
+        m_green[value] = temperature != 0 ? channel(value * scales.green) : quint8(value);
+        m_blue[value] = temperature != 0 ? channel(value * scales.blue) : quint8(value);
+        m_saturation[value] = saturation != 0 ? channel(value * saturationFactor) : quint8(value);
+        m_bright[value] = quint8(std::clamp(value + brightnessOffset, 0, 255));
+        m_unit[value] = unit(value);
+    }
+    // Bit positions of red, green and blue; per sixth of the circle, which of them is the largest,
+    // the middle and the smallest channel.
+    constexpr quint8 red = 16;
+    constexpr quint8 green = 8;
+    constexpr quint8 blue = 0;
+    constexpr std::array<std::array<quint8, 3>, 6> sectors = {{
+        {red, green, blue}, {green, red, blue}, {green, blue, red},
+        {blue, green, red}, {blue, red, green}, {red, blue, green},
+    }};
+    for (int degrees = 0; degrees <= 360; ++degrees) {
+        const int shifted = (degrees + hueShift) % 360;
+        const float h = float(shifted * 100) / 6000.0f;
+        const int sector = int(h);
+        const float f = h - float(sector);
+        m_hue[degrees] = {sector & 1 ? f : 1.0f - f, sectors[sector][0], sectors[sector][1], sectors[sector][2]};
+    }
+}
+
+const ColorShift::Tables &ColorShift::tables()
+{
+    static const Tables built = [] {
+        Tables table;
+        for (int largest = 1; largest < 256; ++largest) {
+            for (int smallest = 0; smallest < largest; ++smallest) {
+                const float delta = unit(largest) - unit(smallest);
+                table.saturation[largest * 256 + smallest] =
+                    quint8(fromWide(qRound((delta / unit(largest)) * USHRT_MAX)));
+            }
+        }
+        for (int spread = 1; spread < 256; ++spread) {
+            for (int middle = 0; middle <= spread; ++middle)
+                table.sixth[spread * 256 + middle] = quint16((6000 * middle * 2 + spread) / (2 * spread));
+        }
+        return table;
+    }();
+    return built;
+}
+
+// QColor's hue in whole degrees of a colour that is not grey.
+int ColorShift::hueOf(int red, int green, int blue, int largest, int smallest) const
+{
+    const int spread = largest - smallest;
+    const auto sixth = [&](int from, int to) {
+        return from >= to ? int(m_tables.sixth[spread * 256 + from - to]) : -int(m_tables.sixth[spread * 256 + to - from]);
+    };
+    int hundredths;
+    if (red == largest)
+        hundredths = sixth(green, blue);
+    else if (green == largest)
+        hundredths = 12000 + sixth(blue, red);
+    else
+        hundredths = 24000 + sixth(red, green);
+    if (hundredths < 0)
+        hundredths += 36000;
+    return hundredths / 100;
+}
+
+inline QRgb ColorShift::apply(QRgb pixel) const
+{
+    const int red = m_red[qRed(pixel)];
+    const int green = m_green[qGreen(pixel)];
+    const int blue = m_blue[qBlue(pixel)];
+    const int largest = std::max({red, green, blue});
+    const int smallest = std::min({red, green, blue});
+    const int saturation =
+        largest == smallest ? 0 : m_saturation[m_tables.saturation[largest * 256 + smallest]];
+    const QRgb alpha = pixel & 0xff000000u;
+    const QRgb high = m_bright[largest];
+    if (saturation == 0)
+        return alpha | high << 16 | high << 8 | high;
+    const HueStep &step = m_hue[hueOf(red, green, blue, largest, smallest)];
+    const float s = m_unit[saturation];
+    const float v = m_unit[largest];
+    const QRgb low = m_bright[toByte(v * (1.0f - s))];
+    const QRgb middle = m_bright[toByte(v * (1.0f - s * step.fraction))];
+    return alpha | high << step.highShift | middle << step.middleShift | low << step.lowShift;
+}
+}
 
 const std::array<ImageColorAdjuster::TempPoint, 12> ImageColorAdjuster::tempTable = {{
     {2000, 1.0, 0.32, 0.0},
@@ -41,44 +193,41 @@ QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int
 {
     if (image.isNull())
         return QImage();
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
-    TempScales scales{1.0, 1.0, 1.0};
-    if (temperature != 0)
-        scales = calculateTempScales(std::clamp(temperature, -50, 50) * 110 + 6500);
-    const int hueShift = hue != 0 ? ((hue % 360) + 360) % 360 : 0;
-    const double saturationFactor = saturation != 0 ? std::clamp(saturation, -50, 50) / 50.0 + 1.0 : 1.0;
-    const int brightnessOffset = brightness != 0 ? std::clamp(brightness, -100, 100) : 0;
-    const auto channel = [](double value) { return std::clamp(int(value), 0, 255); };
-    for (int y = 0; y < result.height(); ++y) {
+    const ColorShift shift(temperature, hue, saturation, brightness);
+    // Neighbouring pixels are often the same colour: each line remembers its last one.
+    const int width = image.width();
+    const int height = image.height();
+    if (image.format() == QImage::Format_RGB888) {
+        QImage result = image.copy();
+        for (int y = 0; y < height; ++y) {
+            uchar *pixel = result.scanLine(y);
+            QRgb from = 0;
+            QRgb to = shift.apply(from);
+            for (int x = 0; x < width; ++x, pixel += 3) {
+                const QRgb colour = qRgb(pixel[0], pixel[1], pixel[2]);
+                if (colour != from) {
+                    from = colour;
+                    to = shift.apply(from);
+                }
+                pixel[0] = uchar(qRed(to));
+                pixel[1] = uchar(qGreen(to));
+                pixel[2] = uchar(qBlue(to));
+            }
+        }
+        return result;
+    }
+    // An opaque 32-bit picture keeps its format: its alpha stays 255.
+    QImage result = image.format() == QImage::Format_RGB32 ? image.copy() : image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            const QRgb pixel = line[x];
-            int red = qRed(pixel);
-            int green = qGreen(pixel);
-            int blue = qBlue(pixel);
-            if (temperature != 0) {
-                red = channel(red * scales.red);
-                green = channel(green * scales.green);
-                blue = channel(blue * scales.blue);
+        QRgb from = 0;
+        QRgb to = shift.apply(from);
+        for (int x = 0; x < width; ++x) {
+            if (line[x] != from) {
+                from = line[x];
+                to = shift.apply(from);
             }
-            int h = 0;
-            int s = 0;
-            int v = 0;
-            QColor(red, green, blue).getHsv(&h, &s, &v);
-            if (hue != 0 && h != -1)
-                h = (h + hueShift) % 360;
-            if (saturation != 0)
-                s = channel(s * saturationFactor);
-            const QColor shifted = QColor::fromHsv(h, s, v);
-            red = shifted.red();
-            green = shifted.green();
-            blue = shifted.blue();
-            if (brightness != 0) {
-                red = std::clamp(red + brightnessOffset, 0, 255);
-                green = std::clamp(green + brightnessOffset, 0, 255);
-                blue = std::clamp(blue + brightnessOffset, 0, 255);
-            }
-            line[x] = qRgba(red, green, blue, qAlpha(pixel));
+            line[x] = to;
         }
     }
     return result;
