@@ -1,6 +1,7 @@
 #include "httptestserver.h"
 #include "orvaneprocess.h"
 #include "storefixture.h"
+#include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
 #include "windowmanager.h"
@@ -74,7 +75,8 @@ class TestStorePageRoad : public QObject
     QString appData() const { return m_home->path() + "/.local/share/Verrow/Orvane"; }
 
     // Starts the program in a new home in the desktop language given, its store at the address, and
-    // opens the store with the toolbar's button.
+    // opens the store with the toolbar's button. The README's edition speaks English only; the
+    // test-device edition speaks the desktop's language.
     bool openStore(const QString &locale, const QString &storeAddress)
     {
         if (m_orvane && m_orvane->stop() != 0)
@@ -89,7 +91,9 @@ class TestStorePageRoad : public QObject
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         m_orvane->environment().insert("LC_ALL", locale);
         m_orvane->environment().insert("LANG", locale);
-        if (!m_orvane->start() || !m_orvane->waitForLog("Run a.exec()."))
+        const bool english = locale.startsWith(QLatin1String("en"));
+        if (!m_orvane->start({}, english ? QStringLiteral(ORVANE_BINARY) : QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
+            || !m_orvane->waitForLog("Run a.exec()."))
             return false;
         if (waitForMainWindow(m_orvane->processId()).isEmpty())
             return false;
@@ -163,6 +167,16 @@ private slots:
         QVERIFY(m_catalogue.listen());
     }
 
+    void cleanup()
+    {
+        // What the program logged, beside the screenshots.
+        if (m_orvane) {
+            QFile log(shotPath(QString("storepage-%1.log").arg(QTest::currentTestFunction())));
+            if (log.open(QIODevice::WriteOnly))
+                log.write(m_orvane->logText().toUtf8());
+        }
+    }
+
     void cleanupTestCase()
     {
         if (m_orvane)
@@ -200,7 +214,8 @@ private slots:
         QVERIFY(clickIn(m_store, install.center() + QPoint(0, headerHeight)));
         QString question;
         QVERIFY(QTest::qWaitFor([&] { return !(question = smallWindow(m_orvane->processId())).isEmpty(); }, testTime(10000)));
-        QVERIFY(xdotool({"windowactivate", "--sync", question}));
+        // The question takes the keyboard as it opens: Return answers OK.
+        QTest::qWait(testTime(300));
         QVERIFY(xdotool({"key", "Return"}));
         QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(appData() + "/plugins/" + plugin + "/manifest.json").isFile(); },
                                  testTime(30000)),
