@@ -79,8 +79,10 @@ class TestStorePageRoad : public QObject
     // test-device edition speaks the desktop's language.
     bool openStore(const QString &locale, const QString &storeAddress)
     {
-        if (m_orvane && m_orvane->stop() != 0)
+        if (m_orvane && m_orvane->stop() != 0) {
+            qWarning("The program before did not stop");
             return false;
+        }
         m_home = std::make_unique<QTemporaryDir>();
         {
             QSettings settings(appData() + "/config/OrvaneConfig.plist", QSettings::IniFormat);
@@ -102,8 +104,10 @@ class TestStorePageRoad : public QObject
                              testTime(10000)))
             return false;
         QTest::qWait(testTime(500));
-        if (!clickIn(main, storeButton))
+        if (!clickIn(main, storeButton)) {
+            qWarning("No click on the store button");
             return false;
+        }
         if (!QTest::qWaitFor([&] { return !(m_store = namedWindow(m_orvane->processId(), "^Store$|^Store ")).isEmpty(); },
                              testTime(15000))) {
             // The title is in the user's language: the store is the window of its minimum width.
@@ -112,7 +116,11 @@ class TestStorePageRoad : public QObject
                     m_store = window;
             }
         }
-        return !m_store.isEmpty() && m_orvane->waitForLog("Store page registered", testTime(20000));
+        if (m_store.isEmpty()) {
+            qWarning("The store window did not come");
+            return false;
+        }
+        return m_orvane->waitForLog("Store page registered", testTime(20000));
     }
 
     // The page as the store window shows it, below its header.
@@ -238,7 +246,13 @@ private slots:
     void unreachableStoreInGerman()
     {
         QVERIFY(openStore("de_DE.UTF-8", m_catalogue.url("/store/")));
-        QVERIFY(QTest::qWaitFor([&] { return isCurrentTab(0) && !colourArea(content(), blue).isEmpty(); }, testTime(20000)));
+        // The items' install buttons at the left, not a message in the middle.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QRect buttons = colourArea(content(), blue);
+                return isCurrentTab(0) && !buttons.isEmpty() && buttons.left() < 100;
+            },
+            testTime(20000)));
         QTest::qWait(testTime(500));
         windowPicture(m_store).save(shotPath("storepage-de-discover.png"));
 
