@@ -1,12 +1,12 @@
 #include "httptestserver.h"
 #include "orvaneprocess.h"
+#include "pictureuri.h"
 #include "storefixture.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
 #include "windowmanager.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -28,17 +28,6 @@ constexpr int headerHeight = 57;
 QPoint tabCentre(int index)
 {
     return QPoint(16 + index * 158 + 75, 28);
-}
-
-QByteArray picturePng()
-{
-    QImage picture(320, 180, QImage::Format_RGB32);
-    picture.fill(qRgb(230, 120, 30));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png;
 }
 
 // The stand-in catalogue: a plugin with a picture, an icon pack, a scene and music, no tutorials.
@@ -155,13 +144,13 @@ private slots:
         QVERIFY(m_windowManager.start());
         const QByteArray archive = StoreFixture::pluginArchive(plugin, "com.example.road.act", "Road act", 2 << 20);
         const QByteArray list = catalogue();
-        const QByteArray png = picturePng();
+        const QByteArray png = picturePng(QColor(230, 120, 30), QSize(320, 180));
         m_catalogue.setHandler([this, archive, list, png](const HttpTestServer::Request &request) {
             m_gets.append(QString::fromUtf8(request.path));
             HttpTestServer::Response response;
             if (request.path == "/store/catalogue.json") {
                 response.body = list;
-                response.headers = {{"Content-Type", "application/json"}, {"Access-Control-Allow-Origin", "*"}};
+                response.headers = {{"Content-Type", "application/json"}};
             } else if (request.path == "/store/pictures/tool.png") {
                 response.body = png;
                 response.headers = {{"Content-Type", "image/png"}};
