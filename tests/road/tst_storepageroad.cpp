@@ -150,7 +150,8 @@ private slots:
             HttpTestServer::Response response;
             if (request.path == "/store/catalogue.json") {
                 response.body = list;
-                response.headers = {{"Content-Type", "application/json"}};
+                // The page comes from a local file: the store lets it read the catalogue.
+                response.headers = {{"Content-Type", "application/json"}, {"Access-Control-Allow-Origin", "*"}};
             } else if (request.path == "/store/pictures/tool.png") {
                 response.body = png;
                 response.headers = {{"Content-Type", "image/png"}};
