@@ -229,6 +229,15 @@ private slots:
             }()).object().value("plugins").toArray();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.first().toObject().value("title").toString(), QString("Road tool"));
+
+        // Uninstall, where the install button was: the plugin goes and the page offers it again.
+        QVERIFY(clickIn(m_store, install.center() + QPoint(0, headerHeight)));
+        QVERIFY(QTest::qWaitFor([&] { return !(question = smallWindow(m_orvane->processId())).isEmpty(); }, testTime(10000)));
+        QTest::qWait(testTime(300));
+        QVERIFY(xdotool({"key", "Return"}));
+        QVERIFY2(QTest::qWaitFor([&] { return !QFileInfo::exists(appData() + "/plugins/" + plugin); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([&] { return colourArea(content(), blue) == install; }, testTime(10000)));
     }
 
     // The German catalogue, and the page a German user reads when the store's address answers nothing:
