@@ -156,7 +156,11 @@ private slots:
                 response.body = png;
                 response.headers = {{"Content-Type", "image/png"}};
             } else if (request.path == "/store/" + plugin.toUtf8() + ".zip") {
-                return HttpTestServer::fileResponse(request, archive);
+                // The later parts come a while after the first: the page shows the download's progress.
+                HttpTestServer::Response file = HttpTestServer::fileResponse(request, archive);
+                if (HttpTestServer::rangeStart(request) > 0)
+                    file.delayMs = 2500;
+                return file;
             } else {
                 response.status = 404;
             }
@@ -215,6 +219,14 @@ private slots:
         // The question takes the keyboard as it opens: Return answers OK.
         QTest::qWait(testTime(300));
         QVERIFY(xdotool({"key", "Return"}));
+        // While it downloads, a thin bar where the button was.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QRect bar = colourArea(content(), blue);
+                return !bar.isEmpty() && bar.height() <= 10 && qAbs(bar.left() - install.left()) < 4;
+            },
+            testTime(10000)));
+        windowPicture(m_store).save(shotPath("storepage-en-downloading.png"));
         QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(appData() + "/plugins/" + plugin + "/manifest.json").isFile(); },
                                  testTime(30000)),
                  qPrintable(m_orvane->logText()));
