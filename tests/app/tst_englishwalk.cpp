@@ -20,7 +20,10 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 
+#include <cmath>
+
 #include <QAbstractButton>
+#include <QHash>
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -163,6 +166,17 @@ void noteMissingText(QtMsgType type, const QMessageLogContext &context, const QS
 
 // The widths the style leaves for text beside a check box's or radio button's indicator.
 constexpr int indicatorRoom = 20;
+// The least contrast between a text and its background that still reads (WCAG asks 3 of large text).
+constexpr double minimumContrast = 2.5;
+
+// Texts known to read badly, waiting for their mend: the unthemed questions (the exit question, a
+// key's delete and replace questions), plain dialogs without a style sheet, draw their Cancel
+// button's white text on the style's light grey.
+bool knownUnreadable(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    return window->metaObject() == &QDialog::staticMetaObject && window->styleSheet().isEmpty();
+}
 // The width a line edit gives its text: inside its frame, padding and text margins.
 int lineEditRoom(const QLineEdit *edit)
 {
@@ -275,6 +289,52 @@ private:
         }
     }
 
+    // Text drawn too near its background's brightness to be read: the contrast between the widget's
+    // commonest colour and its colour farthest from that in brightness.
+    void readable(QWidget *widget, const QString &text)
+    {
+        if (!layoutChecks || text.trimmed().isEmpty() || !widget->isVisible() || !widget->isEnabled())
+            return;
+        // Drawn within its window, over what the widgets behind it draw.
+        QWidget *window = widget->window();
+        const QImage picture =
+            window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage().convertToFormat(QImage::Format_RGB32);
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                ++counts[line[x]];
+        }
+        if (counts.isEmpty())
+            return;
+        const auto luminance = [](QRgb colour) {
+            const auto channel = [](int value) {
+                const double c = value / 255.0;
+                return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+        };
+        QRgb background = counts.begin().key();
+        for (auto it = counts.begin(); it != counts.end(); ++it) {
+            if (it.value() > counts.value(background))
+                background = it.key();
+        }
+        const double ground = luminance(background);
+        QRgb ink = background;
+        for (auto it = counts.begin(); it != counts.end(); ++it) {
+            if (std::abs(luminance(it.key()) - ground) > std::abs(luminance(ink) - ground))
+                ink = it.key();
+        }
+        const double farthest = luminance(ink);
+        const double ratio = (std::max(ground, farthest) + 0.05) / (std::min(ground, farthest) + 0.05);
+        if (ratio < minimumContrast && !knownUnreadable(widget))
+            note(nameOf(widget),
+                 QString("unreadable (%1 on %2, contrast %3)")
+                     .arg(QColor(ink).name(), QColor(background).name())
+                     .arg(ratio, 0, 'f', 1),
+                 text);
+    }
+
     // A plain button or menu box that shows neither text nor picture: the user cannot find it.
     void blank(const QWidget *widget, bool empty)
     {
@@ -298,12 +358,16 @@ private:
             elided(where, text);
             if (!label->wordWrap() && label->pixmap().isNull() && !label->hasScaledContents())
                 fits(label, text, label->contentsRect().width() - 2 * label->margin() + 1);
+            if (label->pixmap().isNull())
+                readable(label, text);
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             script(where, button->text());
             elided(where, button->text());
             const int indicator =
                 qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button) ? indicatorRoom : 0;
             fits(button, button->text(), button->width() - indicator);
+            if (qobject_cast<QPushButton *>(button))
+                readable(button, button->text());
             blank(button, button->text().isEmpty() && button->icon().isNull());
             if (auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
                 menu(push->menu(), where);

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QString>
 
-// A picture of one colour as a PNG data URI, the way a state or a plugin may hand one over.
-inline QString pictureDataUri(const QColor &colour, const QSize &size = QSize(72, 72))
+// A picture of one colour, encoded as PNG.
+inline QByteArray picturePng(const QColor &colour, const QSize &size = QSize(72, 72))
 {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(colour);
@@ -14,5 +14,11 @@ inline QString pictureDataUri(const QColor &colour, const QSize &size = QSize(72
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
-    return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    return png;
+}
+
+// The same as a PNG data URI, the way a state or a plugin may hand one over.
+inline QString pictureDataUri(const QColor &colour, const QSize &size = QSize(72, 72))
+{
+    return "data:image/png;base64," + QString::fromLatin1(picturePng(colour, size).toBase64());
 }

@@ -82,7 +82,9 @@ void OVStore::loadStore(const QString &section)
 {
     releaseWebView();
     m_section = section;
-    const QCefSetting setting = QtCefViewWidget::pageSetting(QColor(26, 26, 26));
+    QCefSetting setting = QtCefViewWidget::pageSetting(QColor(26, 26, 26));
+    // The shipped page shows the catalogue and pictures the store's address serves.
+    setting.setLocalPageReadsWeb(true);
     auto *view = new QtCefViewWidget(QString(), &setting, this);
     m_webView = view;
     view->setObjectName(QStringLiteral("OVStoreWebView"));

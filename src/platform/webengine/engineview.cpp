@@ -57,6 +57,7 @@ void EngineView::setUp(const WebEnginePageSetup &setup)
     settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, setup.javascriptAccessClipboard);
     // Pages may write the clipboard, never read it: it can hold a copied password.
     settings->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, setup.localPageReadsWeb);
     page()->setBackgroundColor(setup.backgroundColor);
 
     if (!setup.bridge)

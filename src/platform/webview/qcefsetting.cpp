@@ -29,3 +29,13 @@ bool QCefSetting::javascriptAccessClipboard() const
 {
     return m_javascriptAccessClipboard;
 }
+
+void QCefSetting::setLocalPageReadsWeb(bool enabled)
+{
+    m_localPageReadsWeb = enabled;
+}
+
+bool QCefSetting::localPageReadsWeb() const
+{
+    return m_localPageReadsWeb;
+}

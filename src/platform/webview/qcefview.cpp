@@ -76,6 +76,7 @@ void QCefView::attachPage(WebEnginePage *page)
     WebEnginePageSetup setup;
     setup.javascript = m_setting.javascript();
     setup.javascriptAccessClipboard = m_setting.javascriptAccessClipboard();
+    setup.localPageReadsWeb = m_setting.localPageReadsWeb();
     setup.backgroundColor = m_setting.backgroundColor();
     setup.bridgeName = QCefContext::bridgeObjectName();
     setup.bridge = m_bridge;

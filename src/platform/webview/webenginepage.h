@@ -31,6 +31,7 @@ struct WebEnginePageSetup
 {
     bool javascript = true;
     bool javascriptAccessClipboard = false;
+    bool localPageReadsWeb = false; // a page from a local file may load web addresses
     QColor backgroundColor = Qt::white;
     QString bridgeName;
     QObject *bridge = nullptr;
