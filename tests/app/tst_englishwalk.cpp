@@ -174,6 +174,9 @@ constexpr double minimumContrast = 2.5;
 // button's white text on the style's light grey.
 bool knownUnreadable(const QWidget *widget)
 {
+    // The inspector's arrow button keeps its given look: a white arrow on rgb(150, 150, 150).
+    if (widget->objectName() == QLatin1String("dirButton"))
+        return true;
     const QWidget *window = widget->window();
     return window->metaObject() == &QDialog::staticMetaObject && window->styleSheet().isEmpty();
 }
