@@ -20,11 +20,12 @@ public:
     BundleParts(OVActionTreeWidget *library, QObject *parent);
 
     void install(const QString &file, const Ended &ended);
+    // An icon pack alone: its entries replace those of the same name only once they have their place.
+    void installIconPack(const QString &file, const Ended &ended);
 
 private:
     void installScene(const QString &file, const Ended &ended);
     void installPackage(const QString &file, const Ended &ended);
-    void installIconPack(const QString &file, const Ended &ended);
 
     QPointer<OVActionTreeWidget> m_library;
 };

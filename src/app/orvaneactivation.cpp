@@ -8,6 +8,7 @@
 #include "actiondata.h"
 #include "actionlibrarywiring.h"
 #include "bundleinstall.h"
+#include "bundleparts.h"
 #include "custommessagebox.h"
 #include "datafolders.h"
 #include "handedoverfile.h"
@@ -31,19 +32,6 @@ using Kind = ActivationMessage::FileKind;
 constexpr int backgroundHideDelayMs = 500;
 constexpr int copiedTipMs = 3000;
 
-// Moves every entry of from into to, replacing an entry of the same name.
-void moveEntries(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    const QStringList entries = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        const QString target = to + "/" + entry;
-        if (QFileInfo::exists(target))
-            Utilities::deleteFileOrFolder(target);
-        if (!QDir().rename(from + "/" + entry, target))
-            qCWarning(lcApp).noquote() << "cannot move" << entry << "into" << to;
-    }
-}
 }
 
 void Orvane::runInBackground(const QStringList &arguments)
@@ -203,14 +191,15 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
 
 void Orvane::installIconPack(const QString &archive)
 {
-    const QString icons = Utilities::getOrvaneIconsPath();
-    // Unpacked beside the icons folder so that the pack moves in without a copy.
     const QString name = QFileInfo(archive).completeBaseName();
-    PrivateUnpack::start(archive, QFileInfo(icons).absolutePath(), this,
-                         [this, icons, name](const QString &, const QString &target) {
-                             moveEntries(target, icons);
-                             notice(tr("Icon pack installed"), tr("%1 was added to the icons.").arg(name));
-                         });
+    auto *parts = new BundleParts(nullptr, this);
+    parts->installIconPack(archive, [this, parts, name](const QString &failure) {
+        if (failure.isEmpty())
+            notice(tr("Icon pack installed"), tr("%1 was added to the icons.").arg(name));
+        else
+            notice(tr("Icon pack not installed"), tr("%1 was not installed: %2.").arg(name, failure));
+        parts->deleteLater();
+    });
 }
 
 void Orvane::importAction(const QString &archive)
