@@ -69,7 +69,7 @@ public:
     void restoreWindow(const QString &arguments);
     // Installs a content bundle's archives; ended, when given, gets an empty text once every archive
     // was handed to its installer, or the reason the bundle was refused.
-    void installBundle(const QString &archive, const std::function<void(const QString &failure)> &ended = {});
+    void installBundle(const QString &archive);
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();

@@ -182,7 +182,7 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
         importAction(argument);
         break;
     case Kind::ContentBundle:
-        installBundle(argument, {});
+        installBundle(argument);
         break;
     case Kind::None:
         break;
@@ -232,23 +232,26 @@ void Orvane::importAction(const QString &archive)
         true);
 }
 
-void Orvane::installBundle(const QString &archive, const std::function<void(const QString &failure)> &ended)
+void Orvane::installBundle(const QString &archive)
 {
     auto *install = new BundleInstall(archive, this);
-    // Each archive is opened by its kind; its path is never read again as a message.
-    connect(install, &BundleInstall::open, this, [this](const QString &file) {
-        qCInfo(lcApp).noquote() << "Bundle item:" << file;
+    auto *parts = new BundleParts(m_actionLibrary ? m_actionLibrary->library() : nullptr, install);
+    const QString name = QFileInfo(archive).fileName();
+    // Each archive is installed by its kind once the one before has ended; its path is never read
+    // again as a message. The user is told once the last part has ended.
+    install->setPartInstaller([this, parts](const QString &file, const BundleParts::Ended &ended) {
         m_debugger->onPrintLog("--------- bundle item  " + file);
-        openArgument(file, ActivationMessage::fileKindOf(file));
+        parts->install(file, ended);
     });
-    connect(install, &BundleInstall::finished, this, [ended] {
-        if (ended)
-            ended(QString());
+    connect(install, &BundleInstall::finished, this,
+            [this, name] { notice(tr("Bundle installed"), tr("%1 is installed.").arg(name)); });
+    connect(install, &BundleInstall::incomplete, this, [this, name](const QString &, QString failures) {
+        if (failures.endsWith(QLatin1Char('.')))
+            failures.chop(1);
+        notice(tr("Bundle partly installed"), tr("%1: these parts were not installed: %2.").arg(name, failures));
     });
-    connect(install, &BundleInstall::refused, this, [this, ended](const QString &bundle, const QString &reason) {
-        notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(QFileInfo(bundle).fileName(), reason));
-        if (ended)
-            ended(reason);
+    connect(install, &BundleInstall::refused, this, [this, name](const QString &, const QString &reason) {
+        notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(name, reason));
     });
     install->start();
 }

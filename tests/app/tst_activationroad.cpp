@@ -265,6 +265,13 @@ private slots:
             [&] { return ProfileArchiveFixture::profileNames(appData()).contains("Bundled scene"); }, 20000));
         QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
         QVERIFY(QDir(appData() + "/icons").entryList({"*.zip"}, QDir::Files).isEmpty());
+        // The user is told once every part has ended, naming the part that was not installed (the
+        // plugin package holds no plugin).
+        QVERIFY2(m_orvane->waitForLog("Notice: Bundle"), qPrintable(m_orvane->logText().right(3000)));
+        const QString told = m_orvane->logText().section("Notice: Bundle", 1).section('\n', 0, 0);
+        QVERIFY2(told.startsWith(" partly installed - content.ovbundle: these parts were not installed: tool.ovplugin:"),
+                 qPrintable(told));
+        QVERIFY(m_orvane->logText().indexOf("Notice: Bundle") > m_orvane->logText().indexOf("/plugins/tool.ovplugin"));
     }
 
     // A bundle whose only top folder is profiles/ installs the profile in it.
