@@ -108,6 +108,18 @@ class TestSceneCopyRoad : public QObject
     }
 
     // Opens the first scene's menu; its window and a picture of it, empty when none opened.
+    // A second start hands the file to the running program, which asks first; the user says Yes.
+    bool handOverAndAgree(const QString &file)
+    {
+        OrvaneProcess second(TestEnvironment::instance().home());
+        if (!second.start({file}) || second.waitForExit() != 0)
+            return false;
+        QString question;
+        return QTest::qWaitFor([&] { return !(question = namedWindow(m_orvane->processId(), "^Import a file$")).isEmpty(); },
+                               testTime(15000))
+               && xdotool({"windowactivate", "--sync", question}) && xdotool({"key", "--clearmodifiers", "Return"});
+    }
+
     QString openMenu(QImage *picture)
     {
         const QStringList before = visibleWindows(m_orvane->processId());
@@ -207,14 +219,8 @@ private slots:
         zip.setWorkingDirectory(source);
         zip.start("zip", {"-qr", archive, "."});
         QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
-        OrvaneProcess second(TestEnvironment::instance().home());
-        QVERIFY(second.start({archive}));
-        QCOMPARE(second.waitForExit(), 0);
         // Shown first, imported once the user agrees.
-        QString question;
-        QVERIFY(QTest::qWaitFor([&] { return !(question = namedWindow(m_orvane->processId(), "^Import a file$")).isEmpty(); },
-                                testTime(15000)));
-        QVERIFY(xdotool({"windowactivate", "--sync", question}) && xdotool({"key", "--clearmodifiers", "Return"}));
+        QVERIFY(handOverAndAgree(archive));
         // The unpacked scene shows with the archive's name until the import has named it.
         const QStringList named{"Scene 1", "Scene 1 Copy", "Scene 1 Copy 1"};
         QVERIFY2(QTest::qWaitFor([&] { return sceneNames() == named; }, testTime(10000)),
@@ -255,13 +261,7 @@ private slots:
         QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
 
         for (const QStringList &named : {QStringList{"Travel"}, QStringList{"Travel", "Travel Copy"}}) {
-            OrvaneProcess second(TestEnvironment::instance().home());
-            QVERIFY(second.start({archive}));
-            QCOMPARE(second.waitForExit(), 0);
-            QString question;
-            QVERIFY(QTest::qWaitFor([&] { return !(question = namedWindow(m_orvane->processId(), "^Import a file$")).isEmpty(); },
-                                    testTime(15000)));
-            QVERIFY(xdotool({"windowactivate", "--sync", question}) && xdotool({"key", "--clearmodifiers", "Return"}));
+            QVERIFY(handOverAndAgree(archive));
             QVERIFY2(QTest::qWaitFor([&] {
                 QStringList travel = sceneNames().filter("Travel");
                 return travel == named;
