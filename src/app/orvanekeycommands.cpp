@@ -56,7 +56,9 @@ void Orvane::keyPressEvent(QKeyEvent *event)
         OVActionCanvasLabel::requestDeleteActions(selected);
         m_canvas->ClearActionCanvasLabelClickState_coercive();
     }
-    const bool control = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    // The modifiers as the program has read them up to this event: the keyboard's state of the moment
+    // may already have let Control go when a busy program gets to the key.
+    const bool control = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
     // A held key repeats as a release and a press at one time; a busy program can miss the pair.
     const bool repeat = event->isAutoRepeat()
                         || (event->key() == m_releasedKey && event->timestamp() == m_releasedAt && m_releasedAt != 0);

@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+#include <csignal>
+
 using namespace WindowDriver;
 
 namespace {
@@ -200,7 +202,8 @@ private slots:
         QCOMPARE(actionAt(2).value("UUID").toString(), prefix + "profile.openchild");
     }
 
-    // Ctrl+V marks the key that took the paste; switching to another page takes the mark away at once.
+    // Ctrl+C and Ctrl+V typed while the program is busy still copy and paste; the paste marks its key,
+    // and switching to another page takes the mark away at once.
     void pastedKeyIsMarkedUntilThePageChanges()
     {
         QVERIFY(actionAt(7).isEmpty());
@@ -208,16 +211,25 @@ private slots:
         QPoint current;
         QVERIFY(QTest::qWaitFor([&] { return !(current = currentPageButton()).isNull(); }, 5000));
         const QPoint plus = current + QPoint(42, 0);
+        // The new page reloads the shown one: the keys are clicked only once that reload has drawn.
+        const QString refreshed = QStringLiteral("refreshDisplay() beginOut");
+        const int refreshes = m_orvane->logText().count(refreshed);
         QVERIFY(xdotool({"mousemove", QString::number(plus.x()), QString::number(plus.y()), "click", "1"}));
-        QTest::qWait(1000);
+        QVERIFY2(QTest::qWaitFor([&] { return m_orvane->logText().count(refreshed) > refreshes; }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(3000)));
         const QPoint source = keyCentre(1);
         const QPoint target = keyCentre(7);
         QVERIFY(xdotool({"mousemove", QString::number(source.x()), QString::number(source.y()), "click", "1"}));
-        QVERIFY(xdotool({"key", "ctrl+c"}));
-        QVERIFY(xdotool({"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"}));
-        QVERIFY(xdotool({"key", "ctrl+v"}));
+        // The program is held while the keys go down and come up again, as a busy program is: it reads
+        // Control from the events, not from the keyboard of the moment it gets to them.
+        QVERIFY(::kill(pid_t(m_orvane->processId()), SIGSTOP) == 0);
+        const bool typed = xdotool({"key", "ctrl+c"})
+                           && xdotool({"mousemove", QString::number(target.x()), QString::number(target.y()), "click", "1"})
+                           && xdotool({"key", "ctrl+v"});
+        QVERIFY(::kill(pid_t(m_orvane->processId()), SIGCONT) == 0);
+        QVERIFY(typed);
         QVERIFY2(QTest::qWaitFor([&] { return !actionAt(7).isEmpty(); }, testTime(15000)),
-                 qPrintable(m_orvane->logText().right(3000)));
+                 qPrintable(m_orvane->logText().right(900)));
         const auto marked = [this] { return isMarked(7); };
         QVERIFY(QTest::qWaitFor(marked, 3000));
         screen().save(shotPath("keyexchange-pastemark.png"));
