@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Draws the pictures the built-in media, brightness, page, profile and knob actions choose by name,
+the library pictures of the touch strip's operations and the keyboard lights,
 the two icons of the keyboard view's side button, and the application's icon for the desktop
 (resources/linux/icons: the SVG and a PNG per hicolor size).
 
@@ -37,7 +38,7 @@ def palette(name):
         return PALETTES["grey"]
     if name.startswith("Yabbetpro_") or name.startswith("YabbetPro_") or "_Yabbetpro" in name:
         return PALETTES["pro"]
-    if "_sibrowPro" in name:
+    if "_sibrowPro" in name or "_sibrow_" in name or name.startswith("icon_light_"):
         return PALETTES["sibrow"]
     if name.startswith("Yabbet_"):
         return PALETTES["yabbet"]
@@ -181,11 +182,101 @@ def brightness(kind, fg, ac):
     return glyph + stroke("M104 42 V76 M94 66 L104 76 L114 66", ac, 6)
 
 
+def monitor(fg, y=40, height=50):
+    return (f'<rect x="36" y="{y}" width="72" height="{height}" rx="6" fill="none" stroke="{fg}" stroke-width="5"/>'
+            + stroke(f"M72 {y + height} V{y + height + 10} M56 {y + height + 12} H88", fg, 5))
+
+
+def moon(x, y, r, colour, background):
+    return (f'<circle cx="{x}" cy="{y}" r="{r}" fill="{colour}"/>'
+            f'<circle cx="{x + r * 0.45:.1f}" cy="{y - r * 0.35:.1f}" r="{r * 0.85:.1f}" fill="{background}"/>')
+
+
+def speed(fg, ac, faster):
+    chevrons = "M44 52 L60 72 L44 92 M64 52 L80 72 L64 92"
+    return stroke(chevrons, fg, 6) + (plus(100, 72, ac, 10) if faster else minus(100, 72, ac, 10))
+
+
+# The touch strip's system operations and the keyboard lights, one glyph each.
+def system_glyph(kind, fg, ac, background):
+    if kind == "dispatchcenter":
+        return "".join(f'<rect x="{x}" y="{y}" width="30" height="22" rx="3" fill="none" stroke="{colour}" stroke-width="4"/>'
+                       for x, y, colour in ((38, 44, fg), (76, 44, ac), (38, 78, ac), (76, 78, fg)))
+    if kind == "focusonsearch":
+        return f'<circle cx="64" cy="64" r="20" fill="none" stroke="{fg}" stroke-width="6"/>' + stroke("M79 79 L100 100", ac, 8)
+    if kind == "siri":
+        bars = ((44, 16), (56, 30), (68, 44), (80, 30), (92, 20), (104, 10))
+        return stroke(" ".join(f"M{x} {72 - h // 2} V{72 + h // 2}" for x, h in bars), ac, 6) + stroke("M40 72 H108", fg, 2)
+    if kind == "notificationcenter":
+        return (f'<path d="M52 90 V68 A20 20 0 0 1 92 68 V90 L98 96 H46 Z" fill="{fg}"/>'
+                f'<circle cx="72" cy="102" r="6" fill="{fg}"/><circle cx="96" cy="48" r="8" fill="{ac}"/>')
+    if kind == "dndmode":
+        return moon(70, 72, 28, fg, background)
+    if kind == "screenshot":
+        corners = "M40 56 V40 H56 M88 40 H104 V56 M104 88 V104 H88 M56 104 H40 V88"
+        return stroke(corners, fg, 6) + f'<circle cx="72" cy="72" r="12" fill="{ac}"/>'
+    if kind == "dictation":
+        return (f'<rect x="48" y="38" width="20" height="38" rx="10" fill="{fg}"/>'
+                + stroke("M40 66 A18 18 0 0 0 76 66 M58 86 V98", fg, 5) + stroke("M86 50 H106 M86 64 H106 M86 78 H100", ac, 5))
+    if kind == "inputmethod":
+        return (keyboard(72, 90, fg) + f'<text x="72" y="62" font-family="DejaVu Sans" font-size="26" font-weight="bold" '
+                f'fill="{ac}" text-anchor="middle">A</text>')
+    if kind == "launchpad":
+        return "".join(f'<rect x="{42 + 22 * (i % 3)}" y="{42 + 22 * (i // 3)}" width="16" height="16" rx="4" '
+                       f'fill="{ac if i == 4 else fg}"/>' for i in range(9))
+    if kind == "showdesktop":
+        return monitor(fg) + stroke("M72 50 V76 M62 66 L72 76 L82 66", ac, 5)
+    if kind == "desktopsaver":
+        return monitor(fg) + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{ac}"/>'
+                                     for x, y, r in ((54, 56, 4), (76, 52, 3), (90, 70, 4), (62, 76, 3)))
+    if kind == "screenlock":
+        return (stroke("M58 66 V54 A14 14 0 0 1 86 54 V66", fg, 6)
+                + f'<rect x="46" y="66" width="52" height="40" rx="6" fill="{fg}"/><circle cx="72" cy="84" r="6" fill="{ac}"/>')
+    if kind == "sleep":
+        return (f'<text x="62" y="98" font-family="DejaVu Sans" font-size="46" font-weight="bold" fill="{fg}" '
+                f'text-anchor="middle">Z</text><text x="94" y="68" font-family="DejaVu Sans" font-size="26" '
+                f'font-weight="bold" fill="{ac}" text-anchor="middle">z</text>')
+    if kind in ("increasescreenbrightness", "decreasescreenbrightness"):
+        sign = plus(96, 58, ac, 8) if kind.startswith("increase") else minus(96, 58, ac, 8)
+        return monitor(fg) + sun(62, 64, 7, fg) + sign
+    if kind == "screen.brightness":
+        return monitor(fg) + sun(72, 64, 9, ac)
+    if kind in ("LED+", "LED-"):
+        return key_cap_glow(fg, ac) + (plus(100, 48, ac, 8) if kind == "LED+" else minus(100, 48, ac, 8))
+    if kind in ("LEDSPEED+", "LEDSPEED-"):
+        return speed(fg, ac, kind.endswith("+"))
+    if kind == "LEDMODECHANGE":
+        return circular_arrows(fg) + f'<circle cx="72" cy="72" r="8" fill="{ac}"/>'
+    if kind == "WinqMac":
+        return keyboard(72, 92, fg) + stroke("M48 48 H96 M86 40 L96 48 L86 56 M96 62 H48 M58 54 L48 62 L58 70", ac, 5)
+    raise ValueError(kind)
+
+
+def key_cap_glow(fg, ac):
+    return (f'<rect x="44" y="52" width="44" height="44" rx="8" fill="none" stroke="{fg}" stroke-width="5"/>'
+            + stroke("M66 34 V42 M42 40 L48 46 M90 40 L84 46", ac, 4))
+
+
+# The touch strip's media operations draw as the multimedia keys do.
+TOUCHBAR_MEDIA = {"previoustrack": "prev_track", "fastrewind": "rewind", "playpause": "play_pause",
+                  "fastforward": "fast_forward", "nexttrack": "next_track", "volumeup": "volume_up",
+                  "volumedown": "volume_down", "mute": "mute", "volume": "volume"}
+
+
 def glyph_of(name, fg, ac):
     base = name.replace("_grey", "").replace("_Yabbetpro", "").replace("_sibrowPro", "").replace(".png", "")
     for prefix in ("Yabbetpro_", "YabbetPro_", "Yabbet_", "Luntra_"):
         if base.startswith(prefix):
             base = base[len(prefix):]
+    if base.startswith("icon_touchbar_"):
+        kind = base[len("icon_touchbar_"):]
+        if kind in TOUCHBAR_MEDIA:
+            return media(TOUCHBAR_MEDIA[kind], fg, ac)
+        return system_glyph(kind, fg, ac, palette(name)[0])
+    if base.startswith("icon_light_"):
+        return system_glyph(base[len("icon_light_"):], fg, ac, palette(name)[0])
+    if base == "volume/btn_media_volume_sibrow_default":
+        return media("volume", fg, ac)
     if base.startswith("btn_media_"):
         return media(base[len("btn_media_"):], fg, ac)
     if base.startswith("btn_keybrightness_"):
@@ -236,6 +327,12 @@ MEDIA_GREY_ONLY = ["brightness_up", "brightness_down", "contrast_up", "contrast_
 KNOB_GROUP = ["Yabbetpro_Knob_btn_custom_trigger_hotkey", "Yabbet_Knob_btn_custom_trigger_hotkey",
               "Yabbet_Knob_btn_custom_trigger_hotkey_grey"]
 
+TOUCHBAR_OPERATIONS = ["dispatchcenter", "focusonsearch", "siri", "notificationcenter", "dndmode", "screenshot",
+                       "dictation", "inputmethod", "launchpad", "showdesktop", "desktopsaver", "screenlock", "sleep",
+                       "increasescreenbrightness", "decreasescreenbrightness", "previoustrack", "fastrewind",
+                       "playpause", "fastforward", "nexttrack", "volumeup", "volumedown", "mute", "volume",
+                       "screen.brightness"]
+
 PICTURES = {
     "com.verrow.orvane.system.multimedia.ovPlugin":
         forms(["btn_media_" + b for b in MEDIA_KEY], ["", "_Yabbetpro", "_grey"])
@@ -258,6 +355,10 @@ PICTURES = {
     "com.verrow.orvane.system.KnobOperatingGroup.ovPlugin": KNOB_GROUP,
     # Knob group items are mostly hotkeys, whose pictures come from the hotkey plugin.
     "com.verrow.orvane.system.hotkey.ovPlugin": ["Yabbet_btn_custom_trigger_hotkey"] + KNOB_GROUP,
+    "com.verrow.orvane.touchbar.ovPlugin":
+        ["icon_touchbar_" + kind for kind in TOUCHBAR_OPERATIONS] + ["volume/btn_media_volume_sibrow_default"],
+    "com.verrow.orvane.device.sibrowproLED+-.ovPlugin":
+        ["icon_light_" + kind for kind in ("LED+", "LED-", "LEDSPEED+", "LEDSPEED-", "LEDMODECHANGE", "WinqMac")],
     "com.verrow.orvane.quickcontrol.ovPlugin":
         ["Yabbet_micUnmuteDefaultAction.png", "Yabbet_micUnmuteDefaultAction_off", "YabbetPro_micUnmuteDefaultAction",
          "YabbetPro_micUnmuteDefaultAction_off"],
@@ -304,6 +405,7 @@ def write(folder, name):
     if name.endswith(".png"):
         render_png(text, os.path.join(folder, name))
         return
+    os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
     with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as out:
         out.write(text)
 

@@ -1,5 +1,6 @@
 #include "applog.h"
 #include "browserconfiguration.h"
+#include "browserhandover.h"
 #include "crashhandler.h"
 #include "crashreportuploader.h"
 #include "displayconnection.h"
@@ -83,6 +84,8 @@ int main(int argc, char *argv[])
 
     OVApplication application(argc, argv);
     WebEngineLoader::applicationMade();
+    // Web pages go to the browser through xdg-open, whose refusal the user is told of.
+    BrowserHandOver::install();
     // A recording back end may drive the views of models other editions carry.
     if (const RecordingSession *session = RecordingSession::instance())
         OVCoreConfiguration::admitEveryModel(session->admitsEveryModel());

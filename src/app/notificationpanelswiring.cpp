@@ -44,12 +44,12 @@ NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRig
             language->getTranslation("PortalOpensInBrowser", "Orlenda 会在网页浏览器中打开。如果没有浏览器打开，请安装一个网页浏览器。"),
             QPixmap(), noticeShownMs);
     });
-    // A web page the system would not open (no browser) is told, not dropped.
+    // A web page no browser opened is told, with its address to copy, not dropped.
     connect(OpenFailures::instance(), &OpenFailures::sigWebPageNotOpened, this, [this](const QString &address) {
         const LanguageUtilities *language = LanguageUtilities::instance();
         notice(language->getTranslation("WebPageNotOpened", "Cannot open the web page"),
-               language->getTranslation("NoWebBrowser", "No web browser could be started to open %1. Install "
-                                                        "one, or choose another in the key's settings.")
+               language->getTranslation("NoWebBrowser", "No web browser opened %1. Copy the address into a web "
+                                                        "browser, or install one.")
                    .arg(address));
     });
     updateLocation(window->size());

@@ -12,6 +12,9 @@
 #include "testenvironment.h"
 #include "utilities.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QSettings>
@@ -165,6 +168,36 @@ private slots:
         QVERIFY(!tree->loadPrivatePluginActions(row, manifests, "/nowhere", "com.x.absent.ovPlugin"));
         QVERIFY(!tree->loadPrivatePluginActions(nullptr, manifests, "/nowhere", "com.x.private.ovPlugin"));
         QCOMPARE(row->childCount(), before);
+    }
+
+    // Every built-in row shows a picture, and no two show the same one: only actions whose key
+    // picture is named by rules from their icon share it, two by two in their plugin.
+    void builtInRowsHavePicturesOfTheirOwn()
+    {
+        rebuild();
+        const QSet<QString> ruleNamed{"com.verrow.orvane.device.brightness", "com.verrow.orvane.device.devsleep",
+                                      "com.verrow.orvane.system.multimedia", "com.verrow.orvane.system.volume",
+                                      "com.calvex.orvane.knob.hotkey", "com.calvex.orvane.knob.quick.hotkey"};
+        QHash<QByteArray, QStringList> rowsByPicture;
+        int rows = 0;
+        for (int i = 0; i < 11; ++i) {
+            const QTreeWidgetItem *category = tree->topLevelItem(i);
+            for (int j = 0; j < category->childCount(); ++j) {
+                const QTreeWidgetItem *row = category->child(j);
+                const QString uuid = row->data(0, ActionJsonRole).toJsonObject().value("UUID").toString();
+                QImageReader reader(row->data(0, IconPathRole).toString());
+                QVERIFY2(reader.canRead(), qPrintable(uuid + ": " + row->data(0, IconPathRole).toString()));
+                QFile picture(reader.fileName());
+                QVERIFY(picture.open(QIODevice::ReadOnly));
+                const QByteArray digest = QCryptographicHash::hash(picture.readAll(), QCryptographicHash::Sha256);
+                if (!ruleNamed.contains(uuid))
+                    rowsByPicture[digest].append(uuid);
+                ++rows;
+            }
+        }
+        QVERIFY2(rows > 80, qPrintable(QString::number(rows)));
+        for (const QStringList &sharing : std::as_const(rowsByPicture))
+            QVERIFY2(sharing.size() == 1, qPrintable(sharing.join(", ")));
     }
 
     void userPluginsShareTheCustomCategoryOrOwnOne()

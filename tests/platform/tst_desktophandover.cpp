@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-// A file handed to the desktop through the xdg-open found on PATH: what its exit says, a handler it
-// still runs, and no xdg-open at all.
+// A file or a web address handed to the desktop through the xdg-open found on PATH: what its exit
+// says, a handler it still runs, and no xdg-open at all.
 class TestDesktopHandOver : public QObject
 {
     Q_OBJECT
@@ -28,10 +28,15 @@ private slots:
         QTest::addColumn<QString>("script"); // empty: no xdg-open on PATH
         QTest::addColumn<bool>("opened");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("a handler took it") << "exit 0" << true << "";
-        QTest::newRow("no method (xdg-utils' status 3)") << "exit 3" << false << "xdg-open ended with status 3";
-        QTest::newRow("the handler still runs") << "sleep 3" << true << "";
-        QTest::newRow("no xdg-open") << "" << false << "xdg-open could not be started";
+        QTest::addColumn<QString>("address"); // empty: a file
+        const QString web = QStringLiteral("https://account.invalid/login?lang=de&page=Übersicht");
+        QTest::newRow("a handler took it") << "exit 0" << true << "" << "";
+        QTest::newRow("no method (xdg-utils' status 3)") << "exit 3" << false << "xdg-open ended with status 3" << "";
+        QTest::newRow("the handler still runs") << "sleep 3" << true << "" << "";
+        QTest::newRow("no xdg-open") << "" << false << "xdg-open could not be started" << "";
+        QTest::newRow("a browser took the address") << "exit 0" << true << "" << web;
+        QTest::newRow("no browser (a failed action)") << "exit 4" << false << "xdg-open ended with status 4" << web;
+        QTest::newRow("the browser still runs") << "sleep 3" << true << "" << web;
     }
 
     void outcomes()
@@ -39,6 +44,7 @@ private slots:
         QFETCH(QString, script);
         QFETCH(bool, opened);
         QFETCH(QString, failure);
+        QFETCH(QString, address);
         QFile::remove(handedFile());
         QFile::remove(m_bin.filePath("xdg-open"));
         if (!script.isEmpty())
@@ -49,7 +55,9 @@ private slots:
         const QString file = m_bin.filePath("orvane 3.11.deb");
         QElapsedTimer waited;
         waited.start();
-        const DesktopHandOver::Result result = DesktopHandOver::openFile(file, 1000);
+        const QUrl url(address);
+        const DesktopHandOver::Result result = address.isEmpty() ? DesktopHandOver::openFile(file, 1000)
+                                                                 : DesktopHandOver::openUrl(url, address, 1000);
         QVERIFY2(result.opened == opened, qPrintable(result.failure));
         QVERIFY2(failure.isEmpty() ? result.failure.isEmpty() : result.failure.startsWith(failure),
                  qPrintable(result.failure));
@@ -60,7 +68,7 @@ private slots:
             QTest::qWait(50);
             QFile handed(handedFile());
             QVERIFY(handed.open(QIODevice::ReadOnly));
-            QCOMPARE(handed.readAll().trimmed(), QUrl::fromLocalFile(file).toEncoded());
+            QCOMPARE(handed.readAll().trimmed(), address.isEmpty() ? QUrl::fromLocalFile(file).toEncoded() : url.toEncoded());
         }
     }
 };

@@ -35,6 +35,10 @@ class TestAccountRoad : public QObject
     quint16 m_tokenPort = 0;
     QString m_pluginLog;
     std::unique_ptr<OrvaneProcess> m_orvane;
+    QRect m_window;
+    QPoint m_accountButton; // found before the pointer first lies over it and turns it blue
+    QString m_handedOver;  // what the stand-in xdg-open was handed
+    QString m_xdgStatus;   // the status it exits with
 
     // The account service's requests whose path starts with the text.
     int requestsFor(const QByteArray &path) const
@@ -98,6 +102,31 @@ class TestAccountRoad : public QObject
         return QString::fromUtf8(node.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
     int userInfoEvents() const { return int(MainRoad::pluginMessages(m_pluginLog, "sendUserInfo").size()); }
+    // The addresses the desktop's stand-in xdg-open was handed, one a line.
+    QStringList handedToTheDesktop() const
+    {
+        return QString::fromUtf8(readFile(m_handedOver)).split('\n', Qt::SkipEmptyParts);
+    }
+    int noBrowserNotices() const { return int(m_orvane->logText().count("Notice: Cannot open the web page - ")); }
+    // The middle of the toolbar's account button, found by its grey figure in the toolbar row just
+    // left of the library column; null while it is not drawn.
+    QPoint accountButton() const
+    {
+        const QRect band(libraryColumn(m_window).left() - 56, m_window.top(), 56, 60);
+        const QRect figure = colourArea(screen().copy(band), qRgb(0x9a, 0x9a, 0x9a));
+        return figure.isEmpty() ? QPoint() : band.topLeft() + figure.center();
+    }
+    // Chooses Login in the toolbar's account menu, its last entry.
+    bool chooseLogin()
+    {
+        const int windows = int(shownWindows(m_orvane->processId()).size());
+        if (!clickOnScreen(m_accountButton))
+            return false;
+        // The menu, a window of its own, holds the keyboard once it is shown.
+        if (!QTest::qWaitFor([&] { return shownWindows(m_orvane->processId()).size() > windows; }, testTime(5000)))
+            return false;
+        return xdotool({"key", "Up", "Return"});
+    }
 
 private slots:
     void initTestCase()
@@ -143,11 +172,25 @@ private slots:
             settings.setValue("Account/LoginTokenPort", m_tokenPort);
         }
         m_pluginLog = TestEnvironment::instance().home() + "/road.log";
+        // The desktop's xdg-open: a script of the test's own that writes down what it is handed and
+        // exits with the status in a file (xdg-utils' 3 when it finds no browser).
+        const QString bin = TestEnvironment::instance().home() + "/bin";
+        m_handedOver = TestEnvironment::instance().home() + "/handed-over.txt";
+        m_xdgStatus = TestEnvironment::instance().home() + "/xdg-open-status";
+        writeFile(m_xdgStatus, "0");
+        writeFile(bin + "/xdg-open",
+                  QString("#!/bin/sh\necho \"$1\" >> '%1'\nexit \"$(cat '%2')\"\n").arg(m_handedOver, m_xdgStatus).toUtf8(),
+                  true);
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("PATH", bin + ":/usr/bin:/bin");
+        m_orvane->environment().remove("BROWSER");
         QVERIFY(m_orvane->start());
+        m_window = waitForMainWindow(m_orvane->processId());
+        QVERIFY2(!m_window.isEmpty(), qPrintable(m_orvane->logText()));
+        QVERIFY(QTest::qWaitFor([&] { return !(m_accountButton = accountButton()).isNull(); }, testTime(10000)));
         QVERIFY2(m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected"),
                  qPrintable(m_orvane->logText()));
         QVERIFY(m_orvane->logText().contains(QString("Login-token server listening on port %1").arg(m_tokenPort)));
@@ -160,6 +203,36 @@ private slots:
         m_windowManager.stop();
         // The token is in no log and in no file in the clear.
         QCOMPARE(filesHolding(TestEnvironment::instance().home(), "T0K3N"), QStringList());
+    }
+
+    // Sign-in goes on in the browser the desktop starts: taken, nothing more is said; where xdg-open
+    // finds no browser, the window says so with the address to copy.
+    void signInWithoutABrowserSaysWhatToDo()
+    {
+        QVERIFY2(chooseLogin(), qPrintable(m_orvane->logText().right(2000)));
+        QVERIFY2(QTest::qWaitFor([&] { return handedToTheDesktop().size() == 1; }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        const QString address = handedToTheDesktop().first();
+        QVERIFY2(address.startsWith(accountSite) && address.contains("login"), qPrintable(address));
+
+        writeFile(m_xdgStatus, "3");
+        QVERIFY(chooseLogin());
+        QVERIFY2(QTest::qWaitFor([&] { return noBrowserNotices() == 1; }, testTime(15000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        // The banner in the window's top right corner, its grey box come in whole.
+        const QRect corner(m_window.right() - 460, m_window.top(), 460, 120);
+        QVERIFY(QTest::qWaitFor([&] { return colourArea(screen().copy(corner), qRgb(56, 56, 56)).width() >= 300; },
+                                testTime(10000)));
+        QTest::qWait(800);
+        screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/account-road-no-browser.png"));
+        QCOMPARE(handedToTheDesktop().size(), 2);
+        // The one notice is the refused hand-over's, naming the address to copy into a browser.
+        const QString told = "Notice: Cannot open the web page - No web browser opened "
+                             + QUrl::fromEncoded(address.toUtf8()).toString()
+                             + ". Copy the address into a web browser, or install one.";
+        QVERIFY2(m_orvane->logText().contains(told), qPrintable(m_orvane->logText().right(2000)));
+        QCOMPARE(noBrowserNotices(), 1);
+        writeFile(m_xdgStatus, "0");
     }
 
     // A product link handed over while nobody is signed in asks the sign-in question, once the

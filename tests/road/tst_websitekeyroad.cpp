@@ -170,7 +170,7 @@ private slots:
         QVERIFY(reports.report(MainRoad::keyCode(1), 0));
         QVERIFY2(QTest::qWaitFor([&] { return bannerShown(); }, testTime(10000)), qPrintable(log()));
         screen().save(shot("websitekey-nobrowser.png"));
-        QVERIFY2(m_orvane->waitForLog("Notice: Cannot open the web page - No web browser could be started to open "
+        QVERIFY2(m_orvane->waitForLog("Notice: Cannot open the web page - No web browser opened "
                                       + storedAddress()),
                  qPrintable(log()));
         QCOMPARE(opened().size(), 1);

@@ -3,6 +3,7 @@
 
 #include "boundedreply.h"
 #include "desktopentry.h"
+#include "oneshotthread.h"
 #include "openfailures.h"
 #include "processlist.h"
 #include "replywait.h"
@@ -16,24 +17,12 @@
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <QUrl>
 
 #include <csignal>
-#include <functional>
 
 namespace {
 constexpr int requestTransferTimeoutMs = 30000;
-
-// Runs the task on a thread of its own that deletes itself when done; nobody waits for it.
-void runOnOneShotThread(std::function<void()> task)
-{
-    QThread *thread = QThread::create(std::move(task));
-    if (QCoreApplication::instance())
-        thread->moveToThread(QCoreApplication::instance()->thread());
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start(QThread::InheritPriority);
-}
 
 bool isExecutableFile(const QString &path)
 {
@@ -85,7 +74,7 @@ QStringList fixedArguments(const DesktopEntry &entry)
 void Utilities::openWebUrl(const QString &url)
 {
     const QString text = url.trimmed();
-    runOnOneShotThread([text] {
+    OneShotThread::run([text] {
         const QUrl parsed(text, QUrl::TolerantMode);
         if (parsed.scheme().isEmpty()) {
             if (QDesktopServices::openUrl(QUrl("https://" + text, QUrl::TolerantMode)))
@@ -163,7 +152,7 @@ void Utilities::openFileUrl(const QString &path)
 {
     const QString trimmed = path.trimmed();
     const QString untrimmed = path;
-    runOnOneShotThread([trimmed, untrimmed] {
+    OneShotThread::run([trimmed, untrimmed] {
         const QUrl first = trimmed.startsWith("file://") ? QUrl(trimmed, QUrl::TolerantMode)
                                                           : QUrl::fromLocalFile(trimmed);
         if (QDesktopServices::openUrl(first))
@@ -176,7 +165,7 @@ void Utilities::openFileUrl(const QString &path)
 
 void Utilities::OpenApp(QString path)
 {
-    runOnOneShotThread([path] {
+    OneShotThread::run([path] {
         if (DesktopEntry::isDesktopFile(path) || isExecutableFile(path)) {
             if (!launchApplication(path, {}))
                 qCCritical(lcCommon) << "OpenApp: cannot start" << path;
@@ -234,7 +223,7 @@ void Utilities::sendHttpReqult(QString &url, int method)
 {
     url = url.trimmed();
     const QString address = url;
-    runOnOneShotThread([address, method] {
+    OneShotThread::run([address, method] {
         QNetworkRequest request(QUrl(address, QUrl::TolerantMode));
         request.setRawHeader("Content-Type", "application/json");
         request.setTransferTimeout(requestTransferTimeoutMs);

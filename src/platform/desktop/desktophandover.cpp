@@ -19,15 +19,24 @@ constexpr int pollMs = 20;
 
 DesktopHandOver::Result DesktopHandOver::openFile(const QString &path, int waitMs)
 {
+    return handOver(QUrl::fromLocalFile(path).toEncoded(), path, waitMs);
+}
+
+DesktopHandOver::Result DesktopHandOver::openUrl(const QUrl &url, const QString &shownAs, int waitMs)
+{
+    return handOver(url.toEncoded(), shownAs, waitMs);
+}
+
+DesktopHandOver::Result DesktopHandOver::handOver(const QByteArray &address, const QString &shown, int waitMs)
+{
     Result result;
-    const QByteArray address = QUrl::fromLocalFile(path).toEncoded();
     char program[] = "xdg-open";
     char *arguments[] = {program, const_cast<char *>(address.constData()), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawnp(&child, program, nullptr, nullptr, arguments, environ);
     if (spawned != 0) {
         result.failure = QStringLiteral("xdg-open could not be started: %1").arg(QString::fromLocal8Bit(std::strerror(spawned)));
-        qCWarning(lcDesktop).noquote() << "The desktop was not handed" << path << "-" << result.failure;
+        qCWarning(lcDesktop).noquote() << "The desktop was not handed" << shown << "-" << result.failure;
         return result;
     }
     QElapsedTimer waited;
@@ -44,7 +53,7 @@ DesktopHandOver::Result DesktopHandOver::openFile(const QString &path, int waitM
         }
         if (waited.elapsed() >= waitMs) {
             // The handler runs in xdg-open's place: the file was taken.
-            qCInfo(lcDesktop).noquote() << "xdg-open still runs the handler of" << path;
+            qCInfo(lcDesktop).noquote() << "xdg-open still runs the handler of" << shown;
             result.opened = true;
             return result;
         }
@@ -56,6 +65,6 @@ DesktopHandOver::Result DesktopHandOver::openFile(const QString &path, int waitM
     }
     result.failure = WIFEXITED(status) ? QStringLiteral("xdg-open ended with status %1").arg(WEXITSTATUS(status))
                                        : QStringLiteral("xdg-open was ended by signal %1").arg(WTERMSIG(status));
-    qCWarning(lcDesktop).noquote() << "The desktop was not handed" << path << "-" << result.failure;
+    qCWarning(lcDesktop).noquote() << "The desktop was not handed" << shown << "-" << result.failure;
     return result;
 }

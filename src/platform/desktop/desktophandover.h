@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// Hands a file to the desktop's handler of its type through xdg-open, whose exit status says
+class QUrl;
+
+// Hands a file or an address to the desktop's handler of its type through xdg-open, whose exit status says
 // whether a handler took it. xdg-open may wait for the handler it starts: one still running when
 // the wait ends counts as taken. The handler outlives this program.
 class DesktopHandOver
@@ -16,4 +18,9 @@ public:
 
     // Blocks the calling thread for at most waitMs; call it off the GUI thread.
     static Result openFile(const QString &path, int waitMs);
+    // The same for an address (a web page to the browser), logged as shownAs (without its tokens).
+    static Result openUrl(const QUrl &url, const QString &shownAs, int waitMs);
+
+private:
+    static Result handOver(const QByteArray &address, const QString &shown, int waitMs);
 };

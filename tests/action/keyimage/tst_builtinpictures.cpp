@@ -20,8 +20,10 @@ const QString profilePlugin = QStringLiteral("com.verrow.orvane.profile.rotate.o
 const QString knobGroupPlugin = QStringLiteral("com.verrow.orvane.system.KnobOperatingGroup.ovPlugin");
 const QString hotkeyPlugin = QStringLiteral("com.verrow.orvane.system.hotkey.ovPlugin");
 const QString microphonePlugin = QStringLiteral("com.verrow.orvane.quickcontrol.ovPlugin");
-const QStringList pictureFolders{multimediaPlugin, brightnessPlugin, pagePlugin,      profilePlugin,
-                                 knobGroupPlugin,  hotkeyPlugin,     microphonePlugin};
+const QString touchStripPlugin = QStringLiteral("com.verrow.orvane.touchbar.ovPlugin");
+const QString lightsPlugin = QStringLiteral("com.verrow.orvane.device.sibrowproLED+-.ovPlugin");
+const QStringList pictureFolders{multimediaPlugin, brightnessPlugin, pagePlugin,       profilePlugin, knobGroupPlugin,
+                                 hotkeyPlugin,     microphonePlugin, touchStripPlugin, lightsPlugin};
 
 // One model of each family the rules tell apart; the Yabbet family has members outside its two
 // shorter lists. Empty: a key without a device.
@@ -79,6 +81,8 @@ private slots:
                     }
                 }
             }
+            // The keyboard family's default volume key.
+            add(touchStripPlugin, QStringLiteral("Images/volume/btn_media_volume_sibrow_default"), "keyboard default");
             for (const QString &plugin : {knobGroupPlugin, hotkeyPlugin}) {
                 add(plugin, BuiltinImageNames::knobOperatingGroup(model), model);
                 add(plugin, QStringLiteral("Images/Yabbet_Knob_btn_custom_trigger_hotkey_grey"), model);
