@@ -209,12 +209,12 @@ int switchMode(const QStringList &programs, quint16 port, int presses, const Sce
                 return 1;
             const double toSmall = median(figures.toSmall);
             const double toLarge = median(figures.toLarge);
-            std::printf("round %d %s: keyUp -> last setImage, median to %d pages %.1f ms (max %.1f), to %d pages "
-                        "%.1f ms (max %.1f); ratio %.2f (target <= 1.5); CPU per switch %.1f ms\n",
-                        round, qPrintable(program), small.pages, toSmall,
+            std::printf("round %d %s: keyUp -> last setImage, median to %d pages %.1f ms (first %.1f, max %.1f), to "
+                        "%d pages %.1f ms (first %.1f, max %.1f); ratio %.2f (target <= 1.5); CPU per switch %.1f ms\n",
+                        round, qPrintable(program), small.pages, toSmall, figures.toSmall.front(),
                         *std::max_element(figures.toSmall.cbegin(), figures.toSmall.cend()), large.pages, toLarge,
-                        *std::max_element(figures.toLarge.cbegin(), figures.toLarge.cend()), toLarge / toSmall,
-                        figures.cpuPerSwitch);
+                        figures.toLarge.front(), *std::max_element(figures.toLarge.cbegin(), figures.toLarge.cend()),
+                        toLarge / toSmall, figures.cpuPerSwitch);
             std::fflush(stdout);
         }
     }

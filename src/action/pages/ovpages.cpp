@@ -161,8 +161,8 @@ void OVPages::updateUnmadeRoom()
 {
     if (!unmadeRoom)
         return;
-    // The room is no item of its own for the spacing: each button it stands for is its side and one
-    // spacing.
+    // The row gives a spacer no spacing of its own: the room of each missing button is its side and
+    // one spacing.
     const int unmade = pageCount - int(pageButtons.size());
     unmadeRoom->changeSize(unmade * (buttonSide + buttonRow->spacing()), unmade > 0 ? buttonSide : 0,
                            QSizePolicy::Fixed, QSizePolicy::Minimum);
