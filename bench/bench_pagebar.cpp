@@ -1,7 +1,9 @@
-// The page bar of a scene switch, in the process: a shown bar torn down and built again for a scene of
-// 10 pages and for one of 1,000 (or as many as asked), in alternating rounds, laid out as the window
-// shows it. Reports the median of each step (the buttons torn down and made, their binding to the
-// pages, the layout) and the whole, and the whole's ratio large/small (target <= 1.5).
+// The page bar of a scene switch, in the process: a shown bar 1,000 px wide torn down and built again
+// for a scene of 10 pages, one of 30 (the bar full, 25 buttons on screen) and one of 1,000 (or as
+// many as asked), in alternating rounds, laid out as the window shows it. Reports the median of each
+// step (the buttons torn down and made, their binding to the pages, the layout) and the whole, and
+// the whole's ratios large/small and large/full: the bar makes only the buttons on screen, so a
+// large scene costs what a full bar does (target <= 1.5), a full bar more than 10 buttons.
 //   bench_pagebar [rounds, 20 by default] [large pages]
 
 #include "offscreenplatform.h"
@@ -77,8 +79,10 @@ int main(int argc, char *argv[])
     bar.setCurrentMainProfilePath(home.filePath("Main.sdProfile"));
     window.show();
     const QJsonObject small = pagesOf(10);
+    const QJsonObject full = pagesOf(30);
     const QJsonObject big = pagesOf(large);
     Steps toSmall;
+    Steps toFull;
     Steps toLarge;
     // Warm-up: the style sheets are parsed and cached once.
     Steps warm;
@@ -87,6 +91,8 @@ int main(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         switchTo(bar, small, toSmall);
         switchTo(bar, big, toLarge);
+        switchTo(bar, small, warm);
+        switchTo(bar, full, toFull);
     }
     QTextStream out(stdout);
     const auto report = [&out](const QString &what, const Steps &steps) {
@@ -95,8 +101,10 @@ int main(int argc, char *argv[])
             << " ms, whole " << QString::number(median(steps.whole), 'f', 2) << " ms (median)\n";
     };
     report(QString("to 10 pages (from %1)").arg(large), toSmall);
+    report(QString("to 30 pages (from 10)"), toFull);
     report(QString("to %1 pages (from 10)").arg(large), toLarge);
     out << "ratio large/small: " << QString::number(median(toLarge.whole) / median(toSmall.whole), 'f', 2)
+        << ", large/full: " << QString::number(median(toLarge.whole) / median(toFull.whole), 'f', 2)
         << " (target <= 1.5)\n";
     return 0;
 }

@@ -99,7 +99,7 @@ ProgramMemory programMemory(qint64 pid)
 
 double mib(qint64 kib) { return double(kib) / 1024.0; }
 
-void printProgramMemory(const char *when, const ProgramMemory &memory)
+[[maybe_unused]] void printProgramMemory(const char *when, const ProgramMemory &memory)
 {
     std::printf("%s: main RSS %.1f MiB, PSS %.1f MiB; %lld web engine processes", when, mib(memory.main.rssKiB),
                 mib(memory.main.pssKiB), static_cast<long long>(memory.webEngine.size()));

@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QMenu>
 #include <QPainter>
+#include <QSpacerItem>
 #include <QStyleOption>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@
 
 namespace {
 const QString dialPodModel = QStringLiteral("Qeltra-Orbelk-Dialpod");
+constexpr int buttonSide = 32;
 const QString releaseSheet = QStringLiteral(
     "QPushButton {  color: rgb(150, 150, 150); background-color: rgb(50, 50, 50); border: 2px solid rgb(71, 71, "
     "71); border-radius: 10px;}QPushButton:hover { background-color: rgb(60, 60, 60); }QPushButton:focus { "
@@ -94,7 +96,9 @@ void OVPages::clearPageLayout()
     }
     pageButtons.clear();
     pageIds.clear();
+    positionIds.clear();
     clickStyled.clear();
+    unmadeRoom = nullptr;
     newPageButton = nullptr;
     lastAddedPageButton = nullptr;
 }
@@ -115,7 +119,7 @@ void OVPages::rebuildButtons(int n)
 DraggableButton *OVPages::makePageButton()
 {
     auto *button = new DraggableButton(this, buttonRow);
-    button->setFixedSize(32, 32);
+    button->setFixedSize(buttonSide, buttonSide);
     button->setContextMenuPolicy(Qt::CustomContextMenu);
     button->installEventFilter(this);
     // The button is handed over as it is: finding a slot's sender walks every connection of the bar.
@@ -128,10 +132,61 @@ DraggableButton *OVPages::makePageButton()
     return button;
 }
 
+void OVPages::makeButtons(int count)
+{
+    for (int position = int(pageButtons.size()) + 1; position <= qMin(count, pageCount); ++position) {
+        DraggableButton *button = makePageButton();
+        button->setText(QString::number(position));
+        button->setProperty("index", position);
+        if (!positionIds.at(position - 1).isEmpty())
+            setPageId(button, positionIds.at(position - 1));
+        pageButtons.append(button);
+        buttonRow->insertWidget(position, button);
+        if (currentDeviceUUID == dialPodModel)
+            button->hide();
+    }
+    updateUnmadeRoom();
+    changedCurrentPageButtonStyle();
+}
+
+int OVPages::buttonsOnScreen() const
+{
+    // A row wider than the bar starts at its left edge: the buttons within its width, one more for the
+    // one cut at the edge.
+    const int step = buttonSide + buttonRow->spacing();
+    return qMax(int(maximumPages), width() / step + 2);
+}
+
+void OVPages::updateUnmadeRoom()
+{
+    if (!unmadeRoom)
+        return;
+    // The row gives a spacer no spacing of its own: the room of each missing button is its side and
+    // one spacing.
+    const int unmade = pageCount - int(pageButtons.size());
+    unmadeRoom->changeSize(unmade * (buttonSide + buttonRow->spacing()), unmade > 0 ? buttonSide : 0,
+                           QSizePolicy::Fixed, QSizePolicy::Minimum);
+    buttonRow->invalidate();
+}
+
+void OVPages::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (pageButtons.size() < pageCount)
+        makeButtons(buttonsOnScreen());
+}
+
 void OVPages::setPageId(DraggableButton *button, const QString &id)
 {
     button->setProperty("PageID", id);
     pageIds.set(button, id);
+}
+
+void OVPages::setPositionId(int position, const QString &id)
+{
+    positionIds[position - 1] = id;
+    if (position <= pageButtons.size())
+        setPageId(pageButtons.at(position - 1), id);
 }
 
 QString OVPages::pageIdOf(const DraggableButton *button) const
@@ -139,18 +194,9 @@ QString OVPages::pageIdOf(const DraggableButton *button) const
     return pageIds.idOf(button);
 }
 
-DraggableButton *OVPages::currentPageButton() const
+int OVPages::currentPosition() const
 {
-    DraggableButton *first = nullptr;
-    qsizetype firstIndex = -1;
-    for (DraggableButton *button : pageIds.buttonsOf(currentPageId)) {
-        const qsizetype index = pageButtons.indexOf(button);
-        if (index >= 0 && (firstIndex < 0 || index < firstIndex)) {
-            first = button;
-            firstIndex = index;
-        }
-    }
-    return first;
+    return int(positionIds.indexOf(currentPageId)) + 1;
 }
 
 void OVPages::createButtonAndMenus(int n, bool flag)
@@ -160,17 +206,12 @@ void OVPages::createButtonAndMenus(int n, bool flag)
     if (n == 0)
         n = 1;
     pageCount = qMax(n, 0);
-    for (int i = 1; i <= pageCount; ++i) {
-        DraggableButton *button = makePageButton();
-        button->setText(QString::number(i));
-        button->setProperty("index", i);
-        pageButtons.append(button);
-        buttonRow->addWidget(button);
-        if (currentDeviceUUID == dialPodModel)
-            button->hide();
-    }
+    positionIds = QStringList(pageCount);
+    unmadeRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    buttonRow->addItem(unmadeRoom);
+    makeButtons(buttonsOnScreen());
     newPageButton = new QPushButton(QStringLiteral("+"), this);
-    newPageButton->setFixedSize(32, 32);
+    newPageButton->setFixedSize(buttonSide, buttonSide);
     newPageButton->setToolTip(translation("NewPage", "新增页面"));
     newPageButton->setStyleSheet(newPageSheet);
     connect(newPageButton, &QPushButton::clicked, this, &OVPages::addPage);
@@ -182,7 +223,7 @@ void OVPages::createButtonAndMenus(int n, bool flag)
     buttonRow->addStretch();
 }
 
-void OVPages::appendNewPageProfile(QJsonArray &list, DraggableButton *button)
+void OVPages::appendNewPageProfile(QJsonArray &list, int position)
 {
     OVProfileManager *store = OVProfileManager::instance();
     const ProfileData page = store->createPageProfile(currentDeviceUUID, currentMainProfileName, QJsonObject());
@@ -190,8 +231,8 @@ void OVPages::appendNewPageProfile(QJsonArray &list, DraggableButton *button)
         return; // the button keeps no page; the list stays without an empty entry
     store->addSibrowProDefaultActionsToProfile(page.profileName, page.profilePath);
     list.append(page.profileName);
-    setPageId(button, page.profileName);
-    pagePositions.insert(page.profileName, button->property("index").toInt());
+    setPositionId(position, page.profileName);
+    pagePositions.insert(page.profileName, position);
 }
 
 void OVPages::initPageWidget(QJsonObject pages, bool emitSignal)
@@ -207,21 +248,21 @@ void OVPages::initPageWidget(QJsonObject pages, bool emitSignal)
     if (list.isEmpty()) {
         currentPageId = currentMainProfileName;
         list.append(currentPageId);
-        if (!pageButtons.isEmpty()) {
-            setPageId(pageButtons.first(), currentPageId);
+        if (pageCount > 0) {
+            setPositionId(1, currentPageId);
             bound = 1;
         }
         pagePositions.insert(currentPageId, 1);
     } else {
         currentPageId = pages.value(QLatin1String("Current")).toString();
-        bound = int(qMin<qsizetype>(pageButtons.size(), list.size()));
+        bound = int(qMin<qsizetype>(pageCount, list.size()));
         for (int i = 0; i < bound; ++i) {
-            setPageId(pageButtons.at(i), list.at(i).toString());
+            setPositionId(i + 1, list.at(i).toString());
             pagePositions.insert(list.at(i).toString(), i + 1);
         }
     }
-    for (int i = bound; i < pageButtons.size(); ++i)
-        appendNewPageProfile(list, pageButtons.at(i));
+    for (int i = bound; i < pageCount; ++i)
+        appendNewPageProfile(list, i + 1);
     // A "Current" that names no listed page (or a dropped entry) falls back to the first page.
     if (!pagePositions.contains(currentPageId) && !list.isEmpty())
         currentPageId = list.first().toString();
@@ -299,7 +340,11 @@ void OVPages::selectPage(DraggableButton *button)
 {
     if (!button || !pageButtons.contains(button))
         return;
-    const QString id = pageIdOf(button);
+    choosePage(pageIdOf(button), button->property("index").toInt());
+}
+
+void OVPages::choosePage(const QString &id, int position)
+{
     if (id == currentPageId)
         return;
     currentPageId = id;
@@ -310,28 +355,36 @@ void OVPages::selectPage(DraggableButton *button)
     pages.insert(QLatin1String("Current"), currentPageId);
     updatePages(pages);
     emit sigPageChanged(currentPageId);
-    currentPageIndex = button->property("index").toInt();
+    currentPageIndex = position;
     currentPageNumber = currentPageIndex;
+}
+
+void OVPages::stepTo(int position)
+{
+    if (position <= pageButtons.size())
+        pageButtons.at(position - 1)->click();
+    else
+        choosePage(positionIds.at(position - 1), position);
 }
 
 void OVPages::previousPage()
 {
-    const qsizetype i = pageButtons.indexOf(currentPageButton());
-    if (i >= 0)
-        pageButtons.at(i == 0 ? pageButtons.size() - 1 : i - 1)->click();
+    const int i = currentPosition();
+    if (i > 0)
+        stepTo(i == 1 ? pageCount : i - 1);
 }
 
 void OVPages::nextPage()
 {
-    const qsizetype i = pageButtons.indexOf(currentPageButton());
-    if (i >= 0)
-        pageButtons.at(i + 1 == pageButtons.size() ? 0 : i + 1)->click();
+    const int i = currentPosition();
+    if (i > 0)
+        stepTo(i == pageCount ? 1 : i + 1);
 }
 
 void OVPages::gotoPage(int n)
 {
-    if (n >= 1 && n <= pageButtons.size())
-        pageButtons.at(n - 1)->click();
+    if (n >= 1 && n <= pageCount)
+        stepTo(n);
 }
 
 void OVPages::changedCurrentPageButtonStyle()

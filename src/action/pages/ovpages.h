@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -15,12 +16,16 @@ class QAction;
 class QHBoxLayout;
 class QMenu;
 class QPushButton;
+class QSpacerItem;
 class QVBoxLayout;
 
 // The page bar under a device view: one numbered button per page of the device's main profile and
 // a "+" button; it records the current page in the main profile's manifest and edits the pages
 // (add, copy, paste, delete, reorder). It also holds the names of the main profile and of the
 // profile the view shows.
+// Only the buttons the bar can show are made (at least the first maximumPages): the row keeps the
+// room of the others, so it looks and lays out as with every button made, and a step to a page
+// without a button selects it as its click would.
 class OVPages : public QWidget
 {
     Q_OBJECT
@@ -69,6 +74,7 @@ public:
     void setCurrentMainProfilePath(const QString &path);
     QString getCurrentMainProfilePath() const;
     QString getCurrentPageId() const;
+    // The page buttons made, in order: those of positions 1 to their count.
     QList<DraggableButton *> pageButtonList() const;
     // The menu and message boxes go through these prompts; null restores the real ones.
     void setPrompts(std::shared_ptr<PagePrompts> prompts);
@@ -88,16 +94,29 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     DraggableButton *makePageButton();
+    // Makes the buttons of the next positions up to count (at most pageCount) at the end of the made
+    // ones, and gives the row the room of the rest.
+    void makeButtons(int count);
+    // How many buttons the bar's width shows, at least maximumPages.
+    int buttonsOnScreen() const;
+    void updateUnmadeRoom();
     // What a click on the page button does (onPageClicked for its sender).
     void selectPage(DraggableButton *button);
+    // Makes the page at the position (from 1) current, as a click on its button does.
+    void choosePage(const QString &id, int position);
+    // A click on the button of the position, or its effect when the button is not made.
+    void stepTo(int position);
     // Sets the button's "PageID", kept in pageIds too so that a switch reads no dynamic property.
     void setPageId(DraggableButton *button, const QString &id);
+    // The page id of the position (from 1), and of its button when made.
+    void setPositionId(int position, const QString &id);
     QString pageIdOf(const DraggableButton *button) const;
-    // The first page button, in the row's order, that selects the current page; null when none does.
-    DraggableButton *currentPageButton() const;
+    // The first position (from 1) that selects the current page; 0 when none does.
+    int currentPosition() const;
     void renumberButtons();
     QString pageFolder(const QString &pageId) const;
     void openPageMenu();
@@ -107,7 +126,9 @@ private:
     void pastePage();
     // Exchanges two buttons' row places and list entries and the stored ids at the same positions.
     bool exchangeButtons(DraggableButton *first, DraggableButton *second);
-    void appendNewPageProfile(QJsonArray &list, DraggableButton *button);
+    void appendNewPageProfile(QJsonArray &list, int position);
+    // Exchanges the stored "Pages" entries at the list positions (from 0) when both exist.
+    void storeExchange(int a, int b);
     QString translation(const QString &key, const char *defaultText) const;
 
     QString currentDeviceUUID;
@@ -133,5 +154,7 @@ private:
     bool keyBoardProfile = false;
     std::shared_ptr<PagePrompts> prompts;
     PageButtonIds pageIds;                           // each page button's "PageID"
+    QStringList positionIds;                         // the page id of every position, made or not
+    QSpacerItem *unmadeRoom = nullptr;               // the row's room for the buttons not made
     QList<QPointer<DraggableButton>> clickStyled;    // the page buttons that carry the selected sheet
 };

@@ -29,8 +29,9 @@ void OVPages::renumberButtons()
     for (int i = 0; i < pageButtons.size(); ++i) {
         pageButtons.at(i)->setProperty("index", i + 1);
         pageButtons.at(i)->setText(QString::number(i + 1));
-        pagePositions.insert(pageIdOf(pageButtons.at(i)), i + 1);
     }
+    for (int i = 0; i < positionIds.size(); ++i)
+        pagePositions.insert(positionIds.at(i), i + 1);
 }
 
 void OVPages::openPageMenu()
@@ -52,12 +53,11 @@ void OVPages::addPage()
         prompts->critical(this, translation("AddFailed", "添加失败"), translation("AddFailedTip", "当前只能添加10页"));
         return;
     }
-    DraggableButton *button = makePageButton();
     ++pageCount;
-    button->setText(QString::number(pageCount));
-    button->setProperty("index", pageCount);
-    pageButtons.append(button);
-    buttonRow->insertWidget(pageCount, button);
+    positionIds.append(QString());
+    // Below the limit every button is made: the new one goes at the end of the row.
+    makeButtons(pageCount);
+    DraggableButton *button = pageButtons.last();
     initPageWidget(QJsonObject(), true);
     lastAddedPageButton = button;
 }
@@ -85,6 +85,7 @@ void OVPages::deletePage()
         }
     }
     pages.insert(QLatin1String("Pages"), list);
+    positionIds.removeAt(pageButtons.indexOf(button));
     pageButtons.removeOne(button);
     pageIds.remove(button);
     buttonRow->removeWidget(button);
@@ -100,6 +101,8 @@ void OVPages::deletePage()
     currentPageIndex = pagePositions.value(currentPageId);
     currentPageNumber = currentPageIndex;
     --pageCount;
+    // The next page without a button takes the place the deleted one leaves on screen.
+    makeButtons(buttonsOnScreen());
     updatePages(pages);
     changedCurrentPageButtonStyle();
     emit sigPageChanged(currentPageId);
@@ -156,6 +159,7 @@ void OVPages::pastePage()
     ++pageCount;
     setPageId(button, page.profileName);
     pageButtons.insert(d, button);
+    positionIds.insert(d, page.profileName);
     buttonRow->insertWidget(d + 1, button);
     list.insert(qMin<qsizetype>(d, list.size()), page.profileName);
     pages.insert(QLatin1String("Pages"), list);
@@ -181,24 +185,37 @@ bool OVPages::exchangeButtons(DraggableButton *first, DraggableButton *second)
     buttonRow->insertWidget(qMin(ra, rb), high);
     buttonRow->insertWidget(qMax(ra, rb), low);
     pageButtons.swapItemsAt(ra - 1, rb - 1);
+    positionIds.swapItemsAt(ra - 1, rb - 1);
+    storeExchange(ra - 1, rb - 1);
+    return true;
+}
+
+void OVPages::storeExchange(int a, int b)
+{
     QJsonObject pages = getPages();
     QJsonArray list = pages.value(QLatin1String("Pages")).toArray();
-    if (ra - 1 < list.size() && rb - 1 < list.size()) {
-        const QJsonValue held = list.at(ra - 1);
-        list[ra - 1] = list.at(rb - 1);
-        list[rb - 1] = held;
+    if (a < list.size() && b < list.size()) {
+        const QJsonValue held = list.at(a);
+        list[a] = list.at(b);
+        list[b] = held;
         pages.insert(QLatin1String("Pages"), list);
         OVProfileManager::saveProfilePages(pages, currentMainProfileName, currentMainProfilePath);
     }
-    return true;
 }
 
 void OVPages::swapA_B(int a, int b)
 {
-    if (a == b || a < 0 || b < 0 || a >= pageButtons.size() || b >= pageButtons.size())
+    if (a == b || a < 0 || b < 0 || a >= pageCount || b >= pageCount)
         return;
-    if (!exchangeButtons(pageButtons.at(a), pageButtons.at(b)))
-        return;
+    if (a < pageButtons.size() && b < pageButtons.size()) {
+        if (!exchangeButtons(pageButtons.at(a), pageButtons.at(b)))
+            return;
+    } else {
+        // A page without a button: the positions exchange their pages, and the binding below gives the
+        // made button its new page.
+        positionIds.swapItemsAt(a, b);
+        storeExchange(a, b);
+    }
     renumberButtons();
     initPageWidget(QJsonObject(), false);
     buttonRow->update();

@@ -99,7 +99,7 @@ void ViewPages::initPageBar()
     const int buttons = OVCoreConfiguration::getSoftwareUUID() == QLatin1String("KALVETTI") ? 6 : qMax(pages, 1);
     // A bar that already has the buttons (a view built a moment ago, a scene of as many pages) keeps
     // them: binding gives each its page.
-    if (m_pageWidget->pageButtonList().size() != buttons)
+    if (m_pageWidget->pageCount != buttons || m_pageWidget->pageButtonList().isEmpty())
         m_pageWidget->rebuildButtons(buttons);
     m_pageWidget->initPageWidget(QJsonObject(), true);
 }

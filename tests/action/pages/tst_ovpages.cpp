@@ -356,14 +356,84 @@ private slots:
         const QList<DraggableButton *> buttons = m_bar->pageButtonList();
         for (qsizetype i = 1; i < buttons.size(); ++i)
             QCOMPARE(buttons.at(i)->x(), buttons.at(i - 1)->x() + 32 + 10);
-        QCOMPARE(m_bar->newPageButton->x(), buttons.last()->x() + 32 + 10);
+        // "+" stands where it would with a button for every page, made or not.
+        QCOMPARE(m_bar->newPageButton->x(), buttons.first()->x() + pages * (32 + 10));
         if (fits) {
+            QCOMPARE(buttons.size(), pages);
             const int left = buttons.first()->x();
             const int right = m_bar->width() - (m_bar->newPageButton->x() + 32);
             QVERIFY2(qAbs(left - right) <= 1, qPrintable(QString("%1 %2").arg(left).arg(right)));
         } else {
             QCOMPARE(buttons.first()->x(), 0);
+            // Only the buttons the bar shows are made, up to the one cut at its right edge.
+            QVERIFY2(buttons.size() < pages, qPrintable(QString::number(buttons.size())));
+            QVERIFY(buttons.last()->x() + 32 >= m_bar->width());
+            QCOMPARE(m_bar->findChildren<DraggableButton *>().size(), buttons.size());
         }
+    }
+
+    // A bar of more pages than it shows: steps reach the pages without a button as a click would, a
+    // wider bar makes the buttons it now shows, bound to their pages, and a swap or a delete keeps
+    // the pages in step with the stored list.
+    void pagesWithoutButtons()
+    {
+        constexpr int pages = 40;
+        makePages(pages, 1);
+        m_bar->resize(400, 48);
+        bind();
+        const qsizetype made = m_bar->pageButtonList().size();
+        QVERIFY(made < pages);
+        QSignalSpy changes(m_bar.get(), &OVPages::sigPageChanged);
+
+        m_bar->gotoPage(30);
+        QCOMPARE(m_bar->getCurrentPageId(), m_ids.at(29));
+        QCOMPARE(storedCurrent(), m_ids.at(29));
+        QCOMPARE(m_bar->currentPageNumber, 30);
+        QCOMPARE(m_bar->getPages_FileName(), m_ids.at(29));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.last().at(0).toString(), m_ids.at(29));
+        for (DraggableButton *page : m_bar->pageButtonList())
+            QCOMPARE(page->styleSheet(), releaseSheet);
+        m_bar->gotoPage(pages + 1);
+        QCOMPARE(changes.size(), 1);
+
+        m_bar->gotoPage(1);
+        m_bar->previousPage();
+        QCOMPARE(storedCurrent(), m_ids.at(pages - 1));
+        m_bar->nextPage();
+        QCOMPARE(storedCurrent(), m_ids.at(0));
+        QCOMPARE(button(1)->styleSheet(), clickSheet);
+
+        m_bar->swapA_B(1, 35);
+        QStringList swapped = m_ids;
+        swapped.swapItemsAt(1, 35);
+        QCOMPARE(storedList(), swapped);
+        QCOMPARE(button(2)->property("PageID").toString(), m_ids.at(35));
+        m_bar->gotoPage(36);
+        QCOMPARE(storedCurrent(), m_ids.at(1));
+
+        m_bar->show();
+        m_bar->resize(1200, 48);
+        QCoreApplication::sendPostedEvents();
+        const QList<DraggableButton *> wider = m_bar->pageButtonList();
+        QVERIFY2(wider.size() > made && wider.size() < pages, qPrintable(QString::number(wider.size())));
+        for (qsizetype i = 0; i < wider.size(); ++i) {
+            QCOMPARE(wider.at(i)->text(), QString::number(i + 1));
+            QCOMPARE(wider.at(i)->property("PageID").toString(), swapped.at(i));
+        }
+
+        menu(2, Delete);
+        swapped.removeAt(1);
+        QCOMPARE(storedList(), swapped);
+        QCOMPARE(m_bar->pageCount, pages - 1);
+        QCOMPARE(m_bar->pageButtonList().size(), wider.size());
+        const QList<DraggableButton *> after = m_bar->pageButtonList();
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            QCOMPARE(after.at(i)->text(), QString::number(i + 1));
+            QCOMPARE(after.at(i)->property("PageID").toString(), swapped.at(i));
+        }
+        m_bar->gotoPage(pages - 1);
+        QCOMPARE(storedCurrent(), swapped.last());
     }
 
     void addUpToTenThenRefused()
