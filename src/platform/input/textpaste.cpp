@@ -56,11 +56,12 @@ void TextPaste::startNext()
     QTimer::singleShot(ManagerWaitMs, this, [this, job, placed = QPointer<ClipboardText>(placed)] {
         if (job != m_job)
             return;
-        if (placed) {
-            placed->onNextFetch([this, job] {
-                QTimer::singleShot(SettleMs, this, [this, job] { end(job, false); });
-            });
+        // Something else was copied meanwhile: the shortcut would paste that.
+        if (!placed) {
+            end(job, true);
+            return;
         }
+        placed->onNextFetch([this, job] { QTimer::singleShot(SettleMs, this, [this, job] { end(job, false); }); });
         pressShortcut(job);
     });
 }

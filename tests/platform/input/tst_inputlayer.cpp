@@ -86,6 +86,15 @@ private slots:
         QCOMPARE(m_input.steps(), pasted);
     }
 
+    // Something copied before the shortcut went would be pasted instead: the text is typed.
+    void textReplacedOnTheClipboardIsTyped()
+    {
+        TextPaste::instance().paste("ab", false, false);
+        QGuiApplication::clipboard()->setText("copied meanwhile");
+        QTRY_COMPARE(m_input.steps(), (QStringList{"type a", "type b"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("copied meanwhile"));
+    }
+
     void unknownNameOrCodePressesNothing()
     {
         SimulatedKeyboardEvent keyboard;
