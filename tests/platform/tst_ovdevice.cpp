@@ -85,13 +85,15 @@ private slots:
         QTRY_COMPARE(log.last(), QString("finished"));
     }
 
-    // Stopping a running upload tells the device, and nothing of that upload is reported afterwards.
+    // Stopping a running upload tells the device and ends the upload as stopped; nothing of that
+    // upload is reported afterwards.
     void stoppedUploadSaysNoMore()
     {
         Fixture f;
         f.backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse("10:1-5:hold"));
         QSignalSpy progress(&f.device, &OVDevice::sigUpdateLogoUploadProgress);
         QSignalSpy ends(&f.device, &OVDevice::sigLogoUploaded);
+        QSignalSpy errors(&f.device, &OVDevice::sigLogoUploadError);
         QVERIFY(f.device.open(0x5548, 0x1009, "SN5", 0, 0, 0, 1));
         ImageStruct animation;
         animation.type = ImageStruct::Animation;
@@ -107,6 +109,11 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(ends.size(), 0);
         QCOMPARE(progress.size(), 5);
+        // The stop is told once, as the upload's end; a second stop has nothing left to end.
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0][0].toString(), QString("the upload was stopped"));
+        f.device.stopUpload();
+        QCOMPARE(errors.size(), 1);
     }
 
     void uploadScripts_data()

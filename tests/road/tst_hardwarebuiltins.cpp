@@ -9,17 +9,29 @@
 #include "utilities.h"
 
 #include <QJsonArray>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 const QString serialNumber = QStringLiteral("HW-B");
 const QString prefix = QStringLiteral("com.verrow.orvane.");
 constexpr int textKey = 1;
 constexpr int selectAllKey = 2;
+constexpr int pasteKey = 3; // a text key as the library gives it: copy-and-paste input
+
+QString xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start("xdotool", arguments);
+    tool.waitForFinished(10000);
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
 }
 
 // The real program with a key-pad on the recording back end, its reports coming from a FIFO: keys
-// holding built-in actions type into the focused window of this test, with no plugin taking part.
+// holding built-in actions type into the focused window of this test, or into an xterm, with no
+// plugin taking part.
 class TestHardwareBuiltins : public QObject
 {
     Q_OBJECT
@@ -49,6 +61,9 @@ private slots:
                      .isEmpty());
         QVERIFY(!MainRoad::placeOnPage(page, selectAllKey, prefix + "system.hotkey",
                                        MainRoad::hotkeySettings(0, true, 0x00))
+                     .isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(page, pasteKey, prefix + "system.text",
+                                       {{"pastedText", "pasted by a key"}, {"isSendingEnter", true}})
                      .isEmpty());
         Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, serialNumber, QString());
         QVERIFY(store->flushManifests());
@@ -85,6 +100,46 @@ private slots:
         QVERIFY(press(textKey));
         QTRY_COMPARE_WITH_TIMEOUT(m_line.edit()->text(), QString("typed by a key"), 20000);
         QTRY_COMPARE(returned.size(), 1);
+    }
+
+    // A window that pastes on Ctrl+V gets the text once: it is not typed after the paste.
+    void pasteKeyPastesIntoALineEdit()
+    {
+        QVERIFY(m_line.focus(QString()));
+        QSignalSpy returned(m_line.edit(), &QLineEdit::returnPressed);
+        QVERIFY(press(pasteKey));
+        QTRY_COMPARE_WITH_TIMEOUT(m_line.edit()->text(), QString("pasted by a key"), 20000);
+        QTRY_COMPARE(returned.size(), 1);
+        // The program types the text only where nothing fetched it within 0.7 s.
+        QTest::qWait(2000);
+        QCOMPARE(m_line.edit()->text(), QString("pasted by a key"));
+        QCOMPARE(returned.size(), 1);
+    }
+
+    // A terminal does not paste on Ctrl+V: the text is typed into it, then Return.
+    void pasteKeyTypesIntoATerminal()
+    {
+        const QString before = xdotool({"getwindowfocus"});
+        QTemporaryDir folder;
+        const QString typed = folder.filePath("typed.txt");
+        QProcess xterm;
+        xterm.start("xterm", {"-geometry", "60x8+300+40", "-e", "sh", "-c", "cat > " + typed});
+        QVERIFY2(xterm.waitForStarted(), "xterm did not start");
+        QString window;
+        QVERIFY(QTest::qWaitFor([&] { return !(window = xdotool({"search", "--onlyvisible", "--pid",
+                                                                 QString::number(xterm.processId())})).isEmpty(); },
+                                20000));
+        window = window.section('\n', 0, 0);
+        QVERIFY(QTest::qWaitFor([&] {
+            xdotool({"windowfocus", "--sync", window});
+            return xdotool({"getwindowfocus"}) == window;
+        }, 10000));
+        QVERIFY(press(pasteKey));
+        QVERIFY2(QTest::qWaitFor([&] { return readFile(typed) == "pasted by a key\n"; }, 20000),
+                 qPrintable("the terminal got \"" + QString::fromUtf8(readFile(typed)) + "\""));
+        xterm.terminate();
+        xterm.waitForFinished(5000);
+        xdotool({"windowfocus", "--sync", before});
     }
 
     void hotkeyKeySelectsTheText()

@@ -64,6 +64,38 @@ QStringList steps(const QString &path, const QString &serialNumber)
     return found;
 }
 
+// How far a window's progress bar is filled, from its picture: the columns holding a good run of the
+// bar's blue (a focus frame has only a pixel or two), and the rightmost of them (-1: none).
+struct BarFill
+{
+    int columns = 0;
+    int right = -1;
+    int width = 0;
+
+    bool empty() const { return columns < 4; }
+    // The fill reaches the bar's end, a few pixels short of the window's edge.
+    bool full() const { return right >= width - 20; }
+};
+
+BarFill barFill(const QString &window)
+{
+    const QImage picture = WindowDriver::windowPicture(window);
+    BarFill fill;
+    fill.width = picture.width();
+    for (int x = 0; x < picture.width(); ++x) {
+        int blue = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            const QRgb pixel = picture.pixel(x, y);
+            blue += qBlue(pixel) > 150 && qBlue(pixel) - qRed(pixel) > 100 ? 1 : 0;
+        }
+        if (blue >= 8) {
+            ++fill.columns;
+            fill.right = x;
+        }
+    }
+    return fill;
+}
+
 bool hasRecord(const QString &path, const QString &serialNumber, int type)
 {
     for (const Record &record : records(path, serialNumber)) {
@@ -91,7 +123,8 @@ private:
     }
 
     // The program with one recording key-pad, selected and shown.
-    bool start(const QString &model, const QString &device, const QString &serialNumber, const QString &firmware)
+    bool start(const QString &model, const QString &device, const QString &serialNumber, const QString &firmware,
+               const QString &uploadScript = "10:1-9:finished:150")
     {
         ConfigFile::setValue("OrvaneCurrentDevice/Device", model);
         ConfigFile::setValue("OrvaneCurrentDevice/" + model + "/SerialNumber", serialNumber);
@@ -99,8 +132,8 @@ private:
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
-                                       QString("recording:%1:%2:%3,out=%4,upload=10:1-9:finished:150")
-                                           .arg(device, serialNumber, firmware, m_records));
+                                       QString("recording:%1:%2:%3,out=%4,upload=%5")
+                                           .arg(device, serialNumber, firmware, m_records, uploadScript));
         if (!m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY)))
             return false;
         if (!!(m_main = WindowDriver::waitForMainWindow(m_orvane->processId(), 1001)).isEmpty())
@@ -127,6 +160,23 @@ private:
     {
         return WindowDriver::clickIn(window, pathField) && WindowDriver::xdotool({"key", "ctrl+a", "BackSpace"})
             && WindowDriver::xdotool({"type", "--delay", "5", path}) && WindowDriver::clickIn(window, uploadButton);
+    }
+
+    // The upload dialog opens over the window's bar; it is moved aside to see both.
+    QString dialogAside()
+    {
+        const QString dialog = WindowDriver::waitForNamedWindow(m_orvane->processId(), "^Upload$", testTime(10000));
+        if (!dialog.isEmpty())
+            WindowDriver::xdotool({"windowmove", "--sync", dialog, "0", "0"});
+        return dialog;
+    }
+
+    static QString fills(const QString &dialog, const QString &window)
+    {
+        const BarFill inDialog = barFill(dialog);
+        const BarFill inWindow = barFill(window);
+        return QString("dialog filled to %1 of %2, window to %3 of %4")
+            .arg(inDialog.right).arg(inDialog.width).arg(inWindow.right).arg(inWindow.width);
     }
 
     bool closeWindow(const QString &window)
@@ -241,6 +291,71 @@ private slots:
         QTest::qWait(testTime(600));
         saveScreen("plenvar-dialog");
         QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty());
+    }
+
+    // The window and the upload dialog over it tell one story: both end full, and when the next upload
+    // is handed over the window's bar starts again while the dialog says the upload is starting,
+    // before the video goes out.
+    void plenvarWindowFollowsItsDialog()
+    {
+        QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-3", "V1.0"), qPrintable(m_orvane->logText()));
+        QVERIFY(click(Plenvar::screensaverMode));
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-3").contains("MODE 49"); }, testTime(5000)));
+        QTest::qWait(testTime(300));
+        QVERIFY(click(Plenvar::editButton));
+        const QString window = uploadWindow("^Upload screensaver$");
+        QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
+        const auto full = [](const QString &shown) { return barFill(shown).full(); };
+        const auto empty = [](const QString &shown) { return barFill(shown).empty(); };
+
+        QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
+        const QString still = dialogAside();
+        QVERIFY(!still.isEmpty());
+        QVERIFY2(QTest::qWaitFor([&] { return full(still) && full(window); }, testTime(10000)),
+                 qPrintable(fills(still, window)));
+        saveScreen("plenvar-both-full");
+        QVERIFY(closeWindow(still));
+
+        QVERIFY(uploadThrough(window, m_fixtures.filePath("ten.gif")));
+        QVERIFY2(QTest::qWaitFor([&] { return empty(window); }, testTime(10000)), "the window's bar did not start again");
+        QVERIFY2(!hasRecord(m_records, "FD-3", 18), "the window's bar started again only with the video");
+        saveScreen("plenvar-window-starting");
+        const QString video = dialogAside();
+        QVERIFY(!video.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return hasRecord(m_records, "FD-3", 18); }, testTime(10000)));
+        QVERIFY2(QTest::qWaitFor([&] { return full(video) && full(window); }, testTime(10000)),
+                 qPrintable(fills(video, window)));
+        saveScreen("plenvar-both-full-video");
+    }
+
+    // Closing the dialog stops the upload, and the window says so and takes the next file.
+    void plenvarDialogClosedMidway()
+    {
+        QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-4", "V1.0", "10:1-9:hold:50"), qPrintable(m_orvane->logText()));
+        QVERIFY(click(Plenvar::screensaverMode));
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-4").contains("MODE 49"); }, testTime(5000)));
+        QTest::qWait(testTime(300));
+        QVERIFY(click(Plenvar::editButton));
+        const QString window = uploadWindow("^Upload screensaver$");
+        QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
+        QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
+        const QString dialog = dialogAside();
+        QVERIFY(!dialog.isEmpty());
+        // The device got as far as it goes: 9 of 10.
+        QVERIFY2(QTest::qWaitFor([&] { return barFill(window).right > barFill(window).width / 2; }, testTime(10000)),
+                 qPrintable(fills(dialog, window)));
+        QVERIFY(!barFill(window).full());
+        QVERIFY(closeWindow(dialog));
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-4").contains("STOPUPLOAD 0"); }, testTime(5000)));
+        // The bar gives way to the message, and the path field takes a new file.
+        QVERIFY2(QTest::qWaitFor([&] { return barFill(window).empty(); }, testTime(5000)), "the window still shows the bar");
+        saveScreen("plenvar-dialog-closed");
+        QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
+        QVERIFY(!dialogAside().isEmpty());
+        QVERIFY(QTest::qWaitFor([&] {
+            const QList<Record> sent = records(m_records, "FD-4");
+            return std::count_if(sent.cbegin(), sent.cend(), [](const Record &record) { return record.type == 2; }) == 2;
+        }, testTime(5000)));
     }
 
     // A wide MP4 becomes the screensaver video fitted into the 320 x 480 screen: black above and

@@ -3,44 +3,23 @@
 #include "actionsettingvalue.h"
 #include "passwordsecrets.h"
 #include "simulatedkeyboardevent.h"
-#include "winclipboard.h"
+#include "textpaste.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QRecursiveMutex>
 #include <QThread>
 
-// Text entry of the text and password actions, typed or pasted. One process-wide lock keeps texts
-// of different keys and of multi-action runs from interleaving; it is held until Return was sent.
+// Text entry of the text and password actions, typed or pasted. Typed texts hold the text-input
+// lock until Return was sent; pasted ones queue in TextPaste, which holds the same lock to type.
 
 namespace {
-QRecursiveMutex &textInputLock()
-{
-    static QRecursiveMutex lock;
-    return lock;
-}
-
 constexpr unsigned short returnKeyCode = 36;
-
-
-void pasteText(const QString &text, bool sendEnter, bool secret)
-{
-    QMutexLocker locker(&textInputLock());
-    if (secret)
-        WinClipboard::copySecret(text);
-    else
-        WinClipboard::copy(text);
-    SimulatedKeyboardEvent keyboard;
-    keyboard.implementSimulateKeyboardInput(WinClipboard::getPasteCommand(), true);
-    if (sendEnter)
-        keyboard.sendKey(returnKeyCode, true);
-}
 }
 
 // Types the text, then Return when asked, under the text-input lock.
 void OVActionCanvasLabel::onSendString(const QString &text, bool sendEnter)
 {
-    QMutexLocker locker(&textInputLock());
+    QMutexLocker locker(&TextPaste::typingLock());
     SimulatedKeyboardEvent keyboard;
     keyboard.sendString(text);
     QThread::msleep(50);
@@ -48,10 +27,11 @@ void OVActionCanvasLabel::onSendString(const QString &text, bool sendEnter)
         keyboard.sendKey(returnKeyCode, true);
 }
 
-// Enters the text through the clipboard and the paste shortcut, then Return when asked.
+// Enters the text through the clipboard and the paste shortcut, then Return when asked; a window
+// that does not paste gets it typed.
 void OVActionCanvasLabel::onCopyPasteTextData(const QString &text, bool sendEnter)
 {
-    pasteText(text, sendEnter, false);
+    TextPaste::instance().paste(text, sendEnter, false);
 }
 
 // The text entry a built-in row starts (keypress.cpp).
@@ -62,7 +42,7 @@ void OVActionCanvasLabel::textPress()
     if (!getTextActionUseCopyAndPaste())
         onSendString(text, enter);
     else
-        pasteText(text, enter, PasswordSecrets::isPasswordAction(getActionUUID()));
+        TextPaste::instance().paste(text, enter, PasswordSecrets::isPasswordAction(getActionUUID()));
 }
 
 QString OVActionCanvasLabel::getTextActionText() const

@@ -54,7 +54,10 @@ void OVDasvinScreensaverUpdateWindow::ClickStartUpload()
 
 bool OVDasvinScreensaverUpdateWindow::startUpload(const QString &path, int location)
 {
-    return m_flow->startUpload(currentDevice(), path, location);
+    if (!m_flow->startUpload(currentDevice(), path, location))
+        return false;
+    showUploadStarted();
+    return true;
 }
 
 void OVDasvinScreensaverUpdateWindow::interruptVideoUpload()

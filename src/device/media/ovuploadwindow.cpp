@@ -169,6 +169,15 @@ void OVUploadWindow::setControlsEnabled(bool enabled)
     m_upload->setEnabled(enabled);
 }
 
+void OVUploadWindow::showUploadStarted()
+{
+    m_maximum = 0;
+    m_progress->setValue(0);
+    m_progress->show();
+    m_message->hide();
+    setControlsEnabled(false);
+}
+
 bool OVUploadWindow::uploadRunning() const
 {
     return !m_upload->isEnabled();
@@ -232,13 +241,15 @@ void OVUploadWindow::showEvent(QShowEvent *event)
 
 void OVUploadWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_maximum > 0 && m_progress->value() != m_progress->maximum() && m_device)
-        m_device->stopUpload();
-    interruptOnClose();
+    // Let go of the device's signals first: the stop's end is not for a window that closes, and
+    // the interrupt check still reads the upload as running.
     if (m_deviceSignalsConnected) {
         m_deviceSignalsConnected = false;
         disconnectDevice();
     }
+    if (m_maximum > 0 && m_progress->value() != m_progress->maximum() && m_device)
+        m_device->stopUpload();
+    interruptOnClose();
     m_device = nullptr;
     QWidget::closeEvent(event);
 }

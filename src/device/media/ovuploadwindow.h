@@ -52,6 +52,9 @@ protected:
     virtual void afterFinished() {}
     // The path field, location box and upload button, enabled or not.
     void setControlsEnabled(bool enabled);
+    // The window's upload was handed to the device: the bar starts again at 0 and the controls stay
+    // locked until the device ends the upload, as the upload dialog shows it meanwhile.
+    void showUploadStarted();
     // The bound device for the path field's file; null after saying that the path is empty (with
     // emptyPathText) or that no device is there.
     OVDevice *deviceForUpload(const QString &emptyPathText) const;

@@ -6,17 +6,34 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 // The type clipboard managers read to leave a password out of their history.
 const QString kPasswordHint = QStringLiteral("x-kde-passwordManagerHint");
 } // namespace
 
-void WinClipboard::copy(const QString &text)
+void ClipboardText::onNextFetch(std::function<void()> fetched)
 {
-    QGuiApplication::clipboard()->setText(text);
+    m_fetched = std::move(fetched);
 }
 
-void WinClipboard::copySecret(const QString &text)
+QVariant ClipboardText::retrieveData(const QString &mimeType, QMetaType type) const
+{
+    if (m_fetched && mimeType.startsWith(QLatin1String("text/")))
+        std::exchange(m_fetched, {})();
+    return QMimeData::retrieveData(mimeType, type);
+}
+
+ClipboardText *WinClipboard::copy(const QString &text)
+{
+    auto *data = new ClipboardText;
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    return data;
+}
+
+ClipboardText *WinClipboard::copySecret(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     auto *previous = new QMimeData;
@@ -24,7 +41,7 @@ void WinClipboard::copySecret(const QString &text)
         for (const QString &format : held->formats())
             previous->setData(format, held->data(format));
     }
-    auto *secret = new QMimeData;
+    auto *secret = new ClipboardText;
     secret->setText(text);
     secret->setData(kPasswordHint, QByteArrayLiteral("secret"));
     clipboard->setMimeData(secret);
@@ -41,6 +58,7 @@ void WinClipboard::copySecret(const QString &text)
             delete previous;
         }
     });
+    return secret;
 }
 
 void WinClipboard::clearClipboard()

@@ -271,6 +271,7 @@ void OVDevice::stopUpload()
         return;
     m_uploading = false;
     sendStep(OVDeviceStep::StopUpload);
+    emit sigLogoUploadError(QStringLiteral("the upload was stopped"));
 }
 
 void OVDevice::updateUploadLogoState(bool uploading, bool interrupted)

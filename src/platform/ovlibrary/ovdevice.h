@@ -58,7 +58,8 @@ public:
     // then sigLogoUploaded, or sigLogoUploadError when it cannot finish. A record whose payload
     // exceeds its file limit stops the upload before anything is sent (sigExceededLogoSizeLimit).
     void insertSettings(const QList<ImageStruct> &records);
-    // Drops what is left of a running upload; the device is told (its STOPUPLOAD step).
+    // Drops what is left of a running upload; the device is told (its STOPUPLOAD step), and whoever
+    // follows the upload learns that it ended (sigLogoUploadError).
     void stopUpload();
     // Tells the device whether a logo upload runs and whether one was broken off, so that a model that
     // shows its logo right after the upload does not keep a half-sent one.

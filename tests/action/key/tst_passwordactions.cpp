@@ -124,8 +124,11 @@ private slots:
         QVERIFY(m_page->create(QJsonObject{{"0,0", passwordAction(m_actionID, true)}}));
         m_page->load();
         m_page->key(0, 0)->performActionKeyDown();
-        QCOMPARE(m_input.steps(), (QStringList{"press Control_L", "press v", "release v", "release Control_L"}));
+        QTRY_COMPARE(m_input.steps(), (QStringList{"press Control_L", "press v", "release v", "release Control_L"}));
+        // Read here as a window pasting it would: the password is not typed after it.
+        QCOMPARE(QGuiApplication::clipboard()->text(), secret);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QString("before"), 3000);
+        QCOMPARE(m_input.steps().size(), 4);
     }
 
     // A profile written before keeps its clear text until the next save, which moves it.

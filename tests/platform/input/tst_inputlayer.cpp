@@ -9,8 +9,12 @@
 #include "simulatedkeyboardevent.h"
 #include "simulatedmouseevent.h"
 #include "testenvironment.h"
+#include "textpaste.h"
 #include "touchbarcontrol.h"
 #include "volumecontroller.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 // What the input objects ask of the machine, seen through recording back ends.
 class TestInputLayer : public QObject
@@ -54,6 +58,41 @@ private slots:
         SimulatedKeyboardEvent keyboard;
         QVERIFY(keyboard.implementSimulateKeyboardInput(QStringList{"Control", "V"}, true));
         QCOMPARE(m_input.steps(), QStringList({"press Control_L", "press v", "release v", "release Control_L"}));
+    }
+
+    // Pasted texts go one after the other: the shortcut, and where nothing fetched the text in
+    // time it is typed, then Return when asked.
+    void pastedTextNobodyFetchesIsTyped()
+    {
+        TextPaste::instance().paste("ab", true, false);
+        TextPaste::instance().paste("c", false, false);
+        const QStringList shortcut{"press Control_L", "press v", "release v", "release Control_L"};
+        const QStringList typed = shortcut + QStringList{"type a", "type b", "press Return", "release Return"}
+                                + shortcut + QStringList{"type c"};
+        QTRY_COMPARE_WITH_TIMEOUT(m_input.steps(), typed, 4 * TextPaste::FetchWaitMs + 5000);
+    }
+
+    // A window that fetches the pasted text gets Return after it, and nothing typed.
+    void fetchedTextIsNotTyped()
+    {
+        TextPaste::instance().paste("ab", true, false);
+        QTRY_VERIFY(m_input.steps().contains("release Control_L"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("ab"));
+        const QStringList pasted{"press Control_L", "press v", "release v", "release Control_L", "press Return",
+                                 "release Return"};
+        QTRY_COMPARE(m_input.steps(), pasted);
+        // Past the fetch wait the text is still not typed.
+        QTest::qWait(TextPaste::FetchWaitMs + 300);
+        QCOMPARE(m_input.steps(), pasted);
+    }
+
+    // Something copied before the shortcut went would be pasted instead: the text is typed.
+    void textReplacedOnTheClipboardIsTyped()
+    {
+        TextPaste::instance().paste("ab", false, false);
+        QGuiApplication::clipboard()->setText("copied meanwhile");
+        QTRY_COMPARE(m_input.steps(), (QStringList{"type a", "type b"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("copied meanwhile"));
     }
 
     void unknownNameOrCodePressesNothing()
