@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <mutex>
 
@@ -59,6 +60,12 @@ void LanguageUtilities::initLanguage(const QString &edition)
 void LanguageUtilities::loadLanguages(const QString &folder)
 {
     m_languageList = languageCodes;
+    // Every table has the same keys and many the same texts: one copy of each, shared by the tables.
+    QSet<QString> texts;
+    const auto shared = [&texts](QString text) {
+        text.squeeze();
+        return *texts.insert(text);
+    };
     for (const QString &code : std::as_const(m_languageList)) {
         const QString path = folder + code + ".json";
         QFile file(path);
@@ -71,7 +78,7 @@ void LanguageUtilities::loadLanguages(const QString &folder)
         QHash<QString, QString> table;
         table.reserve(object.size());
         for (auto it = object.constBegin(); it != object.constEnd(); ++it)
-            table.insert(it.key(), it.value().toString());
+            table.insert(shared(it.key()), shared(it.value().toString()));
         m_tables.insert(code, table);
     }
 }
