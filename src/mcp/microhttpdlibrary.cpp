@@ -1,9 +1,9 @@
 #include "microhttpdlibrary.h"
 
-#include <dlfcn.h>
+#include "runtimelibrary.h"
 
 namespace {
-// The ABI the header describes; a library of another major version is not this one.
+// The ABI the header describes.
 const char libraryName[] = "libmicrohttpd.so.12";
 
 struct Opened
@@ -13,38 +13,24 @@ struct Opened
     bool ok = false;
 };
 
-template<typename Function>
-bool resolve(void *handle, const char *name, Function &function, std::string &error)
-{
-    function = reinterpret_cast<Function>(::dlsym(handle, name));
-    if (!function)
-        error = std::string(libraryName) + " has no " + name;
-    return function != nullptr;
-}
-
 Opened openLibrary()
 {
+    static RuntimeLibrary library(libraryName);
     Opened opened;
-    // Never closed: its threads may outlive a stopped server's last call.
-    void *handle = ::dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char *reason = ::dlerror();
-        opened.error = reason ? reason : std::string(libraryName) + " could not be loaded";
-        return opened;
-    }
     MicroHttpdLibrary &f = opened.functions;
-    std::string &error = opened.error;
-    opened.ok = resolve(handle, "MHD_start_daemon", f.startDaemon, error)
-                && resolve(handle, "MHD_quiesce_daemon", f.quiesceDaemon, error)
-                && resolve(handle, "MHD_stop_daemon", f.stopDaemon, error)
-                && resolve(handle, "MHD_lookup_connection_value", f.lookupConnectionValue, error)
-                && resolve(handle, "MHD_get_connection_values", f.getConnectionValues, error)
-                && resolve(handle, "MHD_get_connection_info", f.getConnectionInfo, error)
-                && resolve(handle, "MHD_create_response_from_buffer", f.createResponseFromBuffer, error)
-                && resolve(handle, "MHD_create_response_from_callback", f.createResponseFromCallback, error)
-                && resolve(handle, "MHD_add_response_header", f.addResponseHeader, error)
-                && resolve(handle, "MHD_queue_response", f.queueResponse, error)
-                && resolve(handle, "MHD_destroy_response", f.destroyResponse, error);
+    opened.ok = library.isOpen() && library.resolve("MHD_start_daemon", f.startDaemon)
+                && library.resolve("MHD_quiesce_daemon", f.quiesceDaemon)
+                && library.resolve("MHD_stop_daemon", f.stopDaemon)
+                && library.resolve("MHD_lookup_connection_value", f.lookupConnectionValue)
+                && library.resolve("MHD_get_connection_values", f.getConnectionValues)
+                && library.resolve("MHD_get_connection_info", f.getConnectionInfo)
+                && library.resolve("MHD_create_response_from_buffer", f.createResponseFromBuffer)
+                && library.resolve("MHD_create_response_from_callback", f.createResponseFromCallback)
+                && library.resolve("MHD_add_response_header", f.addResponseHeader)
+                && library.resolve("MHD_queue_response", f.queueResponse)
+                && library.resolve("MHD_destroy_response", f.destroyResponse);
+    if (!opened.ok)
+        opened.error = library.error();
     return opened;
 }
 
