@@ -4,7 +4,7 @@
 
 namespace {
 // The ABI the header describes.
-const char libraryName[] = "libmicrohttpd.so.12";
+const char httpdLibraryName[] = "libmicrohttpd.so.12";
 
 struct Opened
 {
@@ -13,9 +13,9 @@ struct Opened
     bool ok = false;
 };
 
-Opened openLibrary()
+Opened openHttpdLibrary()
 {
-    static RuntimeLibrary library(libraryName);
+    static RuntimeLibrary library(httpdLibraryName);
     Opened opened;
     MicroHttpdLibrary &f = opened.functions;
     opened.ok = library.isOpen() && library.resolve("MHD_start_daemon", f.startDaemon)
@@ -36,7 +36,7 @@ Opened openLibrary()
 
 const Opened &opened()
 {
-    static const Opened library = openLibrary();
+    static const Opened library = openHttpdLibrary();
     return library;
 }
 }

@@ -7,11 +7,11 @@
 
 namespace {
 // The ABI the headers describe.
-const char libraryName[] = "libcrypto.so.3";
+const char cryptoLibraryName[] = "libcrypto.so.3";
 
-const OpenSslCrypto *openLibrary()
+const OpenSslCrypto *openCryptoLibrary()
 {
-    static RuntimeLibrary library(libraryName);
+    static RuntimeLibrary library(cryptoLibraryName);
     static OpenSslCrypto f;
     const bool ok = library.isOpen() && library.resolve("EVP_CIPHER_CTX_new", f.cipherContextNew)
                     && library.resolve("EVP_CIPHER_CTX_free", f.cipherContextFree)
@@ -34,7 +34,7 @@ const OpenSslCrypto *openLibrary()
                     && library.resolve("EVP_DigestVerifyInit", f.digestVerifyInit)
                     && library.resolve("EVP_DigestVerify", f.digestVerify);
     if (!ok) {
-        qCCritical(lcOVLibrary).noquote() << "No ciphers or signature checks: OpenSSL's" << libraryName
+        qCCritical(lcOVLibrary).noquote() << "No ciphers or signature checks: OpenSSL's" << cryptoLibraryName
                                           << "could not be used:" << QString::fromStdString(library.error());
         return nullptr;
     }
@@ -44,6 +44,6 @@ const OpenSslCrypto *openLibrary()
 
 const OpenSslCrypto *OpenSslCrypto::library()
 {
-    static const OpenSslCrypto *const opened = openLibrary();
+    static const OpenSslCrypto *const opened = openCryptoLibrary();
     return opened;
 }
