@@ -45,6 +45,8 @@ void OVWeChatQRCode::showEvent(QShowEvent *event)
         m_qr.setPixmap(m_qrPicture.scaled(100, 100, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         m_backgroundPath.clear();
         m_qrPath.clear();
+        // Laid out with the picture before the first paint.
+        layout()->activate();
     }
     QWidget::showEvent(event);
 }
