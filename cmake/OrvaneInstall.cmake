@@ -93,7 +93,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/lib ${CMAKE_BINARY_DIR}/lib/orvane)
 # ... and what the program loads or starts without linking it: FFmpeg's libraries of the versions
 # built against (loaded at their first use; Debian's "-extra" builds of three of them do as well),
-# Qt's SQLite driver, image formats and X11 platform, the sound players' GStreamer plug-ins, Node.js
+# OpenSSL's libcrypto, libarchive and libmicrohttpd of the sonames the code opens, Qt's SQLite driver, image formats and X11 platform, the sound players' GStreamer plug-ins, Node.js
 # and node-ws for plugins, the title fonts, xdg-open for links and files.
 pkg_check_modules(FFMPEG_PACKAGES REQUIRED libavcodec libavformat libavutil libswscale libavfilter)
 set(ffmpeg_packages "")
@@ -106,7 +106,7 @@ foreach(library avcodec avformat avutil swscale avfilter)
   string(APPEND ffmpeg_packages ", ")
 endforeach()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "${ffmpeg_packages}libqt6sql6-sqlite, qt6-image-formats-plugins, libqt6svg6, \
+    "${ffmpeg_packages}libssl3, libarchive13, libmicrohttpd12, libqt6sql6-sqlite, qt6-image-formats-plugins, libqt6svg6, \
 gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, gstreamer1.0-libav, \
 nodejs, node-ws, xdg-utils, \
 fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk, fonts-quicksand, fonts-comfortaa, \

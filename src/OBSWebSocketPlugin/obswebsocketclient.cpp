@@ -11,7 +11,6 @@
 #include <QWebSocket>
 
 namespace {
-const char *const NotInitialised = "Websocket not initialised!";
 const char *const NotConnected = "Websocket not connected to the server!";
 
 void registerRecordTypes()
@@ -29,23 +28,34 @@ void registerRecordTypes()
 }
 
 OBSWebSocketClient::OBSWebSocketClient(QObject *parent)
-    : QObject(parent), m_webSocket(new QWebSocket(QString(), QWebSocketProtocol::VersionLatest))
+    : QObject(parent)
 {
     registerRecordTypes();
+}
+
+OBSWebSocketClient::~OBSWebSocketClient()
+{
+    m_destroying = true;
+    if (!m_webSocket)
+        return;
+    m_webSocket->disconnect(this);
+    m_webSocket->abort();
+    delete m_webSocket;
+}
+
+QWebSocket *OBSWebSocketClient::socket()
+{
+    // Made at the first connection: a web socket sets up TLS (OpenSSL and its tables) as it is made.
+    if (m_webSocket)
+        return m_webSocket;
+    m_webSocket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest);
     connect(m_webSocket, &QWebSocket::stateChanged, this, &OBSWebSocketClient::onConnectStateChanged);
     connect(m_webSocket, &QWebSocket::connected, this, &OBSWebSocketClient::onConnected);
     connect(m_webSocket, &QWebSocket::disconnected, this, &OBSWebSocketClient::onDisconnected);
     connect(m_webSocket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this, &OBSWebSocketClient::onError);
     connect(m_webSocket, &QWebSocket::textMessageReceived, this, &OBSWebSocketClient::onTextMessage);
     connect(m_webSocket, &QWebSocket::binaryMessageReceived, this, &OBSWebSocketClient::onBinaryMessage);
-}
-
-OBSWebSocketClient::~OBSWebSocketClient()
-{
-    m_destroying = true;
-    m_webSocket->disconnect(this);
-    m_webSocket->abort();
-    delete m_webSocket;
+    return m_webSocket;
 }
 
 void OBSWebSocketClient::setWebSocketServerHost(const QString &host)
@@ -85,11 +95,7 @@ bool OBSWebSocketClient::isConnected() const
 
 void OBSWebSocketClient::connectToOBSStudioWebSocketServer()
 {
-    if (!m_webSocket) {
-        qCCritical(lcObsWebSocket) << NotInitialised;
-        return;
-    }
-    const QAbstractSocket::SocketState state = m_webSocket->state();
+    const QAbstractSocket::SocketState state = socket()->state();
     if (state == QAbstractSocket::ConnectingState || state == QAbstractSocket::ConnectedState
         || state == QAbstractSocket::HostLookupState) {
         qCCritical(lcObsWebSocket) << "Already connected to the OBS Studio WebSocket server, not connecting again!";
@@ -140,10 +146,6 @@ QString OBSWebSocketClient::createMessageUUID()
 
 bool OBSWebSocketClient::canSend() const
 {
-    if (!m_webSocket) {
-        qCCritical(lcObsWebSocket) << NotInitialised;
-        return false;
-    }
     if (!isConnected()) {
         qCCritical(lcObsWebSocket) << NotConnected;
         return false;

@@ -168,6 +168,7 @@ private:
     void emitOutputState(const QString &eventType, const QString &outputState);
     void handleRequestResponse(const QString &message);
     bool canSend() const;
+    QWebSocket *socket();
 
     QWebSocket *m_webSocket = nullptr;
     QString m_serverHost;

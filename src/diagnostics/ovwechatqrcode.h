@@ -12,6 +12,7 @@ public:
     ~OVWeChatQRCode() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -19,4 +20,7 @@ private:
     QLabel m_caption;
     QPixmap m_background;
     QPixmap m_qrPicture;
+    // Until the first show.
+    QString m_backgroundPath;
+    QString m_qrPath;
 };

@@ -4,8 +4,7 @@
 #include "mcplog.h"
 #include "mcpprotocol.h"
 #include "mcprequestguard.h"
-
-#include <microhttpd.h>
+#include "microhttpdlibrary.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -27,6 +26,11 @@ const char versionHeader[] = "MCP-Protocol-Version";
 constexpr unsigned hardCapFactor = 2;
 // How long stop lets requests under way send their answers.
 constexpr std::chrono::milliseconds answersAtStop{1000};
+
+const MicroHttpdLibrary &mhd()
+{
+    return MicroHttpdLibrary::functions();
+}
 
 McpHttpServer::Answer refusal(int status, const std::string &message)
 {
@@ -59,7 +63,7 @@ McpHttpServer::Answer answerOf(const McpReply &reply)
 
 std::optional<std::string> header(MHD_Connection *connection, const char *name)
 {
-    const char *value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+    const char *value = mhd().lookupConnectionValue(connection, MHD_HEADER_KIND, name);
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
@@ -99,7 +103,7 @@ MHD_Result countHeader(void *cls, MHD_ValueKind, const char *key, const char *va
 // The peer's address without its port; empty when it is not known.
 std::string peerOf(MHD_Connection *connection)
 {
-    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    const MHD_ConnectionInfo *info = mhd().getConnectionInfo(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     char text[INET6_ADDRSTRLEN] = {};
     if (!info || !info->client_addr)
         return std::string();
@@ -113,22 +117,22 @@ std::string peerOf(MHD_Connection *connection)
 // The connection's handle with the watch, kept in its socket context.
 int watchHandle(MHD_Connection *connection)
 {
-    const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    const MHD_ConnectionInfo *info = mhd().getConnectionInfo(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     return info && info->socket_context ? int(reinterpret_cast<std::intptr_t>(info->socket_context)) - 1 : -1;
 }
 
 MHD_Result send(MHD_Connection *connection, const McpHttpServer::Answer &answer)
 {
-    MHD_Response *response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char *>(answer.body.data()),
+    MHD_Response *response = mhd().createResponseFromBuffer(answer.body.size(), const_cast<char *>(answer.body.data()),
                                                              MHD_RESPMEM_MUST_COPY);
     if (!response)
         return MHD_NO;
     if (!answer.contentType.empty())
-        MHD_add_response_header(response, "Content-Type", answer.contentType.c_str());
+        mhd().addResponseHeader(response, "Content-Type", answer.contentType.c_str());
     for (const auto &[name, value] : answer.headers)
-        MHD_add_response_header(response, name.c_str(), value.c_str());
-    const MHD_Result queued = MHD_queue_response(connection, unsigned(answer.status), response);
-    MHD_destroy_response(response);
+        mhd().addResponseHeader(response, name.c_str(), value.c_str());
+    const MHD_Result queued = mhd().queueResponse(connection, unsigned(answer.status), response);
+    mhd().destroyResponse(response);
     return queued;
 }
 
@@ -270,7 +274,7 @@ struct McpHttpServer::Callbacks
     {
         McpConnectionWatch &watch = *static_cast<McpHttpServer *>(cls)->m_watch;
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-            const MHD_ConnectionInfo *info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo *info = mhd().getConnectionInfo(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             const int handle = info ? watch.admit(info->connect_fd, peerOf(connection)) : -1;
             *socketContext = reinterpret_cast<void *>(std::intptr_t(handle + 1));
             watch.awaitRequest(handle);
@@ -305,6 +309,11 @@ bool McpHttpServer::start()
         m_error = "cannot listen on " + where + ": not an IPv4 address";
         return false;
     }
+    std::string unloaded;
+    if (!MicroHttpdLibrary::open(&unloaded)) {
+        m_error = "cannot serve on " + where + ": " + unloaded;
+        return false;
+    }
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int yes = 1;
     // Only the address is reused on a restart; two servers never share the port.
@@ -318,7 +327,7 @@ bool McpHttpServer::start()
     }
     m_watch = std::make_unique<McpConnectionWatch>(m_options.requestDeadline, m_options.maxConnections,
                                                    m_options.maxConnectionsPerPeer);
-    m_daemon = MHD_start_daemon(
+    m_daemon = mhd().startDaemon(
         MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL | MHD_USE_ITC | MHD_USE_ERROR_LOG,
         0, nullptr, nullptr, &Callbacks::onRequest, this,
         MHD_OPTION_EXTERNAL_LOGGER, &logLibrary, nullptr,
@@ -345,13 +354,13 @@ void McpHttpServer::stop()
     m_sessions.shutdown();
     if (!m_daemon)
         return;
-    const MHD_socket listener = MHD_quiesce_daemon(m_daemon);
+    const MHD_socket listener = mhd().quiesceDaemon(m_daemon);
     {
         // Calls that were woken send their answers before the connections are closed.
         std::unique_lock<std::mutex> lock(m_requestsMutex);
         m_requestsEnded.wait_for(lock, answersAtStop, [this] { return m_requests == 0; });
     }
-    MHD_stop_daemon(m_daemon);
+    mhd().stopDaemon(m_daemon);
     m_daemon = nullptr;
     if (listener != MHD_INVALID_SOCKET)
         ::close(listener);
@@ -418,7 +427,7 @@ std::string McpHttpServer::token() const
 std::optional<McpHttpServer::Answer> McpHttpServer::screen(MHD_Connection *connection, const std::string &method) const
 {
     HeadSize size;
-    MHD_get_connection_values(connection, MHD_HEADER_KIND, &countHeader, &size);
+    mhd().getConnectionValues(connection, MHD_HEADER_KIND, &countHeader, &size);
     if (size.lines > m_options.maxHeaderLines || size.bytes > m_options.maxHeaderBytes) {
         qCInfo(lcMcp) << "MCP request refused:" << size.lines << "header lines," << size.bytes << "bytes";
         return refusal(431, "Request Header Fields Too Large");
@@ -507,22 +516,22 @@ bool McpHttpServer::openStream(MHD_Connection *connection)
         return false;
     auto *stream = new Stream{&m_sessions, *opened, m_options.streamPing,
                               "event: endpoint\ndata: " + m_options.messagePath + "?sessionId=" + *opened + "\n\n"};
-    MHD_Response *response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 4096, &readStream, stream, &endStream);
+    MHD_Response *response = mhd().createResponseFromCallback(MHD_SIZE_UNKNOWN, 4096, &readStream, stream, &endStream);
     if (!response) {
         endStream(stream);
         return false;
     }
-    MHD_add_response_header(response, "Content-Type", "text/event-stream");
-    MHD_add_response_header(response, "Cache-Control", "no-cache");
-    const MHD_Result queued = MHD_queue_response(connection, 200, response);
+    mhd().addResponseHeader(response, "Content-Type", "text/event-stream");
+    mhd().addResponseHeader(response, "Cache-Control", "no-cache");
+    const MHD_Result queued = mhd().queueResponse(connection, 200, response);
     // The response, and with it the stream, ends when the connection is done with it.
-    MHD_destroy_response(response);
+    mhd().destroyResponse(response);
     return queued == MHD_YES;
 }
 
 McpHttpServer::Answer McpHttpServer::postMessage(MHD_Connection *connection, const std::string &body)
 {
-    const char *id = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, "sessionId");
+    const char *id = mhd().lookupConnectionValue(connection, MHD_GET_ARGUMENT_KIND, "sessionId");
     if (!id)
         return refusal(400, "Bad Request: sessionId is required");
     if (!m_sessions.hasStream(id))

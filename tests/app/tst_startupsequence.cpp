@@ -46,10 +46,15 @@ private:
         return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     }
 
-    static bool mapsEngine(qint64 pid)
+    static QByteArray mappedFiles(qint64 pid)
     {
         QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libQt6WebEngineCore.so");
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    }
+
+    static bool mapsEngine(qint64 pid)
+    {
+        return mappedFiles(pid).contains("/libQt6WebEngineCore.so");
     }
 
     // Runs the program until its event loop runs (or the log shows the line), then stops it; the run's log.
@@ -206,6 +211,11 @@ private slots:
             QVERIFY(!mapsEngine(orvane.processId()));
             QVERIFY2(orvane.waitForLog("Load preload html - end"), qPrintable(orvane.logText()));
             QVERIFY(mapsEngine(orvane.processId()));
+            // At rest no library of a feature not in use is loaded: TLS, the MCP server's HTTP
+            // library, the ciphers and the archives come at their first use.
+            const QByteArray atRest = mappedFiles(orvane.processId());
+            for (const char *library : {"/libssl.so", "/libcrypto.so", "/libgnutls.so", "/libmicrohttpd.so", "/libarchive.so"})
+                QVERIFY2(!atRest.contains(library), library);
             first = orvane.logText();
             QCOMPARE(orvane.stop(), 0);
         }

@@ -184,6 +184,9 @@ private slots:
         hover(code);
         OVWeChatQRCode *popup = code->popup();
         QVERIFY(popup->isVisible());
+        // The pictures, read at the first show, are on the popup.
+        const QPixmap qr = popup->findChild<QLabel *>("qrPicture")->pixmap();
+        QCOMPARE(qr.size(), QSize(100, 100));
         QCOMPARE(popup->size(), QSize(120, 144));
         const QRect button(code->mapTo(&window.window, QPoint(0, 0)), code->size());
         QCOMPARE(popup->geometry().right(), button.right());

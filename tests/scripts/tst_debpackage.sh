@@ -31,8 +31,8 @@ done
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 for package in libqt6core6 libqt6webenginecore6 libqt6websockets6 libqt6sql6-sqlite libhidapi-hidraw0 libudev1 \
-               libavcodec59 libavformat59 libswscale6 libavfilter8 libmicrohttpd12 libpulse0 gstreamer1.0-plugins-good \
-               nodejs node-ws xdg-utils fonts-noto-cjk; do
+               libavcodec59 libavformat59 libswscale6 libavfilter8 libmicrohttpd12 libarchive13 libssl3 libpulse0 \
+               gstreamer1.0-plugins-good nodejs node-ws xdg-utils fonts-noto-cjk; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 # Only Debian's packages: none of the project's own libraries is asked for.

@@ -1,22 +1,15 @@
 #include "ossrequestsigner.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QUrl>
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 namespace {
 const QByteArray algorithm = "OSS4-HMAC-SHA256";
 
 QByteArray hmacSha256(const QByteArray &key, const QByteArray &data)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.constData(), key.size(), reinterpret_cast<const unsigned char *>(data.constData()),
-              static_cast<size_t>(data.size()), digest, &length))
-        return {};
-    return QByteArray(reinterpret_cast<const char *>(digest), static_cast<int>(length));
+    return QMessageAuthenticationCode::hash(data, key, QCryptographicHash::Sha256);
 }
 
 QByteArray day(const QDateTime &time)

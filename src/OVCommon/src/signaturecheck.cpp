@@ -1,9 +1,8 @@
 #include "signaturecheck.h"
 
-#include <QFile>
+#include "opensslcrypto.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
+#include <QFile>
 
 #include <memory>
 
@@ -28,19 +27,23 @@ bool verify(const unsigned char *data, size_t size, const QByteArray &signature,
                                .arg(signature.size())
                                .arg(ed25519SignatureBytes));
 
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(publicKeyPem.constData(), int(publicKeyPem.size())),
-                                                  &BIO_free);
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr) : nullptr, &EVP_PKEY_free);
-    if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519)
+    const OpenSslCrypto *crypto = OpenSslCrypto::library();
+    if (!crypto)
+        return fail(error, QStringLiteral("OpenSSL's libcrypto cannot be loaded to check the signature"));
+    std::unique_ptr<BIO, decltype(crypto->bioFree)> bio(
+        crypto->bioNewMemoryBuffer(publicKeyPem.constData(), int(publicKeyPem.size())), crypto->bioFree);
+    std::unique_ptr<EVP_PKEY, decltype(crypto->keyFree)> key(
+        bio ? crypto->readPublicKey(bio.get(), nullptr, nullptr, nullptr) : nullptr, crypto->keyFree);
+    if (!key || crypto->keyBaseId(key.get()) != EVP_PKEY_ED25519)
         return fail(error, QStringLiteral("the public key is not an Ed25519 key in PEM form"));
 
     static const unsigned char empty = 0;
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(crypto->digestContextFree)> context(crypto->digestContextNew(),
+                                                                            crypto->digestContextFree);
     const bool valid =
-        context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
-        && EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                            size_t(signature.size()), data ? data : &empty, size)
+        context && crypto->digestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
+        && crypto->digestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                                size_t(signature.size()), data ? data : &empty, size)
                == 1;
     if (!valid)
         return fail(error, QStringLiteral("the signature of %1 does not match the trusted key").arg(what));

@@ -1,5 +1,6 @@
 #include "commonlog.h"
 #include "configfile.h"
+#include "opensslcrypto.h"
 #include "owneronlyfile.h"
 #include "utilities.h"
 
@@ -13,7 +14,6 @@
 #include <QSaveFile>
 #include <QSettings>
 
-#include <openssl/evp.h>
 
 #include <memory>
 
@@ -128,21 +128,24 @@ bool decryptFile(const QByteArray &encryptedData, const QByteArray &key, QByteAr
         qCWarning(lcCommon) << "Encrypted data is too short";
         return false;
     }
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                           &EVP_CIPHER_CTX_free);
+    const OpenSslCrypto *crypto = OpenSslCrypto::library();
+    if (!crypto)
+        return false;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(crypto->cipherContextFree)> context(crypto->cipherContextNew(),
+                                                                                crypto->cipherContextFree);
     if (!context) {
         qCWarning(lcCommon) << "Failed to create EVP_CIPHER_CTX";
         return false;
     }
     const auto *bytes = reinterpret_cast<const unsigned char *>(encryptedData.constData());
-    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr,
-                           reinterpret_cast<const unsigned char *>(key.constData()), bytes)
+    if (crypto->decryptInit(context.get(), crypto->aes256Gcm(), nullptr,
+                            reinterpret_cast<const unsigned char *>(key.constData()), bytes)
         != 1) {
         qCWarning(lcCommon) << "Failed to initialize decryption context";
         return false;
     }
     QByteArray tag = encryptedData.right(tagLength);
-    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, tagLength, tag.data()) != 1) {
+    if (crypto->cipherContextControl(context.get(), EVP_CTRL_GCM_SET_TAG, tagLength, tag.data()) != 1) {
         qCWarning(lcCommon) << "Failed to set GCM tag";
         return false;
     }
@@ -150,12 +153,12 @@ bool decryptFile(const QByteArray &encryptedData, const QByteArray &key, QByteAr
     QByteArray plain(cipherLength + 16, Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     int written = 0;
-    if (EVP_DecryptUpdate(context.get(), out, &written, bytes + ivLength, cipherLength) != 1) {
+    if (crypto->decryptUpdate(context.get(), out, &written, bytes + ivLength, cipherLength) != 1) {
         qCWarning(lcCommon) << "Decryption failed";
         return false;
     }
     int finalWritten = 0;
-    if (EVP_DecryptFinal_ex(context.get(), out + written, &finalWritten) != 1) {
+    if (crypto->decryptFinal(context.get(), out + written, &finalWritten) != 1) {
         qCWarning(lcCommon) << "Decryption failed (finalization)";
         return false;
     }

@@ -194,13 +194,18 @@ const char *const sibrowProFamily[] = {
 };
 static_assert(std::size(sibrowProFamily) == 6);
 
-template<std::size_t N>
-QStringList toList(const char *const (&rows)[N])
+// Each table's list is made once: the lists handed out (one per action row of the library) share
+// its strings instead of holding copies.
+template<const auto &rows>
+const QStringList &toList()
 {
-    QStringList models;
-    models.reserve(int(N));
-    for (const char *row : rows)
-        models.append(QString::fromUtf8(row));
+    static const QStringList models = [] {
+        QStringList made;
+        made.reserve(qsizetype(std::size(rows)));
+        for (const char *row : rows)
+            made.append(QString::fromUtf8(row));
+        return made;
+    }();
     return models;
 }
 }
@@ -209,30 +214,31 @@ namespace ActionLibraryModels {
 QStringList list(List which)
 {
     switch (which) {
-    case List::GroupA: return toList(groupA);
-    case List::GroupB: return toList(groupB);
-    case List::GroupC: return toList(groupC);
-    case List::GroupD: return toList(groupD);
-    case List::GroupE: return toList(groupE);
-    case List::SystemExtra: return toList(systemExtra);
-    case List::ObsStoreExclusions: return toList(obsStoreExclusions);
-    case List::ObsExclusions: return toList(obsExclusions);
-    case List::LiveChatExclusions: return toList(liveChatExclusions);
-    case List::SuperHotkeyHead: return toList(superHotkeyHead);
-    case List::SuperHotkeyTail: return toList(superHotkeyTail);
-    case List::ToolboxMicrophone: return toList(toolboxMicrophone);
-    case List::KeypadOnlyTab: return toList(keypadOnly);
-    case List::InformationTab: return toList(information);
-    case List::KnobTab: return toList(knob);
-    case List::GorvatGroup: return toList(gorvatGroup);
-    case List::SibrowProFamily: return toList(sibrowProFamily);
+    case List::GroupA: return toList<groupA>();
+    case List::GroupB: return toList<groupB>();
+    case List::GroupC: return toList<groupC>();
+    case List::GroupD: return toList<groupD>();
+    case List::GroupE: return toList<groupE>();
+    case List::SystemExtra: return toList<systemExtra>();
+    case List::ObsStoreExclusions: return toList<obsStoreExclusions>();
+    case List::ObsExclusions: return toList<obsExclusions>();
+    case List::LiveChatExclusions: return toList<liveChatExclusions>();
+    case List::SuperHotkeyHead: return toList<superHotkeyHead>();
+    case List::SuperHotkeyTail: return toList<superHotkeyTail>();
+    case List::ToolboxMicrophone: return toList<toolboxMicrophone>();
+    case List::KeypadOnlyTab: return toList<keypadOnly>();
+    case List::InformationTab: return toList<information>();
+    case List::KnobTab: return toList<knob>();
+    case List::GorvatGroup: return toList<gorvatGroup>();
+    case List::SibrowProFamily: return toList<sibrowProFamily>();
     }
     return {};
 }
 
 QStringList allModels()
 {
-    return list(List::GroupA) + list(List::GroupB) + list(List::GroupC) + list(List::GroupD);
+    static const QStringList models = list(List::GroupA) + list(List::GroupB) + list(List::GroupC) + list(List::GroupD);
+    return models;
 }
 
 QStringList superHotkeyModels(const QString &edition)

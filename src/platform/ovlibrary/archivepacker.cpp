@@ -1,5 +1,6 @@
 #include "archivepacker.h"
 
+#include "libarchivelibrary.h"
 #include "utf8locale.h"
 
 #include <QDir>
@@ -7,18 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <memory>
 
 namespace {
-using WriteArchive = std::unique_ptr<archive, decltype(&archive_write_free)>;
-using Entry = std::unique_ptr<archive_entry, decltype(&archive_entry_free)>;
+using WriteArchive = std::unique_ptr<archive, decltype(LibArchiveLibrary::writeFree)>;
+using Entry = std::unique_ptr<archive_entry, decltype(LibArchiveLibrary::entryFree)>;
 
 QString writeError(archive *writer)
 {
-    const char *text = archive_error_string(writer);
+    const char *text = libArchive().errorString(writer);
     return text ? QString::fromUtf8(text) : QStringLiteral("cannot write the archive");
 }
 
@@ -33,23 +31,23 @@ bool compressedPicture(const QByteArray &head)
 // Adds one folder or regular file under its relative name; pictures already compressed are stored.
 QString addEntry(archive *writer, const QFileInfo &info, const QString &relative)
 {
-    Entry entry(archive_entry_new(), &archive_entry_free);
+    Entry entry(libArchive().entryNew(), libArchive().entryFree);
     const QByteArray name = (info.isDir() ? relative + "/" : relative).toUtf8();
-    archive_entry_set_pathname_utf8(entry.get(), name.constData());
-    archive_entry_set_filetype(entry.get(), info.isDir() ? AE_IFDIR : AE_IFREG);
-    archive_entry_set_perm(entry.get(), info.isDir() ? 0755 : 0644);
-    archive_entry_set_mtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
+    libArchive().entrySetPathnameUtf8(entry.get(), name.constData());
+    libArchive().entrySetFiletype(entry.get(), info.isDir() ? AE_IFDIR : AE_IFREG);
+    libArchive().entrySetPerm(entry.get(), info.isDir() ? 0755 : 0644);
+    libArchive().entrySetMtime(entry.get(), info.lastModified().toSecsSinceEpoch(), 0);
     QFile file(info.absoluteFilePath());
     if (!info.isDir()) {
         if (!file.open(QIODevice::ReadOnly))
             return QStringLiteral("cannot read %1").arg(info.absoluteFilePath());
-        archive_entry_set_size(entry.get(), file.size());
+        libArchive().entrySetSize(entry.get(), file.size());
         if (compressedPicture(file.peek(12)))
-            archive_write_zip_set_compression_store(writer);
+            libArchive().writeZipSetCompressionStore(writer);
         else
-            archive_write_zip_set_compression_deflate(writer);
+            libArchive().writeZipSetCompressionDeflate(writer);
     }
-    if (archive_write_header(writer, entry.get()) != ARCHIVE_OK)
+    if (libArchive().writeHeader(writer, entry.get()) != ARCHIVE_OK)
         return writeError(writer);
     if (info.isDir())
         return {};
@@ -60,7 +58,7 @@ QString addEntry(archive *writer, const QFileInfo &info, const QString &relative
             return QStringLiteral("cannot read %1").arg(info.absoluteFilePath());
         if (read == 0)
             break;
-        if (archive_write_data(writer, buffer, size_t(read)) != read)
+        if (libArchive().writeData(writer, buffer, size_t(read)) != read)
             return writeError(writer);
     }
     return {};
@@ -69,9 +67,9 @@ QString addEntry(archive *writer, const QFileInfo &info, const QString &relative
 QString packInto(archive *writer, const QString &folder, const QString &archivePath,
                  const std::atomic<bool> &cancel, const QStringList &leftOut)
 {
-    archive_write_set_format_zip(writer);
-    archive_write_set_options(writer, "hdrcharset=UTF-8");
-    if (archive_write_open_filename(writer, QFile::encodeName(archivePath).constData()) != ARCHIVE_OK)
+    libArchive().writeSetFormatZip(writer);
+    libArchive().writeSetOptions(writer, "hdrcharset=UTF-8");
+    if (libArchive().writeOpenFilename(writer, QFile::encodeName(archivePath).constData()) != ARCHIVE_OK)
         return writeError(writer);
     const QDir root(folder);
     const QString skip = QFileInfo(archivePath).absoluteFilePath();
@@ -90,7 +88,7 @@ QString packInto(archive *writer, const QString &folder, const QString &archiveP
         if (!error.isEmpty())
             return error;
     }
-    if (archive_write_close(writer) != ARCHIVE_OK)
+    if (libArchive().writeClose(writer) != ARCHIVE_OK)
         return writeError(writer);
     return {};
 }
@@ -103,10 +101,12 @@ QString pack(const QString &folder, const QString &archivePath, const std::atomi
 {
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("no folder %1").arg(folder);
+    if (!LibArchiveLibrary::library())
+        return QString::fromLatin1(LibArchiveLibrary::unavailable());
     const Utf8Locale utf8;
     QString error;
     {
-        WriteArchive writer(archive_write_new(), &archive_write_free);
+        WriteArchive writer(libArchive().writeNew(), libArchive().writeFree);
         error = packInto(writer.get(), folder, archivePath, cancel, leftOut);
     }
     if (!error.isEmpty())

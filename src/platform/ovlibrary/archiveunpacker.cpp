@@ -1,5 +1,6 @@
 #include "archiveunpacker.h"
 
+#include "libarchivelibrary.h"
 #include "utf8locale.h"
 
 #include <QDir>
@@ -7,13 +8,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include <memory>
 
 namespace {
-using ReadArchive = std::unique_ptr<archive, decltype(&archive_read_free)>;
+using ReadArchive = std::unique_ptr<archive, decltype(LibArchiveLibrary::readFree)>;
 
 // The entry's path relative to the folder ("." for the folder itself), or the empty text when it
 // may not be extracted. The rules look at the name's bytes; only the parts that pass are decoded,
@@ -52,16 +50,16 @@ QString shownName(const QByteArray &name)
 // The entry's name as the archive holds it: untranslated bytes unless the archive marks them UTF-8.
 QByteArray entryName(archive_entry *entry)
 {
-    if (const char *raw = archive_entry_pathname(entry))
+    if (const char *raw = libArchive().entryPathname(entry))
         return QByteArray(raw);
-    if (const char *utf8 = archive_entry_pathname_utf8(entry))
+    if (const char *utf8 = libArchive().entryPathnameUtf8(entry))
         return QByteArray(utf8);
     return {};
 }
 
 QString readError(archive *reader)
 {
-    const char *text = archive_error_string(reader);
+    const char *text = libArchive().errorString(reader);
     return text ? QString::fromUtf8(text) : QStringLiteral("unreadable archive");
 }
 
@@ -76,14 +74,17 @@ bool isUtf8(const QByteArray &encoding)
 QString unpack(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding, qint64 budget,
                qint64 *unpacked, const std::atomic<bool> &cancel)
 {
+    *unpacked = 0;
+    if (!LibArchiveLibrary::library())
+        return QString::fromLatin1(LibArchiveLibrary::unavailable());
     const Utf8Locale utf8;
-    ReadArchive reader(archive_read_new(), &archive_read_free);
-    archive_read_support_format_zip(reader.get());
-    archive_read_support_filter_none(reader.get());
+    ReadArchive reader(libArchive().readNew(), libArchive().readFree);
+    libArchive().readSupportFormatZip(reader.get());
+    libArchive().readSupportFilterNone(reader.get());
     // UTF-8 names are read untranslated, so that a name that is not UTF-8 keeps its bytes.
     if (!isUtf8(nameEncoding))
-        archive_read_set_options(reader.get(), ("hdrcharset=" + nameEncoding.toUpper()).constData());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024)
+        libArchive().readSetOptions(reader.get(), ("hdrcharset=" + nameEncoding.toUpper()).constData());
+    if (libArchive().readOpenFilename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024)
         != ARCHIVE_OK)
         return readError(reader.get());
 
@@ -96,7 +97,7 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
     for (;;) {
         if (cancel)
             return QStringLiteral("cancelled");
-        const int status = archive_read_next_header(reader.get(), &entry);
+        const int status = libArchive().readNextHeader(reader.get(), &entry);
         if (status == ARCHIVE_EOF)
             break;
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
@@ -110,10 +111,10 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
         const QString relative = checkedPath(raw);
         if (relative.isEmpty())
             return QStringLiteral("entry outside the folder: %1").arg(name);
-        const mode_t type = archive_entry_filetype(entry);
+        const mode_t type = libArchive().entryFiletype(entry);
         if (relative == QLatin1String(".") && type == AE_IFDIR)
             continue;
-        if (archive_entry_hardlink(entry) || archive_entry_symlink(entry) || (type != AE_IFREG && type != AE_IFDIR))
+        if (libArchive().entryHardlink(entry) || libArchive().entrySymlink(entry) || (type != AE_IFREG && type != AE_IFDIR))
             return QStringLiteral("entry is not a plain file or folder: %1").arg(name);
         const QString path = root + "/" + relative;
         if (writing && !QDir::cleanPath(path).startsWith(root + "/"))
@@ -123,8 +124,8 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
                 return QStringLiteral("cannot create folder %1").arg(path);
             continue;
         }
-        if (archive_entry_size_is_set(entry) && written + archive_entry_size(entry) > budget) {
-            written += archive_entry_size(entry);
+        if (libArchive().entrySizeIsSet(entry) && written + libArchive().entrySize(entry) > budget) {
+            written += libArchive().entrySize(entry);
             return QStringLiteral("unpacked size over %1 bytes").arg(budget);
         }
         QFile file(path);
@@ -142,7 +143,7 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
         for (;;) {
             if (cancel)
                 return QStringLiteral("cancelled");
-            const int read = archive_read_data_block(reader.get(), &block, &size, &offset);
+            const int read = libArchive().readDataBlock(reader.get(), &block, &size, &offset);
             if (read == ARCHIVE_EOF)
                 break;
             if (read != ARCHIVE_OK && read != ARCHIVE_WARN)

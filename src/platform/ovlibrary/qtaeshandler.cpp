@@ -1,8 +1,8 @@
 #include "qtaeshandler.h"
 
-#include <QSettings>
+#include "opensslcrypto.h"
 
-#include <openssl/evp.h>
+#include <QSettings>
 
 #include <memory>
 
@@ -19,22 +19,25 @@ QByteArray keyBytes(const QString &key)
 // Runs AES-128-ECB with PKCS#7 padding; false when OpenSSL refuses the input.
 bool runCipher(bool encrypt, const QByteArray &key, const QByteArray &input, QByteArray &output)
 {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                           &EVP_CIPHER_CTX_free);
+    const OpenSslCrypto *crypto = OpenSslCrypto::library();
+    if (!crypto)
+        return false;
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(crypto->cipherContextFree)> context(crypto->cipherContextNew(),
+                                                                                crypto->cipherContextFree);
     if (!context)
         return false;
     const auto *keyData = reinterpret_cast<const unsigned char *>(key.constData());
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, keyData, nullptr, encrypt ? 1 : 0) != 1)
+    if (crypto->cipherInit(context.get(), crypto->aes128Ecb(), nullptr, keyData, nullptr, encrypt ? 1 : 0) != 1)
         return false;
     QByteArray buffer(input.size() + 16, Qt::Uninitialized);
     auto *out = reinterpret_cast<unsigned char *>(buffer.data());
     int written = 0;
-    if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char *>(input.constData()),
+    if (crypto->cipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char *>(input.constData()),
                          int(input.size()))
         != 1)
         return false;
     int finalWritten = 0;
-    if (EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1)
+    if (crypto->cipherFinal(context.get(), out + written, &finalWritten) != 1)
         return false;
     buffer.truncate(written + finalWritten);
     output = buffer;

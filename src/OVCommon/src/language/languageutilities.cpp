@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <mutex>
 
@@ -59,6 +60,12 @@ void LanguageUtilities::initLanguage(const QString &edition)
 void LanguageUtilities::loadLanguages(const QString &folder)
 {
     m_languageList = languageCodes;
+    // Many tables have the same texts: one copy of each, shared by the tables.
+    QSet<QString> texts;
+    const auto shared = [&texts](QString text) {
+        text.squeeze();
+        return *texts.insert(text);
+    };
     for (const QString &code : std::as_const(m_languageList)) {
         const QString path = folder + code + ".json";
         QFile file(path);
@@ -68,10 +75,17 @@ void LanguageUtilities::loadLanguages(const QString &folder)
         }
         // QJsonDocument skips a leading byte-order mark itself.
         const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-        QHash<QString, QString> table;
-        table.reserve(object.size());
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
-            table.insert(it.key(), it.value().toString());
+        QList<QString> table(m_columns.size());
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+            auto found = m_columns.constFind(it.key());
+            if (found == m_columns.constEnd())
+                found = m_columns.insert(it.key(), m_columns.size());
+            const qsizetype column = *found;
+            if (column >= table.size())
+                table.resize(column + 1);
+            table[column] = shared(it.value().toString());
+        }
+        table.squeeze();
         m_tables.insert(code, table);
     }
 }
@@ -87,10 +101,16 @@ QString LanguageUtilities::getTranslation(const QString &key, QString defaultTex
     const auto table = m_tables.constFind(language.isEmpty() ? languageString : language);
     if (table == m_tables.constEnd())
         return defaultText;
-    const QString text = table->value(key);
-    if (text.isEmpty() && !defaultText.isEmpty())
+    const QString found = textAt(*table, key);
+    if (found.isEmpty() && !defaultText.isEmpty())
         qCDebug(lcCommon).noquote() << "No text for" << key << "in the table of" << table.key();
-    return text.isEmpty() ? defaultText : text;
+    return found.isEmpty() ? defaultText : found;
+}
+
+QString LanguageUtilities::textAt(const QList<QString> &table, const QString &key) const
+{
+    const auto column = m_columns.constFind(key);
+    return column == m_columns.constEnd() ? QString() : table.value(*column);
 }
 
 QString LanguageUtilities::colon() const
@@ -105,7 +125,7 @@ bool LanguageUtilities::isTranslationExist(const QString &key, const QString &te
         return false;
     for (const QString &code : m_languageList) {
         const auto table = m_tables.constFind(code);
-        if (table != m_tables.constEnd() && table->value(key) == text)
+        if (table != m_tables.constEnd() && textAt(*table, key) == text)
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,11 @@ public:
 private:
     explicit LanguageUtilities(QObject *parent);
 
+    QString textAt(const QList<QString> &table, const QString &key) const;
+
     QStringList m_languageList;
-    QHash<QString, QHash<QString, QString>> m_tables;
+    // The tables share one column per key: a key's text in a language is its table's entry at that
+    // column (empty past the table's end). Columns are only added, so a table loaded earlier keeps its.
+    QHash<QString, qsizetype> m_columns;
+    QHash<QString, QList<QString>> m_tables;
 };
