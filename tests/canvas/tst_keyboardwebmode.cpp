@@ -251,10 +251,17 @@ private slots:
         QVERIFY(pages->newPageButton->isHidden());
         auto *picture = keyboard.view->findChild<QLabel *>("SibrowKeyboardPicture");
         QVERIFY(picture);
+        auto *keys = keyboard.view->findChild<QWidget *>("SibrowKeyPanel");
+        QVERIFY(keys);
+        keyboard.view->resize(1100, 600);
         keyboard.view->updateKeyBoardWeb();
         QVERIFY(keyboard.view->isKeyboardPictureWidened());
         QVERIFY(picture->isHidden());
         QVERIFY(pages->isHidden());
+        // The keys stand over the page at the view's top right.
+        QCOMPARE(keys->parentWidget(), keyboard.view.data());
+        QVERIFY(!keys->isHidden());
+        QCOMPARE(keys->geometry().right(), 1100 - 24 - 1);
 
         showMain(profile(m_profiles, "key page", "Keys", QJsonObject{{"Pages", onePage("key page")}}));
         keyboard.view->UpDateKeyBoardAddPageLabelControl();
@@ -263,6 +270,8 @@ private slots:
         QVERIFY(!keyboard.view->isKeyboardPictureWidened());
         QVERIFY(!picture->isHidden());
         QVERIFY(!pages->isHidden());
+        QCOMPARE(keys->parentWidget(), picture);
+        QCOMPARE(keys->pos(), QPoint(picture->width() - 198, 40));
     }
 
     // The system the keyboard reports shows on its Windows/Mac key and in the settings' box; the
