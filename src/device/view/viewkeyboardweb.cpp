@@ -105,11 +105,14 @@ void showInspector(bool shown)
         inspectorShown()(shown);
 }
 
-// Whether the canvas's current view drives a live device of the keyboard families.
-bool currentViewIsKeyboard()
+// Whether the view is the canvas's current one and drives a live device of the keyboard families:
+// the keyboard page of a view not on screen leaves the inspector of the one on screen alone.
+bool isShownKeyboardView(const OVDeviceDisplayWidget &keyboardView)
 {
     const OVDeviceDisplayWidget *view = currentViewLookup() ? currentViewLookup()() : nullptr;
-    const QPointer<OVDevice> device = view ? view->getCurrentDevice() : QPointer<OVDevice>();
+    if (view != &keyboardView)
+        return false;
+    const QPointer<OVDevice> device = view->getCurrentDevice();
     const int family = device ? DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) : 0;
     return family == webKeyboardFamily || family == webKeyboardGroupFamily;
 }
@@ -244,7 +247,7 @@ void ViewKeyboardWeb::showWebPage()
         showPicture();
         return;
     }
-    if (currentViewIsKeyboard())
+    if (isShownKeyboardView(m_view))
         showInspector(false);
     m_keyboard.setPictureWidened(true);
     if (m_webPage)
