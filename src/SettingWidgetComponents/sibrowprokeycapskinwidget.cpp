@@ -136,17 +136,31 @@ void SibrowProKeycapSkinWidget::initCombox()
     selectStoredRow(true);
 }
 
-// The stored row, or the last one when it lies beyond the rows.
-void SibrowProKeycapSkinWidget::selectStoredRow(bool activate)
+// The stored row, or the last one when it lies beyond the rows; -1 without rows.
+int SibrowProKeycapSkinWidget::storedRow() const
 {
     const int stored = Utilities::getSkinCap();
     const int rows = skinComboBox_->count();
-    if (rows == 0)
+    return stored >= 0 && stored < rows ? stored : rows - 1;
+}
+
+void SibrowProKeycapSkinWidget::selectStoredRow(bool activate)
+{
+    const int row = storedRow();
+    if (row < 0)
         return;
-    const int row = stored >= 0 && stored < rows ? stored : rows - 1;
     skinComboBox_->setCurrentIndex(row);
     if (activate)
         emit skinComboBox_->activated(row);
+}
+
+QStringList SibrowProKeycapSkinWidget::storedStylePictures() const
+{
+    const int row = storedRow();
+    const int slot = row < 0 ? -1 : skinComboBox_->itemData(row, Qt::UserRole).toInt();
+    if (slot < 0 || slot >= skinComboBox_->items.size())
+        return {};
+    return sets_.listSkinImgAbsolutePaths(skinComboBox_->items.at(slot));
 }
 
 void SibrowProKeycapSkinWidget::onActivated(int row)

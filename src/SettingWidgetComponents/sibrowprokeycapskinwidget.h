@@ -31,8 +31,11 @@ public:
                               const KeycapSkinSets &sets = KeycapSkinSets());
     ~SibrowProKeycapSkinWidget() override;
 
-    // The pictures of the style last chosen on the page, for the keyboard's skin keys.
+    // The pictures of the style last chosen on the page.
     static QStringList &ListCurrSkinImgAbsolutePaths();
+    // The pictures of the style stored as current, the one last chosen on the page or reported by the
+    // keyboard, for the keyboard's skin keys.
+    QStringList storedStylePictures() const;
 
     // Writes the style of the row to the current device (the hidden apply button's work).
     void transferSpecifyComboxIdxSkin(int row);
@@ -61,6 +64,7 @@ private:
     void updateSkinLabels(const QStringList &paths);
     void alertMessage(const QString &title, const QString &text);
     void onTransferFinished(bool ok);
+    int storedRow() const;
     void selectStoredRow(bool activate);
 
     QPointer<OVDevice> &device_;

@@ -24,7 +24,9 @@ void connect(OVSetting *setting, OVActionCanvasWidget *canvas)
     QObject::connect(canvas, &C::sigUpdateSettingBrightDisply, setting, &S::updateDeviceBrightDisplay);
     QObject::connect(canvas, &C::sigUpdateKeycapSkinWidget, setting, &S::sigUpdateKeycapSkinWidget);
     QObject::connect(setting, &S::sigActionRingShowPos, canvas, &C::sigActionRingShowPos);
-    OVDeviceDisplayWidget::setKeycapSkinPictures([] { return SibrowProKeycapSkinWidget::ListCurrSkinImgAbsolutePaths(); });
+    OVDeviceDisplayWidget::setKeycapSkinPictures([page = QPointer<SibrowProKeycapSkinWidget>(setting->keycapSkinWidget())] {
+        return page ? page->storedStylePictures() : QStringList();
+    });
     // The views hear the keycap style with the device shown now, whatever the window names.
     QObject::connect(setting, &S::sigComboxIdxChanged, canvas, [canvas](int index, const QString &, const QString &) {
         emit canvas->sigComboxIdxChanged(index, Utilities::getCurrentDevice(), Utilities::getCurrentSerialNumber());

@@ -251,10 +251,17 @@ private slots:
         QVERIFY(pages->newPageButton->isHidden());
         auto *picture = keyboard.view->findChild<QLabel *>("SibrowKeyboardPicture");
         QVERIFY(picture);
+        auto *keys = keyboard.view->findChild<QWidget *>("SibrowKeyPanel");
+        QVERIFY(keys);
+        keyboard.view->resize(1100, 600);
         keyboard.view->updateKeyBoardWeb();
         QVERIFY(keyboard.view->isKeyboardPictureWidened());
         QVERIFY(picture->isHidden());
         QVERIFY(pages->isHidden());
+        // The keys stand over the page at the view's top right.
+        QCOMPARE(keys->parentWidget(), keyboard.view.data());
+        QVERIFY(!keys->isHidden());
+        QCOMPARE(keys->geometry().right(), 1100 - 24 - 1);
 
         showMain(profile(m_profiles, "key page", "Keys", QJsonObject{{"Pages", onePage("key page")}}));
         keyboard.view->UpDateKeyBoardAddPageLabelControl();
@@ -263,6 +270,8 @@ private slots:
         QVERIFY(!keyboard.view->isKeyboardPictureWidened());
         QVERIFY(!picture->isHidden());
         QVERIFY(!pages->isHidden());
+        QCOMPARE(keys->parentWidget(), picture);
+        QCOMPARE(keys->pos(), QPoint(picture->width() - 198, 40));
     }
 
     // The system the keyboard reports shows on its Windows/Mac key and in the settings' box; the
@@ -397,8 +406,8 @@ private slots:
         }
     }
 
-    // The property inspector gives way to a keyboard page only while the view shown drives a
-    // keyboard; a keyboard page of a view not shown leaves it where it is.
+    // The property inspector gives way to a keyboard page only while its view is the one shown; a
+    // keyboard page of a view not shown leaves it where it is, also over another keyboard's view.
     void keyboardPageHidesTheInspectorOnlyForAKeyboardShown()
     {
         QList<bool> inspector;
@@ -406,17 +415,22 @@ private slots:
         Keyboard keyboard(sibrowPid, "SibrowPro");
         QVERIFY(keyboard.view);
         keyboard.canvas.onDeviceConnected(tavrikVid, tavrikPid, "SN-T", -1, -1, 0);
+        keyboard.canvas.onDeviceConnected(keyboardVid, tovrinPid, "SN-C", -1, -1, 0);
         const QPointer<OVDeviceDisplayWidget> tavrik = keyboard.canvas.getDeviceWidget("TavrikV3", "SN-T");
-        QVERIFY(tavrik);
+        const QPointer<OVDeviceDisplayWidget> cardStrip = keyboard.canvas.getDeviceWidget("Tovrin75", "SN-C");
+        QVERIFY(tavrik && cardStrip);
+        QTRY_VERIFY(cardStrip->getCurrentDevice() && cardStrip->getCurrentDevice()->isHidDeviceOpen());
         OVPages *pages = keyboard.view->getPageWidget();
         const ProfileInformation page = profile(m_profiles, "kb page", "Keyboard", QJsonObject{{"IsKeyBoard", true}});
         pages->setCurrentMainProfileName(page.profileName);
         pages->setCurrentMainProfilePath(page.profilePath);
 
-        keyboard.canvas.setCurrentDisplayWidget(tavrik);
-        inspector.clear();
-        keyboard.view->updateKeyBoardWeb();
-        QVERIFY(!inspector.contains(false));
+        for (OVDeviceDisplayWidget *shown : {tavrik.data(), cardStrip.data()}) {
+            keyboard.canvas.setCurrentDisplayWidget(shown);
+            inspector.clear();
+            keyboard.view->updateKeyBoardWeb();
+            QVERIFY2(!inspector.contains(false), qPrintable(shown->getCurrentDeviceUUID()));
+        }
         keyboard.canvas.setCurrentDisplayWidget(keyboard.view);
         keyboard.view->updateKeyBoardWeb();
         QCOMPARE(inspector, QList<bool>{false});

@@ -2,6 +2,7 @@
 #include "orvaneprocess.h"
 #include "recordtail.h"
 #include "reportscript.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
@@ -26,14 +27,21 @@ constexpr QRgb buttonFace = 0xff3b5b7a;
 const QByteArray webModeOn("CRT\0\0WEB\0\0\x01", 11);
 
 // The keyboard's configuration report: "DEVCFG", a separator, then its JSON padded with zero bytes.
-QByteArray configurationReport(int brightness = 2)
+QByteArray configurationReport(int brightness = 2, int style = 1)
 {
     const QJsonObject report{{"led_info", QJsonObject{{"brightness", brightness}, {"mode", 4}, {"speed", 3}}},
-                             {"style", 1},
+                             {"style", style},
                              {"os", "Windows"}};
     QByteArray bytes = "DEVCFG" + QByteArray(1, ' ') + QJsonDocument(report).toJson(QJsonDocument::Compact);
     return bytes + QByteArray(128 - bytes.size() % 64, '\0');
 }
+
+// The caps of the built-in keycap styles 2, 3 and 4 (the keyboard's styles 1, 2 and 3).
+const QColor blueCaps(30, 70, 131);
+const QColor redCaps(150, 40, 39);
+const QColor greenCaps(40, 120, 69);
+// What six keys of 46 x 46 pixels show of their caps at least.
+constexpr int sixCaps = 6 * 30 * 30;
 
 // The areas of the colour on the picture, each a region of touching pixels, at least 12 pixels
 // each way; top to bottom, then left to right.
@@ -185,6 +193,62 @@ private slots:
         QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT\0\0LLUM\0\x04", 11)); }, testTime(10000)),
                  qPrintable(m_orvane->logText().right(2000)));
         screen().save(shotPath("keyboardscene-clamped.png"));
+    }
+
+    // The keyboard's six small keys stand over its page and show the keycap style: the one the
+    // keyboard reports, then the one chosen on the KeyCap Skin page of the settings.
+    void smallKeysShowTheKeycapStyle()
+    {
+        const auto caps = [this](const QColor &colour) {
+            m_window = mainWindow(m_orvane->processId());
+            return ScreenRegion::count(screen(), m_window, ScreenRegion::near(colour, 20));
+        };
+        QVERIFY(m_script.read(configurationReport(2, 3)));
+        const bool green = QTest::qWaitFor([&] { return caps(greenCaps) >= sixCaps; }, testTime(10000));
+        screen().save(shotPath("keyboardscene-style4.png"));
+        QVERIFY2(green, qPrintable(QString("%1 pixels of green caps").arg(caps(greenCaps))));
+        // The keys lie in the view, in two rows of three, clear of the page's buttons.
+        const QRect keys = ScreenRegion::area(screen(), m_window, ScreenRegion::near(greenCaps, 20), 4);
+        QVERIFY2(keys.width() >= 3 * 40 && keys.width() <= 3 * 60 && keys.height() >= 2 * 40 && keys.height() <= 2 * 60,
+                 qPrintable(QString("keys in %1x%2").arg(keys.width()).arg(keys.height())));
+        for (const QRect &button : pageButtons())
+            QVERIFY(!button.intersects(keys));
+
+        QVERIFY(m_script.read(configurationReport(2, 1)));
+        QVERIFY2(QTest::qWaitFor([&] { return ScreenRegion::count(screen(), keys, ScreenRegion::near(blueCaps, 20)) >= sixCaps; },
+                                 testTime(10000)),
+                 qPrintable(ScreenRegion::describe(screen(), keys)));
+        QCOMPARE(caps(greenCaps), 0);
+
+        // Style 3 chosen in the settings: the list opens on the reported row 1, a row down is style 3.
+        const QString main = waitForNamedWindow(m_orvane->processId(), " - Device connected$");
+        const QString settings = openSettings(m_orvane->processId(), main);
+        QVERIFY(!settings.isEmpty());
+        // The settings window stands clear of the keys.
+        QVERIFY(xdotool({"windowmove", settings, "0", QString::number(keys.bottom() + 120)}));
+        QVERIFY(clickIn(settings, {460, 22}));
+        QTest::qWait(testTime(600));
+        const QRect box = colourArea(windowPicture(settings).copy(0, 400, 700, 140), qRgb(61, 61, 61));
+        QVERIFY2(box.isValid(), "no style box on the KeyCap Skin page");
+        QVERIFY(clickIn(settings, box.center() + QPoint(0, 400)));
+        QTest::qWait(testTime(500));
+        QVERIFY(xdotool({"key", "Down"}));
+        QTest::qWait(testTime(300));
+        QString list;
+        for (const QString &window : shownWindows(m_orvane->processId())) {
+            const QRect shown = geometry(window);
+            if (window != settings && window != main && shown.width() < 400 && shown.height() < 300)
+                list = window;
+        }
+        QVERIFY2(!list.isEmpty(), "the style list did not open");
+        const QRect highlighted = colourArea(windowPicture(list), qRgb(61, 61, 61));
+        QVERIFY(highlighted.isValid());
+        QVERIFY(clickIn(list, highlighted.center()));
+        const bool red = QTest::qWaitFor(
+            [&] { return ScreenRegion::count(screen(), keys, ScreenRegion::near(redCaps, 20)) >= sixCaps; }, testTime(10000));
+        screen().save(shotPath("keyboardscene-style3.png"));
+        QVERIFY2(red, qPrintable(ScreenRegion::describe(screen(), keys)));
+        QCOMPARE(ScreenRegion::count(screen(), keys, ScreenRegion::near(blueCaps, 20)), 0);
     }
 };
 

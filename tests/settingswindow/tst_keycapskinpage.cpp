@@ -322,6 +322,13 @@ private slots:
         QCOMPARE(box->currentIndex(), 1);
         QCOMPARE(keyboard.payloads().size(), sent);
         QCOMPARE(SibrowProKeycapSkinWidget::ListCurrSkinImgAbsolutePaths(), pictures);
+        // The keyboard's skin keys take the reported style's pictures; a row beyond the rows is the last.
+        QStringList reported = page.storedStylePictures();
+        QCOMPARE(reported.size(), 12);
+        QVERIFY(reported.first().endsWith("z-Style2/0_1.jpg"));
+        SettingsFixture::writeRaw("SkinCap/index", 9);
+        reported = page.storedStylePictures();
+        QVERIFY(!reported.isEmpty() && reported.first().endsWith("z-Style5/0_1.jpg"));
     }
 
     void storeSkinFillsAnEmptySlot()

@@ -84,8 +84,13 @@ void ViewKeyboard::applyConfigurationReport(const QByteArray &report)
     m_ledBrightness = light.value(QLatin1String("brightness")).toInt();
     m_ledMode = light.value(QLatin1String("mode")).toInt();
     m_ledSpeed = light.value(QLatin1String("speed")).toInt();
-    Utilities::saveSkinCap(configuration.value(QLatin1String("style")).toInt());
+    const int style = configuration.value(QLatin1String("style")).toInt();
+    const bool styleChanged = style != Utilities::getSkinCap();
+    Utilities::saveSkinCap(style);
     emit m_view.sigUpdateKeycapSkinWidget();
+    // The skin keys show the style the keyboard shows.
+    if (styleChanged)
+        m_view.UpDateKeyBoardSkinLabel();
     const QString os = configuration.value(QLatin1String("os")).toString();
     if (os == QLatin1String("Mac")) {
         showReportedSystem(false);

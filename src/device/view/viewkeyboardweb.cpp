@@ -28,6 +28,9 @@ constexpr int webModeFollowUpMs = 100;
 constexpr int webModeOffPauseMs = 50;
 constexpr int keyboardPagePacketSize = 128;
 constexpr int keyboardConnectPacketSize = 129;
+// Where the keys' panel stands over a keyboard page: from the view's top right corner.
+constexpr int keyPanelRightMargin = 24;
+constexpr int keyPanelTop = 64;
 // Help, Home, Page Up, Forward Delete, End and Page Down, in the order of the skin keys.
 constexpr int navigationKeyCodes[] = {114, 115, 116, 117, 119, 121};
 
@@ -102,11 +105,14 @@ void showInspector(bool shown)
         inspectorShown()(shown);
 }
 
-// Whether the canvas's current view drives a live device of the keyboard families.
-bool currentViewIsKeyboard()
+// Whether the view is the canvas's current one and drives a live device of the keyboard families:
+// the keyboard page of a view not on screen leaves the inspector of the one on screen alone.
+bool isShownKeyboardView(const OVDeviceDisplayWidget &keyboardView)
 {
     const OVDeviceDisplayWidget *view = currentViewLookup() ? currentViewLookup()() : nullptr;
-    const QPointer<OVDevice> device = view ? view->getCurrentDevice() : QPointer<OVDevice>();
+    if (view != &keyboardView)
+        return false;
+    const QPointer<OVDevice> device = view->getCurrentDevice();
     const int family = device ? DeviceDatasheet::getOriginType(device->getCurrentDeviceUUID()) : 0;
     return family == webKeyboardFamily || family == webKeyboardGroupFamily;
 }
@@ -241,7 +247,7 @@ void ViewKeyboardWeb::showWebPage()
         showPicture();
         return;
     }
-    if (currentViewIsKeyboard())
+    if (isShownKeyboardView(m_view))
         showInspector(false);
     m_keyboard.setPictureWidened(true);
     if (m_webPage)
@@ -249,6 +255,8 @@ void ViewKeyboardWeb::showWebPage()
     pages->hide();
     if (auto *keyboard = m_view.findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture")))
         keyboard->hide();
+    placeKeyPanel(true);
+    updateSkinKeys();
 }
 
 void ViewKeyboardWeb::showPicture()
@@ -258,9 +266,38 @@ void ViewKeyboardWeb::showPicture()
         pages->setVisible(!Utilities::getUnsupportedPagesDevices().contains(m_view.getCurrentDeviceUUID()));
     if (auto *keyboard = m_view.findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture")))
         keyboard->show();
+    placeKeyPanel(false);
     m_keyboard.setPictureWidened(false);
     if (m_webPage)
         m_webPage->hideWidget();
+}
+
+void ViewKeyboardWeb::placeKeyPanel(bool onPage)
+{
+    auto *keyboard = m_view.findChild<QLabel *>(QStringLiteral("SibrowKeyboardPicture"));
+    auto *panel = m_view.findChild<QWidget *>(QStringLiteral("SibrowKeyPanel"));
+    if (!keyboard || !panel)
+        return;
+    const bool visible = !panel->isHidden();
+    QWidget *parent = onPage ? static_cast<QWidget *>(&m_view) : keyboard;
+    if (panel->parentWidget() != parent) {
+        panel->setParent(parent);
+        panel->setVisible(visible);
+    }
+    if (!onPage) {
+        panel->move(keyboard->width() - 198, 40);
+        return;
+    }
+    const auto place = [this, panel] {
+        if (panel->parentWidget() == &m_view)
+            panel->move(m_view.width() - panel->width() - keyPanelRightMargin, keyPanelTop);
+    };
+    place();
+    panel->raise();
+    if (!m_keyPanelFollowsView) {
+        QObject::connect(&m_view, &OVDeviceDisplayWidget::sizeChanged, panel, place);
+        m_keyPanelFollowsView = true;
+    }
 }
 
 void ViewKeyboardWeb::updateSkinKeys()

@@ -42,8 +42,8 @@ public:
     // The keyboard's web page; null when the model has none.
     SibrowproWebWidget *webPage() const;
     void setWebPage(SibrowproWebWidget *page);
-    // On a keyboard page the web page in place of the widened picture and the page bar; else the
-    // picture back.
+    // On a keyboard page the web page in place of the widened picture and the page bar, with the skin
+    // keys over it showing the keycap style; else the picture back.
     void showWebPage();
     void showPicture();
     // The skin keys of a keyboard page become navigation keys showing the keycap style's pictures.
@@ -61,10 +61,14 @@ public:
 private:
     void applyKeyboardWebMode(const ProfileInformation &info);
     void applyKeyboardGroupPage(const ProfileInformation &info);
+    // The keyboard's own keys and knobs: over a keyboard page at the view's top right, where the
+    // keyboard has them, else back on the picture.
+    void placeKeyPanel(bool onPage);
 
     OVDeviceDisplayWidget &m_view;
     ViewKeyboard &m_keyboard;
     bool m_webModeActive = false;
+    bool m_keyPanelFollowsView = false;
     QPointer<SibrowproWebWidget> m_webPage;
     QList<QByteArray> m_webRequiredCommands;
 };
