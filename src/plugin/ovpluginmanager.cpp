@@ -208,6 +208,19 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     if (!manager)
         return true;
     const quint64 generation = manager->availabilityGeneration();
+    // A key asks for its own action again and again: the thread's last answer comes first.
+    struct Last
+    {
+        const OVPluginManager *manager = nullptr;
+        quint64 generation = 0;
+        QString model;
+        QString action;
+        bool removed = false;
+    };
+    thread_local Last last;
+    if (last.manager == manager && last.generation == generation && last.action == actionUUID
+        && last.model == modelId)
+        return last.removed;
     const std::pair<QString, QString> key(modelId, actionUUID);
     {
         QMutexLocker locker(&manager->removedMutex);
@@ -216,14 +229,18 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
             manager->removedGeneration = generation;
         }
         const auto known = manager->removedAnswers.constFind(key);
-        if (known != manager->removedAnswers.cend())
+        if (known != manager->removedAnswers.cend()) {
+            last = {manager, generation, modelId, actionUUID, *known};
             return *known;
+        }
     }
     const bool removed = manager->isPluginRemovedNow(modelId, actionUUID);
     QMutexLocker locker(&manager->removedMutex);
     // An answer worked out while something changed is not kept.
-    if (generation == manager->removedGeneration && generation == manager->availabilityGeneration())
+    if (generation == manager->removedGeneration && generation == manager->availabilityGeneration()) {
         manager->removedAnswers.insert(key, removed);
+        last = {manager, generation, modelId, actionUUID, removed};
+    }
     return removed;
 }
 
