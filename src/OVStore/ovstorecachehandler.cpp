@@ -41,11 +41,6 @@ const QString builtInConfiguration = QStringLiteral(":/CoreConfiguration/pluginC
 class StoreCacheMemory
 {
 public:
-    quint64 changes(const QString &dataFolder)
-    {
-        return m_watch.generationIn(dataFolder, &Utilities::getOrvaneStoreCachePath);
-    }
-
     QStringList devicesOf(const QString &fileName)
     {
         const QString folder = Utilities::getOrvaneStoreCachePath();
@@ -75,11 +70,6 @@ StoreCacheMemory &storeCacheMemory()
     static StoreCacheMemory memory;
     return memory;
 }
-}
-
-quint64 OVStoreCacheHandler::changes(const QString &dataFolder)
-{
-    return storeCacheMemory().changes(dataFolder);
 }
 
 QStringList OVStoreCacheHandler::deviceArrayIn(const QString &path, const QString &fileName)

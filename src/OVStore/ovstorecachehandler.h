@@ -12,8 +12,6 @@ public:
     // whose "fileName" is the folder name; when that is empty, the same from the built-in plugin
     // configuration; empty when neither has one.
     static QStringList getDeviceArrayByPluginName(const QString &fileName);
-    // The changes of the store cache folder of the data folder seen so far.
-    static quint64 changes(const QString &dataFolder);
     static QStringList deviceArrayIn(const QString &path, const QString &fileName);
     // Adds the "plugins" entries of a cache file to StoreCache.json (their devices to entries with
     // the same title or file name); a copy of the file when there is no store cache yet. False when

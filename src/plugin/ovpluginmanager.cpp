@@ -207,39 +207,60 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     OVPluginManager *manager = instance();
     if (!manager)
         return true;
-    // One read of the folder change queue for the whole answer.
-    const FolderWatch::Moment moment;
-    const AvailabilityStamp stamp = manager->availabilityStamp();
+    const quint64 generation = manager->availabilityGeneration();
+    // A key asks for its own action again and again: the thread's last answer comes first.
+    struct Last
+    {
+        const OVPluginManager *manager = nullptr;
+        quint64 generation = 0;
+        QString model;
+        QString action;
+        bool removed = false;
+    };
+    thread_local Last last;
+    if (last.manager == manager && last.generation == generation && last.action == actionUUID
+        && last.model == modelId)
+        return last.removed;
     const std::pair<QString, QString> key(modelId, actionUUID);
     {
         QMutexLocker locker(&manager->removedMutex);
-        if (!(stamp == manager->removedStamp)) {
+        if (generation != manager->removedGeneration) {
             manager->removedAnswers.clear();
-            manager->removedStamp = stamp;
+            manager->removedGeneration = generation;
         }
         const auto known = manager->removedAnswers.constFind(key);
-        if (known != manager->removedAnswers.cend())
+        if (known != manager->removedAnswers.cend()) {
+            last = {manager, generation, modelId, actionUUID, *known};
             return *known;
+        }
     }
     const bool removed = manager->isPluginRemovedNow(modelId, actionUUID);
     QMutexLocker locker(&manager->removedMutex);
     // An answer worked out while something changed is not kept.
-    if (stamp == manager->removedStamp && stamp == manager->availabilityStamp())
+    if (generation == manager->removedGeneration && generation == manager->availabilityGeneration()) {
         manager->removedAnswers.insert(key, removed);
+        last = {manager, generation, modelId, actionUUID, removed};
+    }
     return removed;
 }
 
-OVPluginManager::AvailabilityStamp OVPluginManager::availabilityStamp()
+quint64 OVPluginManager::availabilityGeneration()
 {
-    AvailabilityStamp stamp;
-    stamp.dataFolder = Utilities::getAppDataLocation();
+    {
+        QMutexLocker locker(&availabilityWatchMutex);
+        if (!availabilityWatch) {
+            availabilityWatch = std::make_unique<FolderWatch>();
+            availabilityWatch->addFolder(Utilities::getOrvanePluginsPath());
+            availabilityWatch->addFolder(Utilities::getOrvaneStoreCachePath());
+        }
+    }
+    quint64 manifests = 0;
     {
         QMutexLocker locker(&actionIndexMutex);
-        stamp.manifests = manifestChanges;
+        manifests = manifestChanges;
     }
-    stamp.storeCache = OVStoreCacheHandler::changes(stamp.dataFolder);
-    stamp.pluginsFolder = pluginsFolderChanges(stamp.dataFolder);
-    return stamp;
+    // Both counts only grow, so their sum changes whenever either does.
+    return manifests + availabilityWatch->generation();
 }
 
 bool OVPluginManager::isPluginRemovedNow(const QString &modelId, const QString &actionUUID)
@@ -266,16 +287,6 @@ bool OVPluginManager::isPluginRemovedNow(const QString &modelId, const QString &
         return !devices.contains(modelId);
     // Kept by isPluginRemoved until the plugins folder changes.
     return !QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/" + name);
-}
-
-quint64 OVPluginManager::pluginsFolderChanges(const QString &dataFolder)
-{
-    {
-        QMutexLocker locker(&pluginFolderMutex);
-        if (!pluginsFolderWatch)
-            pluginsFolderWatch = std::make_unique<FolderWatch>();
-    }
-    return pluginsFolderWatch->generationIn(dataFolder, &Utilities::getOrvanePluginsPath);
 }
 
 QString OVPluginManager::getPluginUUID() const
@@ -322,21 +333,52 @@ PluginCode OVPluginManager::getPluginCode(const QString &uuid) const
 PluginCode OVPluginManager::getPluginCode(const QString &fileName, const QString &folder) const
 {
     QMutexLocker locker(&releaseMutex);
+    const auto found = entryUnder(fileName, folder);
+    return found == pluginCodes.cend() ? PluginCode() : *found;
+}
+
+QHash<QString, PluginCode>::const_iterator OVPluginManager::entryUnder(const QString &fileName,
+                                                                      const QString &folder) const
+{
     QString target;
     if (!fileName.isEmpty())
         target = QDir::toNativeSeparators((folder.isEmpty() ? Utilities::getOrvanePluginsPath() : folder) + "/" + fileName);
     else if (!folder.isEmpty())
         target = QDir::toNativeSeparators(folder);
     else
-        return {};
+        return pluginCodes.cend();
     // The folder itself, not a sibling whose name starts the same.
     if (!target.endsWith(QDir::separator()))
         target += QDir::separator();
-    for (const PluginCode &entry : pluginCodes) {
-        if (QDir::toNativeSeparators(entry.codePath).startsWith(target))
-            return entry;
+    for (auto it = pluginCodes.cbegin(); it != pluginCodes.cend(); ++it) {
+        if (QDir::toNativeSeparators(it->codePath).startsWith(target))
+            return it;
     }
-    return {};
+    return pluginCodes.cend();
+}
+
+QPointer<QWebSocket> OVPluginManager::actionSocket(const QString &actionUUID) const
+{
+    quint64 manifests = 0;
+    {
+        QMutexLocker locker(&actionIndexMutex);
+        manifests = manifestChanges;
+    }
+    QMutexLocker locker(&releaseMutex);
+    const auto known = actionSockets.constFind(actionUUID);
+    if (known != actionSockets.cend() && known->manifests == manifests && known->socket) {
+        const auto entry = pluginCodes.constFind(known->entry);
+        if (entry != pluginCodes.cend() && entry->socket == known->socket)
+            return known->socket;
+    }
+    const QString folder = findPluginPathByUUID(actionUUID);
+    const auto entry = folder.isEmpty() ? pluginCodes.cend() : entryUnder(QString(), folder);
+    if (entry == pluginCodes.cend() || !entry->socket) {
+        actionSockets.remove(actionUUID);
+        return nullptr;
+    }
+    actionSockets.insert(actionUUID, ActionSocket{manifests, entry.key(), entry->socket});
+    return entry->socket;
 }
 
 PluginCode OVPluginManager::getPluginCode(QPointer<QtCefViewWidget> view) const

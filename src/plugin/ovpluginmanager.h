@@ -66,6 +66,9 @@ public:
     void changeReststartPluginProgressLoadedState();
 
     QString findPluginPathByUUID(const QString &actionUUID) const;
+    // The connection (maybe closed) of the started plugin that declares the action; remembered by
+    // action while the manifests stay and the plugin's entry keeps that connection.
+    QPointer<QWebSocket> actionSocket(const QString &actionUUID) const;
     QJsonObject findActionDataFromPluginByUUID(const QString &actionUUID) const;
     QJsonObject getPrivatePluginData(const QString &folderName) const;
     QJsonObject getThirdPartyPluginData(const QString &folderName) const;
@@ -119,13 +122,16 @@ private:
     QProcess *startProcess(const QString &pluginPath, const QString &codePath, const QString &folderName,
                            const QJsonObject &manifest, const QStringList &launchArguments, StartKind kind);
     static void logUnmetVersions(const QString &folderName, const QJsonObject &manifest);
+    // The entry whose code runs from inside the folder; end() when none. Under releaseMutex.
+    QHash<QString, PluginCode>::const_iterator entryUnder(const QString &fileName, const QString &folder) const;
     // Takes every entry whose code runs from inside the folder out of the table and stops it.
     int stopEntriesUnder(const QString &folder);
     void onProcessError(QPointer<QProcess> process, QProcess::ProcessError error);
     static void logStartFailure(QProcess *process);
     void markStopped(const QString &uuid);
-    // The changes of the plugins folder of the data folder seen so far.
-    quint64 pluginsFolderChanges(const QString &dataFolder);
+    // Changes a number each time the manifests, the plugins folder or the store cache folder change:
+    // one read of the folders' change queue, no path worked out.
+    quint64 availabilityGeneration();
     bool isPluginRemovedNow(const QString &modelId, const QString &actionUUID);
 
     static OVPluginManager *instancePointer;
@@ -148,9 +154,17 @@ private:
     QList<QPointer<QProcess>> heldProcesses;
     QSet<QString> queuedRestarts;
     QHash<QString, PluginCode> pluginCodes;
+    struct ActionSocket
+    {
+        quint64 manifests = 0;
+        QString entry; // the key of the entry in pluginCodes
+        QPointer<QWebSocket> socket;
+    };
+    mutable QHash<QString, ActionSocket> actionSockets; // by action UUID, under releaseMutex
     QSet<QString> issuedInspectorUUIDs;
-    QMutex pluginFolderMutex;
-    std::unique_ptr<FolderWatch> pluginsFolderWatch;
+    // The plugins folder and the store cache folder of the data folder, watched from the first ask.
+    std::unique_ptr<FolderWatch> availabilityWatch;
+    QMutex availabilityWatchMutex;
     // Every manifest action by UUID, as the walk of the two lists finds it first.
     struct ActionPlace
     {
@@ -161,22 +175,8 @@ private:
     mutable QHash<QString, ActionPlace> actionIndex;
     mutable bool actionIndexValid = false;
     quint64 manifestChanges = 0; // under actionIndexMutex
-    // isPluginRemoved's answers by model and action, kept while the manifests, the store cache and the
-    // plugins folder stay as they were.
-    struct AvailabilityStamp
-    {
-        QString dataFolder;
-        quint64 manifests = 0;
-        quint64 storeCache = 0;
-        quint64 pluginsFolder = 0;
-        bool operator==(const AvailabilityStamp &other) const
-        {
-            return manifests == other.manifests && storeCache == other.storeCache
-                   && pluginsFolder == other.pluginsFolder && dataFolder == other.dataFolder;
-        }
-    };
-    AvailabilityStamp availabilityStamp();
+    // isPluginRemoved's answers by model and action, kept while the availability generation stays.
     QMutex removedMutex;
-    AvailabilityStamp removedStamp;
+    quint64 removedGeneration = 0;
     QHash<std::pair<QString, QString>, bool> removedAnswers; // by model and action UUID
 };

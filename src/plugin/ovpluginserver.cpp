@@ -254,11 +254,7 @@ bool OVPluginServer::isRegisteredConnection(const QPointer<QWebSocket> &socket)
 
 QPointer<QWebSocket> OVPluginServer::pluginSocketForAction(const QString &actionUUID)
 {
-    OVPluginManager *manager = OVPluginManager::instance();
-    const QString folder = manager->findPluginPathByUUID(actionUUID);
-    if (folder.isEmpty())
-        return nullptr;
-    return manager->getPluginCode(QString(), folder).socket;
+    return OVPluginManager::instance()->actionSocket(actionUUID);
 }
 
 QPointer<QWebSocket> OVPluginServer::reachableActionSocket(const QString &actionUUID)

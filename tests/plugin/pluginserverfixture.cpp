@@ -41,7 +41,12 @@ bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extr
                                           QJsonObject{{"UUID", plugin.multiActionUUID},
                                                       {"SupportedInMultiActions", false}}});
     manager->addUserPlugin(plugin.folderName, manifest);
+    return connectPlugin(plugin, extraArguments, pendingWakeUp);
+}
 
+bool connectPlugin(TestPlugin &plugin, const QStringList &extraArguments, bool pendingWakeUp)
+{
+    OVPluginManager *manager = OVPluginManager::instance();
     plugin.uuid = manager->getPluginUUID();
     plugin.peer = std::make_unique<PluginPeerProcess>();
     const QString folder = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/plugins/" + plugin.folderName);

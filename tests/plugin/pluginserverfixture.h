@@ -31,6 +31,8 @@ QStringList withPageToken(const QStringList &extraArguments);
 // pendingWakeUp: the plugin was reloaded after the computer woke.
 bool startPlugin(TestPlugin &plugin, const QString &tag, const QStringList &extraArguments = {},
                  const QJsonObject &extraManifest = {}, bool pendingWakeUp = false);
+// A new entry and peer for the plugin's filed manifest; registered when the call returns true.
+bool connectPlugin(TestPlugin &plugin, const QStringList &extraArguments = {}, bool pendingWakeUp = false);
 // A peer connected without registering.
 std::unique_ptr<PluginPeerProcess> startUnregistered(const QStringList &extraArguments = {});
 // A property inspector page registered under a UUID the host issued.

@@ -302,6 +302,33 @@ private slots:
         QVERIFY(!server->getPluginActionUUIDIsConnected("com.nobody.action"));
     }
 
+    // A plugin whose connection ended and that came back on a new one gets the next press.
+    void reconnectedPluginGetsTheNextPress()
+    {
+        OVPluginServer *server = PluginServerFixture::server();
+        OVPluginManager *manager = OVPluginManager::instance();
+        TestPlugin plugin;
+        QVERIFY(PluginServerFixture::startPlugin(plugin, "reconnect"));
+        const auto press = [&] {
+            server->keyDown(plugin.actionUUID, "ctx", m_model, "Keypad", {}, 0, 0, 0, false, m_serial);
+        };
+        press();
+        QVERIFY(plugin.peer->waitForEvent("keyDown"));
+        // Without its process the entry leaves the table with its connection rather than restart.
+        PluginCode entry = manager->getPluginCode(plugin.uuid);
+        entry.process = nullptr;
+        manager->setPluginCode(plugin.uuid, entry);
+        plugin.peer.reset();
+        QTRY_VERIFY(manager->getPluginCode(plugin.uuid).pluginUUID.isEmpty());
+        press();
+        QVERIFY(!server->getPluginActionUUIDIsConnected(plugin.actionUUID));
+
+        QVERIFY(PluginServerFixture::connectPlugin(plugin));
+        press();
+        QVERIFY(plugin.peer->waitForEvent("keyDown"));
+        QCOMPARE(plugin.peer->receivedEvents("keyDown").size(), 1);
+    }
+
     // A key pressed again sends its kept text: every input that shapes the message still shows in what
     // the plugin gets, and key downs and ups, devices and keys in turn never take each other's text.
     void keyEventsFollowEveryInput()

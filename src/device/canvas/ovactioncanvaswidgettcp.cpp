@@ -9,6 +9,7 @@
 #include "testdeviceallowlist.h"
 #include "utilities.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 
 // Test devices over TCP: admission against the allow-list, attachment to a device view, and the
@@ -40,9 +41,15 @@ OVActionCanvasLabel *keyOfClient(const QList<QPointer<OVDeviceDisplayWidget>> &v
     if (!view)
         return nullptr;
     const QList<OVActionCanvasLabel *> keys = view->getActionCanvasLabelList();
+    // A device presses the same key down and up, and again: the last key found is tried first.
+    thread_local QPointer<OVActionCanvasLabel> last;
+    if (last && last->getLocation() == location && keys.contains(last.data()))
+        return last;
     for (OVActionCanvasLabel *key : keys) {
-        if (key->getLocation() == location)
+        if (key->getLocation() == location) {
+            last = key;
             return key;
+        }
     }
     return nullptr;
 }
