@@ -1,7 +1,9 @@
-// Quitting: the program started offscreen in a fresh HOME (with no plugin, and with twenty Node.js
-// plugins running), left until the preload page is made and a moment after, then asked to quit as the
+// Quitting: the program started offscreen in a fresh HOME (with no plugin, with twenty Node.js
+// plugins running, and with two devices attached through the recording back end, a Pestow and a
+// YabbetPro as they come on their first connection), left until the preload page is made and a moment after, then asked to quit as the
 // session does it (SIGTERM, which the program takes as the tray's Exit); the time from the request to
-// the process's end, and from its log where that time went: to "quitApp - begin", to the window's
+// the process's end and to the end of the processes it started (the web engine's, the plugins'),
+// and from its log where that time went: to "quitApp - begin", to the window's
 // destructor ("~Orvane"), and to its last line. Median of the rounds; given several programs (a
 // build of another commit), they take turns within each round, so their figures are read in the same
 // minutes.
@@ -23,12 +25,21 @@
 
 namespace {
 constexpr int defaultRounds = 5;
-constexpr std::array<int, 2> pluginCounts{0, 20};
+struct Case
+{
+    int plugins;
+    bool devices;
+    const char *name;
+};
+constexpr std::array<Case, 3> cases{{{0, false, "nothing attached"},
+                                     {20, false, "20 plugins"},
+                                     {0, true, "2 devices"}}};
 constexpr int settleMs = 2000;
 
 struct Quit
 {
     qint64 total = -1;
+    qint64 allGone = -1;
     qint64 toQuitApp = -1;
     qint64 toDestructor = -1;
     qint64 toLastLine = -1;
@@ -38,6 +49,40 @@ quint16 freePort()
 {
     QTcpServer probe;
     return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+// The processes under the given one (the web engine's, the plugins'), children first found first.
+QList<pid_t> descendants(pid_t root)
+{
+    QList<pid_t> found{root};
+    for (int i = 0; i < found.size(); ++i) {
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            const pid_t pid = pid_t(entry.toInt(&number));
+            if (!number)
+                continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields.at(1).toInt() == found.at(i))
+                found << pid;
+        }
+    }
+    found.removeFirst();
+    return found;
+}
+
+bool anyAlive(const QList<pid_t> &pids)
+{
+    for (const pid_t pid : pids) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        // A zombie waiting for its new parent is gone as far as the user is concerned.
+        if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
+            return true;
+    }
+    return false;
 }
 
 // The time of the log's last line, in ms since the epoch.
@@ -58,12 +103,16 @@ qint64 lastLoggedAt(const QString &home)
     return last;
 }
 
-Quit timedQuit(const QString &program, int plugins)
+Quit timedQuit(const QString &program, const Case &what)
 {
     QTemporaryDir home;
-    if (!installRoadPlugins(home.path(), plugins, QStringLiteral(ROAD_PLUGIN_SCRIPT)))
+    if (!installRoadPlugins(home.path(), what.plugins, QStringLiteral(ROAD_PLUGIN_SCRIPT)))
         return {};
     QProcessEnvironment environment = environmentFor(home.path());
+    if (what.devices)
+        environment.insert("ORVANE_DEVICE_BACKEND",
+                           QStringLiteral("recording:0x5548:0x1020:QUIT-P,0x5548:0x1008:QUIT-Y,everymodel,out=%1")
+                               .arg(home.path() + "/records.txt"));
     environment.insert("NODE_PATH", "/usr/share/nodejs");
     environment.insert("ORVANE_PLUGIN_PORT", QString::number(freePort()));
     QProcess process;
@@ -82,6 +131,7 @@ Quit timedQuit(const QString &program, int plugins)
         QThread::msleep(20);
     }
     QThread::msleep(settleMs);
+    const QList<pid_t> children = descendants(pid_t(process.processId()));
     const qint64 asked = QDateTime::currentMSecsSinceEpoch();
     QElapsedTimer clock;
     clock.start();
@@ -93,6 +143,9 @@ Quit timedQuit(const QString &program, int plugins)
         return quit;
     }
     quit.total = clock.elapsed();
+    while (anyAlive(children) && clock.elapsed() < 30000)
+        QThread::msleep(5);
+    quit.allGone = clock.elapsed();
     const auto since = [asked](qint64 at) { return at < 0 ? -1 : at - asked; };
     quit.toQuitApp = since(loggedAt(home.path(), "quitApp - begin"));
     quit.toDestructor = since(loggedAt(home.path(), "~Orvane"));
@@ -116,20 +169,21 @@ int main(int argc, char *argv[])
         programs << QString::fromLocal8Bit(argv[i]);
     if (programs.isEmpty())
         programs << QStringLiteral(ORVANE_BINARY);
-    QList<std::array<QList<Quit>, pluginCounts.size()>> quits(programs.size());
+    QList<std::array<QList<Quit>, cases.size()>> quits(programs.size());
     for (int round = 0; round < rounds; ++round) {
-        for (size_t side = 0; side < pluginCounts.size(); ++side) {
+        for (size_t side = 0; side < cases.size(); ++side) {
             for (int p = 0; p < programs.size(); ++p) {
-                const Quit quit = timedQuit(programs[p], pluginCounts[side]);
+                const Quit quit = timedQuit(programs[p], cases[side]);
                 if (quit.total < 0) {
-                    std::fprintf(stderr, "round %d, %d plugins: the program did not start or did not end\n",
-                                 round + 1, pluginCounts[side]);
+                    std::fprintf(stderr, "round %d, %s: the program did not start or did not end\n", round + 1,
+                                 cases[side].name);
                     return 1;
                 }
                 quits[p][side] << quit;
-                std::printf("round %d, program %d, %2d plugins: quit in %lld ms (quitApp at %lld, ~Orvane at %lld, "
-                            "last line at %lld)\n",
-                            round + 1, p + 1, pluginCounts[side], static_cast<long long>(quit.total),
+                std::printf("round %d, program %d, %s: quit in %lld ms, every process of it gone in %lld ms "
+                            "(quitApp at %lld, ~Orvane at %lld, last line at %lld)\n",
+                            round + 1, p + 1, cases[side].name, static_cast<long long>(quit.total),
+                            static_cast<long long>(quit.allGone),
                             static_cast<long long>(quit.toQuitApp), static_cast<long long>(quit.toDestructor),
                             static_cast<long long>(quit.toLastLine));
                 std::fflush(stdout);
@@ -138,15 +192,16 @@ int main(int argc, char *argv[])
     }
     for (int p = 0; p < programs.size(); ++p) {
         std::printf("%s, median of %d rounds:\n", qPrintable(programs[p]), rounds);
-        for (size_t side = 0; side < pluginCounts.size(); ++side) {
+        for (size_t side = 0; side < cases.size(); ++side) {
             const auto of = [&](qint64 Quit::*field) {
                 QList<qint64> values;
                 for (const Quit &quit : std::as_const(quits[p][side]))
                     values << quit.*field;
                 return static_cast<long long>(median(values));
             };
-            std::printf("  %2d plugins: quit in %lld ms; quitApp at %lld ms, ~Orvane at %lld ms, last line at %lld ms\n",
-                        pluginCounts[side], of(&Quit::total), of(&Quit::toQuitApp), of(&Quit::toDestructor),
+            std::printf("  %s: quit in %lld ms, every process gone in %lld ms; quitApp at %lld ms, ~Orvane at "
+                        "%lld ms, last line at %lld ms\n",
+                        cases[side].name, of(&Quit::total), of(&Quit::allGone), of(&Quit::toQuitApp), of(&Quit::toDestructor),
                         of(&Quit::toLastLine));
         }
     }
