@@ -52,7 +52,7 @@ private:
         quint32 key = 0;
         QRgb shifted = 0;
     };
-    static constexpr int memoBits = 14;
+    static constexpr int memoBits = 15;
     static constexpr quint32 memoMark = 0xff000000u;
     // QColor keeps a channel as 16 bits; these are its float steps between them and 0-255.
     static float unit(int channel) { return float(channel * 0x101) / float(USHRT_MAX); }
@@ -259,8 +259,15 @@ QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int
         for (int y = 0; y < height; ++y) {
             const uchar *from = image.constScanLine(y);
             uchar *to = result.scanLine(y);
+            // Neighbouring pixels are often the same colour: the line remembers its last one.
+            QRgb last = 0;
+            QRgb shifted = shift.apply(last);
             for (int x = 0; x < width; ++x, from += 3, to += 3) {
-                const QRgb shifted = shift.apply(qRgb(from[0], from[1], from[2]));
+                const QRgb colour = qRgb(from[0], from[1], from[2]) & 0xffffffu;
+                if (colour != last) {
+                    last = colour;
+                    shifted = shift.apply(colour);
+                }
                 to[0] = uchar(qRed(shifted));
                 to[1] = uchar(qGreen(shifted));
                 to[2] = uchar(qBlue(shifted));
@@ -274,8 +281,15 @@ QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int
     for (int y = 0; y < height; ++y) {
         const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         auto *to = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            to[x] = (from[x] & 0xff000000u) | shift.apply(from[x]);
+        QRgb last = 0;
+        QRgb shifted = shift.apply(last);
+        for (int x = 0; x < width; ++x) {
+            if (from[x] != last) {
+                last = from[x];
+                shifted = (last & 0xff000000u) | shift.apply(last);
+            }
+            to[x] = shifted;
+        }
     }
     return result;
 }
