@@ -1,12 +1,12 @@
-// Quitting: the program started offscreen in a fresh HOME (with no plugin, with twenty Node.js
-// plugins running, and with two devices attached through the recording back end, a Pestow and a
-// YabbetPro as they come on their first connection), left until the preload page is made and a moment after, then asked to quit as the
-// session does it (SIGTERM, which the program takes as the tray's Exit); the time from the request to
-// the process's end and to the end of the processes it started (the web engine's, the plugins'),
-// and from its log where that time went: to "quitApp - begin", to the window's
-// destructor ("~Orvane"), and to its last line. Median of the rounds; given several programs (a
-// build of another commit), they take turns within each round, so their figures are read in the same
-// minutes.
+// Quitting: the program started offscreen in a fresh HOME, with nothing attached, with twenty Node.js
+// plugins running, with a Pestow and a YabbetPro attached through the recording back end, and with a
+// Tovrin75 (which opens its keyboard page), each as it comes on its first connection; left until the
+// preload page is made (or 15 s have gone) and a moment after, then asked to quit as the session does
+// it (SIGTERM, which the program takes as the tray's Exit). The time from the request to the process's
+// end and to the end of the processes it started (the web engine's, the plugins'), and from its log
+// where that time went: to "quitApp - begin", to the window's destructor ("~Orvane"), to its last
+// line. Median of the rounds; given several programs (a build of another commit), they take turns
+// within each round, so their figures are read in the same minutes.
 //   bench_quit [rounds, 5 by default] [program..., the program by default]
 #include "programstart.h"
 #include "roadplugins.h"
@@ -28,12 +28,15 @@ constexpr int defaultRounds = 5;
 struct Case
 {
     int plugins;
-    bool devices;
+    // The recording back end's devices, or none.
+    const char *devices;
     const char *name;
 };
-constexpr std::array<Case, 3> cases{{{0, false, "nothing attached"},
-                                     {20, false, "20 plugins"},
-                                     {0, true, "2 devices"}}};
+constexpr std::array<Case, 4> cases{{{0, nullptr, "nothing attached"},
+                                     {20, nullptr, "20 plugins"},
+                                     {0, "0x5548:0x1020:QUIT-P,0x5548:0x1008:QUIT-Y", "a Pestow and a YabbetPro"},
+                                     {0, "0x6603:0x1022:QUIT-T", "a Tovrin75"}}};
+constexpr int preloadWaitMs = 15000;
 constexpr int settleMs = 2000;
 
 struct Quit
@@ -110,9 +113,8 @@ Quit timedQuit(const QString &program, const Case &what)
         return {};
     QProcessEnvironment environment = environmentFor(home.path());
     if (what.devices)
-        environment.insert("ORVANE_DEVICE_BACKEND",
-                           QStringLiteral("recording:0x5548:0x1020:QUIT-P,0x5548:0x1008:QUIT-Y,everymodel,out=%1")
-                               .arg(home.path() + "/records.txt"));
+        environment.insert("ORVANE_DEVICE_BACKEND", QStringLiteral("recording:%1,everymodel,out=%2")
+                                                         .arg(QString::fromLatin1(what.devices), home.path() + "/records.txt"));
     environment.insert("NODE_PATH", "/usr/share/nodejs");
     environment.insert("ORVANE_PLUGIN_PORT", QString::number(freePort()));
     QProcess process;
@@ -122,7 +124,12 @@ Quit timedQuit(const QString &program, const Case &what)
         return {};
     QElapsedTimer waited;
     waited.start();
+    qint64 shown = -1;
     while (loggedAt(home.path(), "Load preload html - end") < 0) {
+        if (shown < 0 && loggedAt(home.path(), "Run a.exec().") >= 0)
+            shown = waited.elapsed();
+        if (shown >= 0 && waited.elapsed() - shown > preloadWaitMs)
+            break;
         if (waited.elapsed() > 60000 || process.state() == QProcess::NotRunning) {
             process.kill();
             process.waitForFinished();

@@ -189,19 +189,31 @@ inline __attribute__((always_inline)) QRgb ColorShift::apply(QRgb colour)
     return memo.shifted;
 }
 
-// The picture a shift is written into: the one of the call before on this thread when nobody holds
-// it any more (a video's frame that went out), so that a frame does not cost a new picture's memory.
+// The picture a shift is written into: one of the last few this thread made that nobody holds any
+// more (a video's frames that went out), so that a frame costs no new picture's memory; when all are
+// still held, the oldest makes way for a new one.
 QImage &outputPicture(const QImage &image, QImage::Format format)
 {
-    thread_local QImage spare;
-    if (!spare.isDetached() || spare.size() != image.size() || spare.format() != format)
-        spare = QImage(image.size(), format);
-    spare.setDevicePixelRatio(image.devicePixelRatio());
-    spare.setDotsPerMeterX(image.dotsPerMeterX());
-    spare.setDotsPerMeterY(image.dotsPerMeterY());
-    spare.setOffset(image.offset());
-    spare.setColorSpace(image.colorSpace());
-    return spare;
+    thread_local std::array<QImage, 4> pictures;
+    thread_local size_t oldest = 0;
+    QImage *free = nullptr;
+    for (QImage &picture : pictures) {
+        if (picture.isDetached() && picture.size() == image.size() && picture.format() == format) {
+            free = &picture;
+            break;
+        }
+    }
+    if (!free) {
+        free = &pictures[oldest];
+        oldest = (oldest + 1) % pictures.size();
+        *free = QImage(image.size(), format);
+    }
+    free->setDevicePixelRatio(image.devicePixelRatio());
+    free->setDotsPerMeterX(image.dotsPerMeterX());
+    free->setDotsPerMeterY(image.dotsPerMeterY());
+    free->setOffset(image.offset());
+    free->setColorSpace(image.colorSpace());
+    return *free;
 }
 
 // The shift of the calls before on this thread: a video's frames all take the same one until the
