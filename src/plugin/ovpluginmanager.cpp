@@ -68,11 +68,6 @@ OVPluginManager::~OVPluginManager()
     isStopping = true;
     // A copy: closing a socket can reach removePluginCode, which changes the table.
     const QHash<QString, PluginCode> entries = pluginCodes;
-    // Every program is told to go first, so that they end together rather than one after another.
-    for (const PluginCode &entry : entries) {
-        if (entry.process)
-            entry.process->kill();
-    }
     for (const PluginCode &entry : entries)
         freeEntry(entry);
 }
