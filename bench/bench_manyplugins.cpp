@@ -1,45 +1,26 @@
 // What installed plugins add to start-up: the test-device edition started in a fresh HOME with one
-// Node.js plugin and with twenty, in alternating rounds; the time from exec to the test-device port
-// listening (its "OVTcpServer: " log line, "cannot listen" when another program holds the port) and
-// to the main window shown, median of the rounds.
-//   bench_manyplugins [rounds, 5 by default] [program, the test-device edition by default]
+// Node.js plugin, with twenty and with fifty, in alternating rounds; the time from exec to the
+// test-device port listening (its "OVTcpServer: " log line, "cannot listen" when another program
+// holds the port) and to the main window shown, median of the rounds. Given several programs (a
+// build of another commit), they take turns within each round, so their figures are read in the
+// same minutes. Target: the port within +100 ms with twenty plugins.
+//   bench_manyplugins [rounds, 5 by default] [program..., the test-device edition by default]
 #include "programstart.h"
+#include "roadplugins.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace {
 constexpr int defaultRounds = 5;
-constexpr int manyPlugins = 20;
-
-// The road plugin under a folder and action UUID of its own, n of them.
-bool installPlugins(const QString &home, int count)
-{
-    for (int n = 0; n < count; ++n) {
-        const QString name = QStringLiteral("com.bench.many%1").arg(n);
-        const QString folder = home + "/.local/share/Verrow/Orvane/plugins/" + name + ".ovPlugin";
-        if (!QDir().mkpath(folder) || !QFile::copy(QStringLiteral(ROAD_PLUGIN_SCRIPT), folder + "/plugin.js"))
-            return false;
-        const QJsonObject action{{"UUID", name + ".action"},
-                                 {"Name", "Bench"},
-                                 {"States", QJsonArray{QJsonObject{{"Image", ""}}}},
-                                 {"Controllers", QJsonArray{"Keypad"}}};
-        const QJsonObject manifest{{"Name", name}, {"Version", "1.0"}, {"CodePath", "plugin.js"},
-                                   {"Actions", QJsonArray{action}}, {"SDKVersion", 2}, {"OS", QJsonArray{}}};
-        QFile file(folder + "/manifest.json");
-        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(manifest).toJson()) <= 0)
-            return false;
-    }
-    return true;
-}
+constexpr std::array<int, 3> pluginCounts{1, 20, 50};
 
 struct Start
 {
@@ -47,13 +28,21 @@ struct Start
     qint64 window = -1;
 };
 
+// A port no other program on the machine holds now, for this start's plugin server.
+quint16 freePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
 Start timedStart(const QString &program, int plugins)
 {
     QTemporaryDir home;
-    if (!installPlugins(home.path(), plugins))
+    if (!installRoadPlugins(home.path(), plugins, QStringLiteral(ROAD_PLUGIN_SCRIPT)))
         return {};
     QProcessEnvironment environment = environmentFor(home.path());
     environment.insert("NODE_PATH", "/usr/share/nodejs");
+    environment.insert("ORVANE_PLUGIN_PORT", QString::number(freePort()));
     QProcess process;
     process.setProcessEnvironment(environment);
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
@@ -85,28 +74,43 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : defaultRounds;
-    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ORVANE_TEST_DEVICE_BINARY);
-    QList<qint64> listening[2];
-    QList<qint64> window[2];
+    QStringList programs;
+    for (int i = 2; i < argc; ++i)
+        programs << QString::fromLocal8Bit(argv[i]);
+    if (programs.isEmpty())
+        programs << QStringLiteral(ORVANE_TEST_DEVICE_BINARY);
+    // Per program and count of plugins, the times of the rounds.
+    QList<std::array<QList<qint64>, pluginCounts.size()>> listening(programs.size());
+    QList<std::array<QList<qint64>, pluginCounts.size()>> window(programs.size());
     for (int round = 0; round < rounds; ++round) {
-        for (int side = 0; side < 2; ++side) {
-            const int plugins = side == 0 ? 1 : manyPlugins;
-            const Start times = timedStart(program, plugins);
-            if (times.listening < 0) {
-                std::fprintf(stderr, "round %d, %d plugins: the port or the window did not come up\n", round + 1,
-                             plugins);
-                return 1;
+        for (size_t side = 0; side < pluginCounts.size(); ++side) {
+            for (int p = 0; p < programs.size(); ++p) {
+                const int plugins = pluginCounts[side];
+                const Start times = timedStart(programs[p], plugins);
+                if (times.listening < 0) {
+                    std::fprintf(stderr, "round %d, %d plugins: the port or the window did not come up\n", round + 1,
+                                 plugins);
+                    return 1;
+                }
+                listening[p][side] << times.listening;
+                window[p][side] << times.window;
+                std::printf("round %d, program %d, %2d plugins: test-device port %lld ms, window %lld ms\n", round + 1,
+                            p + 1, plugins, static_cast<long long>(times.listening),
+                            static_cast<long long>(times.window));
+                std::fflush(stdout);
             }
-            listening[side] << times.listening;
-            window[side] << times.window;
-            std::printf("round %d, %2d plugins: test-device port %lld ms, window %lld ms\n", round + 1, plugins,
-                        static_cast<long long>(times.listening), static_cast<long long>(times.window));
         }
     }
-    std::printf("median: 1 plugin port %lld ms, window %lld ms; %d plugins port %lld ms, window %lld ms; "
-                "the port %+lld ms with %d plugins (target < +100 ms)\n",
-                static_cast<long long>(median(listening[0])), static_cast<long long>(median(window[0])), manyPlugins,
-                static_cast<long long>(median(listening[1])), static_cast<long long>(median(window[1])),
-                static_cast<long long>(median(listening[1]) - median(listening[0])), manyPlugins);
+    for (int p = 0; p < programs.size(); ++p) {
+        std::printf("%s, median of %d rounds:\n", qPrintable(programs[p]), rounds);
+        for (size_t side = 0; side < pluginCounts.size(); ++side) {
+            std::printf("  %2d plugins: port %lld ms (%+lld), window %lld ms (%+lld)\n", pluginCounts[side],
+                        static_cast<long long>(median(listening[p][side])),
+                        static_cast<long long>(median(listening[p][side]) - median(listening[p][0])),
+                        static_cast<long long>(median(window[p][side])),
+                        static_cast<long long>(median(window[p][side]) - median(window[p][0])));
+        }
+        std::printf("  target: the port within +100 ms with 20 plugins\n");
+    }
     return 0;
 }

@@ -15,6 +15,10 @@
 // program's resident memory printed every 30 s and its largest distance from the level after the
 // first minute (target: within 5 MB).
 //   bench_videobackground memory [minutes]
+// With "gradient": the Pestow's whole-screen video alone, plain and with the time gradient at an
+// evening and a night hour (the program's clock moved there), each gradient run's cost a frame
+// against the plain one's, in alternating rounds of the programs given (builds of other commits).
+//   bench_videobackground gradient [seconds] [rounds, 8 by default] [program...]
 
 #include "backgroundvideokeys.h"
 #include "offscreenplatform.h"
@@ -27,6 +31,7 @@
 #include "videocut.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,14 +77,24 @@ struct Run
 };
 
 // Starts the program on the device and times the frames it hands the device for the given seconds.
-Run play(const QString &home, const QString &device, const QString &serial, int seconds)
+// With a local hour given, the program's clock reads that hour (its time zone moved), so the time
+// gradient's shift of that hour is what it plays.
+Run play(const QString &home, const QString &device, const QString &serial, int seconds,
+         const QString &program = QStringLiteral(ORVANE_BINARY), int localHour = -1)
 {
     const QString records = home + "/records-" + serial + ".txt";
     QFile::remove(records);
     OrvaneProcess orvane(home);
     orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2,everymodel,stamped,out=%3").arg(device, serial, records));
+    if (localHour >= 0) {
+        int ahead = (localHour - QDateTime::currentDateTimeUtc().time().hour() + 24) % 24;
+        if (ahead > 12)
+            ahead -= 24;
+        // POSIX time zones count the hours to add to local time to reach UTC.
+        orvane.environment().insert("TZ", QStringLiteral("BNC%1").arg(-ahead));
+    }
     Run run;
-    if (!orvane.start())
+    if (!orvane.start({}, program))
         return run;
     QFile file(records);
     QElapsedTimer wait;
@@ -220,6 +235,51 @@ void report(QTextStream &out, const QString &what, const Run &run, double floor,
     out << "\n";
     out.flush();
 }
+
+// The plain video and the time gradient's evening and night shifts, each program in turn per round;
+// the medians of the gradient's cost a frame over the plain one's.
+void playGradients(QTextStream &out, const QString &home, int seconds, int rounds, const QStringList &programs)
+{
+    struct Shift
+    {
+        QString name;
+        int hour;
+    };
+    const QList<Shift> shifts{{QStringLiteral("evening, 18:00"), 18}, {QStringLiteral("night, 23:00"), 23}};
+    QList<QList<QList<double>>> ratios(programs.size(), QList<QList<double>>(shifts.size()));
+    out << "load before the runs: " << QString::fromUtf8(readLoad()) << "\n";
+    for (int round = 1; round <= rounds; ++round) {
+        for (int p = 0; p < programs.size(); ++p) {
+            out << "round " << round << ", program " << p + 1 << "\n";
+            Utilities::setTimeGradient("Pestow", "BENCH-P", false);
+            const Run plain = play(home, "0x5548:0x1020", "BENCH-P", seconds, programs[p]);
+            report(out, QStringLiteral("  Pestow whole-screen video (854x480)"), plain, -1);
+            Utilities::setTimeGradient("Pestow", "BENCH-P", true);
+            for (int s = 0; s < shifts.size(); ++s) {
+                const Run run = play(home, "0x5548:0x1020", "BENCH-P", seconds, programs[p], shifts[s].hour);
+                report(out, QStringLiteral("  with the time gradient (%1)").arg(shifts[s].name), run,
+                       plain.cpuMsPerFrame, "plain video");
+                if (plain.cpuMsPerFrame > 0 && run.cpuMsPerFrame > 0)
+                    ratios[p][s] << run.cpuMsPerFrame / plain.cpuMsPerFrame;
+            }
+        }
+    }
+    for (int p = 0; p < programs.size(); ++p) {
+        out << programs[p] << "\n";
+        for (int s = 0; s < shifts.size(); ++s) {
+            QList<double> values = ratios[p][s];
+            std::sort(values.begin(), values.end());
+            if (values.isEmpty())
+                continue;
+            out << "  " << shifts[s].name << ": gradient/plain cost a frame, median "
+                << QString::number(values.at(values.size() / 2), 'f', 2) << ", lowest "
+                << QString::number(values.first(), 'f', 2) << ", highest " << QString::number(values.last(), 'f', 2)
+                << " over " << values.size() << " rounds (target <= 1.5)\n";
+        }
+    }
+    out << "load after the runs: " << QString::fromUtf8(readLoad()) << "\n";
+    out.flush();
+}
 }
 
 int main(int argc, char *argv[])
@@ -231,7 +291,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName("Verrow");
     QCoreApplication::setApplicationName("Orvane");
     const bool memory = argc > 1 && QByteArray(argv[1]) == "memory";
-    const int seconds = argc > 1 && !memory ? qMax(5, QByteArray(argv[1]).toInt()) : 20;
+    const bool gradient = argc > 1 && QByteArray(argv[1]) == "gradient";
+    const int first = gradient ? 2 : 1;
+    const int seconds = argc > first && !memory ? qMax(5, QByteArray(argv[first]).toInt()) : 20;
     QTextStream out(stdout);
 
     const QString source = home.filePath("source.mp4");
@@ -279,6 +341,16 @@ int main(int argc, char *argv[])
     if (memory) {
         Utilities::setTimeGradient("Pestow", "BENCH-P", false);
         playForMemory(out, home.path(), argc > 2 ? qMax(2, QByteArray(argv[2]).toInt()) : 10);
+        return 0;
+    }
+    if (gradient) {
+        const int rounds = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 8;
+        QStringList programs;
+        for (int i = 4; i < argc; ++i)
+            programs << QString::fromLocal8Bit(argv[i]);
+        if (programs.isEmpty())
+            programs << QStringLiteral(ORVANE_BINARY);
+        playGradients(out, home.path(), seconds, rounds, programs);
         return 0;
     }
     const int rounds = argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 2;

@@ -123,7 +123,6 @@ Orvane::Orvane(QWidget *parent)
     DeviceConnectionWiring::connect(m_deviceConnection, m_systemEvents, m_debugger, this);
     connectSystemSignal();
     connectPluginHost();
-    OVPluginManager::instance()->startHeldProcesses();
     QTimer::singleShot(0, this, &Orvane::createSystemTrayIcon);
 
     m_throughputTimer = new QTimer(this);
@@ -422,6 +421,11 @@ void Orvane::showEvent(QShowEvent *event)
             &Orvane::onFrontApplicationProfile);
     MonitorDisplayFrontApplicationTool::instance()->startThread();
     connectPluginHostOnFirstShow();
+    // The plugins' programs start once the window is up: starting them is no part of showing it.
+    QTimer::singleShot(0, this, [] {
+        if (OVPluginManager *plugins = OVPluginManager::instance())
+            plugins->startHeldProcesses();
+    });
     QTimer::singleShot(firstConnectDelayMs, this, [this] {
         connectToDevices();
         // The hidden page starts the web engine: only once the window is up, the devices were asked

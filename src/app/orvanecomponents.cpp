@@ -97,7 +97,7 @@ void Orvane::createPluginManager()
     qCInfo(lcApp) << "init plugins manager  end ~~~~~~~~~~~~~";
     plugins->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
     plugins->setSoftwareCategory(OVCoreConfiguration::getCategory());
-    // Filed now, started once the window is built (and the test-device port listens).
+    // Filed now, started once the window shows (and the test-device port listens).
     plugins->holdProcessStarts();
     plugins->getPrivatePluginsData();
     plugins->getThirdPartyPluginsData();

@@ -109,13 +109,18 @@ QList<QPair<QString, QJsonObject>> OVPluginManager::getThemePluginsData()
     if (!themePluginsLoaded) {
         themePluginsLoaded = true;
         const QString themes = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/Theme");
+        // Each entry is named before it loads, the mark cleared once after the last: every write
+        // of the settings file is a wait on the disk.
+        bool marked = false;
         for (const QFileInfo &entry : foldersByBirth(themes)) {
             if (!entry.absoluteFilePath().endsWith(".zembralTheme"))
                 continue;
             Utilities::updateLoadingErrorInfo(entry.absoluteFilePath());
+            marked = true;
             loadThemePlugin(entry.absoluteFilePath());
-            Utilities::updateLoadingErrorInfo(QString());
         }
+        if (marked)
+            Utilities::updateLoadingErrorInfo(QString());
     }
     return themePlugins;
 }
@@ -161,14 +166,18 @@ void OVPluginManager::loadThirdPartyPlugins()
     if (userPluginsLoaded)
         return;
     userPluginsLoaded = true;
+    // As with the themes: each plugin named before it loads, the mark cleared after the last.
+    bool marked = false;
     for (const QFileInfo &entry : foldersByBirth(userPluginsPath)) {
         const QString path = entry.absoluteFilePath();
         if (!path.endsWith(".ovPlugin") && !path.endsWith(".gruvelPlugin"))
             continue;
         Utilities::updateLoadingErrorInfo(path);
+        marked = true;
         loadPlugin(path);
-        Utilities::updateLoadingErrorInfo(QString());
     }
+    if (marked)
+        Utilities::updateLoadingErrorInfo(QString());
 }
 
 QPair<QString, QJsonObject> OVPluginManager::loadPlugin(const QString &pluginPath)

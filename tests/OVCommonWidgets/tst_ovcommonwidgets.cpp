@@ -813,6 +813,35 @@ private slots:
         }
     }
 
+    // Frames of a video one after another: a shifted frame still held keeps its colours while the
+    // next ones are shifted, and one let go gives the next frame its room with no trace of its own.
+    void adjustedFramesStayTheirOwn()
+    {
+        const auto frame = [](int level) {
+            QImage picture(64, 36, QImage::Format_RGB888);
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, qRgb((x * 4 + level) % 256, (y * 7 + level) % 256, level));
+            }
+            return picture;
+        };
+        const auto shifted = [](const QImage &picture) { return ImageColorAdjuster::adjustImage(picture, 40, -10, 0, -10); };
+        QHash<int, QImage> expected;
+        for (int level = 10; level < 200; level += 10)
+            expected.insert(level, shifted(frame(level)).copy());
+        const QImage held = shifted(frame(10));
+        QList<QImage> alsoHeld;
+        for (int level = 20; level < 200; level += 10) {
+            const QImage next = shifted(frame(level));
+            QCOMPARE(next, expected.value(level));
+            if (level % 40 == 0)
+                alsoHeld << next;
+        }
+        QCOMPARE(held, expected.value(10));
+        for (const QImage &picture : std::as_const(alsoHeld))
+            QVERIFY(expected.values().contains(picture));
+    }
+
     void imageLoaderServesCallersFromOtherThreads()
     {
         QTemporaryDir dir;

@@ -800,6 +800,14 @@ private slots:
         QVERIFY(store->onInsertAction(mainName, mainPath(), action));
         QVERIFY(store->flushManifests());
         QCOMPARE(nameOnDisk(), QString("latest"));
+
+        // Quitting writes what still waits.
+        for (const char *name : {"before quitting", "last before quitting"}) {
+            action.Name = name;
+            QVERIFY(store->onInsertAction(mainName, mainPath(), action));
+        }
+        OVProfileManager::release();
+        QCOMPARE(nameOnDisk(), QString("last before quitting"));
     }
 
     void backKeyPosition_data()

@@ -1,22 +1,31 @@
 #include "imagecoloradjuster.h"
 
+#include <QColorSpace>
 #include <QImage>
 #include <QRgb>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <vector>
 
 namespace {
 // Shifts colours by the same amounts over a whole picture. What depends on the shift alone is in
 // tables built once per shift: the per-channel steps (temperature, brightness, saturation) and, for
 // each whole degree of hue, where it lands after the shift. The HSV round trip takes QColor's own
 // steps (whole degrees, 0-255 saturation and value, its float arithmetic), so a picture comes out as
-// a colour-by-colour conversion through QColor gives it.
+// a colour-by-colour conversion through QColor gives it. Colours met before come from a memo.
 class ColorShift
 {
 public:
     ColorShift(int temperature, int hue, int saturation, int brightness);
-    QRgb apply(QRgb pixel) const;
+    bool shifts(int temperature, int hue, int saturation, int brightness) const
+    {
+        return m_temperature == temperature && m_hueShift == hue && m_saturationShift == saturation
+               && m_brightness == brightness;
+    }
+    // The shifted colour of a pixel's red, green and blue (its alpha is left out).
+    QRgb apply(QRgb colour);
 
 private:
     // Where a whole degree of hue lands: the fraction QColor's conversion back multiplies the
@@ -37,6 +46,14 @@ private:
         std::array<quint8, 256 * 256> saturation{};
         std::array<quint16, 256 * 256> sixth{};
     };
+    // A colour and its shifted form; the key carries a mark so that an empty entry matches none.
+    struct Memo
+    {
+        quint32 key = 0;
+        QRgb shifted = 0;
+    };
+    static constexpr int memoBits = 15;
+    static constexpr quint32 memoMark = 0xff000000u;
     // QColor keeps a channel as 16 bits; these are its float steps between them and 0-255.
     static float unit(int channel) { return float(channel * 0x101) / float(USHRT_MAX); }
     // qRound of a value that is not negative, without a call to the C library.
@@ -49,7 +66,12 @@ private:
     static int toByte(float value) { return fromWide(round(value * USHRT_MAX)); }
     static const Tables &tables();
     int hueOf(int red, int green, int blue, int largest, int smallest) const;
+    QRgb compute(QRgb colour) const;
 
+    int m_temperature;
+    int m_hueShift;
+    int m_saturationShift;
+    int m_brightness;
     std::array<quint8, 256> m_red{};
     std::array<quint8, 256> m_green{};
     std::array<quint8, 256> m_blue{};
@@ -58,10 +80,16 @@ private:
     std::array<float, 256> m_unit{};
     std::array<HueStep, 361> m_hue{};
     const Tables &m_tables;
+    std::vector<Memo> m_memo;
 };
 
 ColorShift::ColorShift(int temperature, int hue, int saturation, int brightness)
-    : m_tables(tables())
+    : m_temperature(temperature)
+    , m_hueShift(hue)
+    , m_saturationShift(saturation)
+    , m_brightness(brightness)
+    , m_tables(tables())
+    , m_memo(size_t(1) << memoBits)
 {
     ImageColorAdjuster::TempScales scales{1.0, 1.0, 1.0};
     if (temperature != 0)
@@ -116,44 +144,86 @@ const ColorShift::Tables &ColorShift::tables()
     return built;
 }
 
-// QColor's hue in whole degrees of a colour that is not grey.
+// QColor's hue in whole degrees of a colour that is not grey: the sixth of the circle from the
+// largest channel, and within it the distance of the two others.
 int ColorShift::hueOf(int red, int green, int blue, int largest, int smallest) const
 {
-    const int spread = largest - smallest;
-    const auto sixth = [&](int from, int to) {
-        return from >= to ? int(m_tables.sixth[spread * 256 + from - to]) : -int(m_tables.sixth[spread * 256 + to - from]);
-    };
-    int hundredths;
-    if (red == largest)
-        hundredths = sixth(green, blue);
-    else if (green == largest)
-        hundredths = 12000 + sixth(blue, red);
-    else
-        hundredths = 24000 + sixth(red, green);
+    const bool redLargest = red == largest;
+    const bool greenLargest = !redLargest && green == largest;
+    const int from = redLargest ? green : greenLargest ? blue : red;
+    const int to = redLargest ? blue : greenLargest ? red : green;
+    const int base = redLargest ? 0 : greenLargest ? 12000 : 24000;
+    const int distance = int(m_tables.sixth[(largest - smallest) * 256 + std::abs(from - to)]);
+    int hundredths = base + (from >= to ? distance : -distance);
     if (hundredths < 0)
         hundredths += 36000;
     return hundredths / 100;
 }
 
-inline QRgb ColorShift::apply(QRgb pixel) const
+QRgb ColorShift::compute(QRgb colour) const
 {
-    const int red = m_red[qRed(pixel)];
-    const int green = m_green[qGreen(pixel)];
-    const int blue = m_blue[qBlue(pixel)];
+    const int red = m_red[qRed(colour)];
+    const int green = m_green[qGreen(colour)];
+    const int blue = m_blue[qBlue(colour)];
     const int largest = std::max({red, green, blue});
     const int smallest = std::min({red, green, blue});
     const int saturation =
         largest == smallest ? 0 : m_saturation[m_tables.saturation[largest * 256 + smallest]];
-    const QRgb alpha = pixel & 0xff000000u;
     const QRgb high = m_bright[largest];
     if (saturation == 0)
-        return alpha | high << 16 | high << 8 | high;
+        return high << 16 | high << 8 | high;
     const HueStep &step = m_hue[hueOf(red, green, blue, largest, smallest)];
     const float s = m_unit[saturation];
     const float v = m_unit[largest];
     const QRgb low = m_bright[toByte(v * (1.0f - s))];
     const QRgb middle = m_bright[toByte(v * (1.0f - s * step.fraction))];
-    return alpha | high << step.highShift | middle << step.middleShift | low << step.lowShift;
+    return high << step.highShift | middle << step.middleShift | low << step.lowShift;
+}
+
+inline __attribute__((always_inline)) QRgb ColorShift::apply(QRgb colour)
+{
+    const quint32 key = (colour & 0xffffffu) | memoMark;
+    Memo &memo = m_memo[(key * 2654435761u) >> (32 - memoBits)];
+    if (memo.key != key)
+        memo = {key, compute(colour)};
+    return memo.shifted;
+}
+
+// The picture a shift is written into: one of the last few this thread made that nobody holds any
+// more (a video's frames that went out), so that a frame costs no new picture's memory; when all are
+// still held, the oldest makes way for a new one.
+QImage &outputPicture(const QImage &image, QImage::Format format)
+{
+    thread_local std::array<QImage, 4> pictures;
+    thread_local size_t oldest = 0;
+    QImage *free = nullptr;
+    for (QImage &picture : pictures) {
+        if (picture.isDetached() && picture.size() == image.size() && picture.format() == format) {
+            free = &picture;
+            break;
+        }
+    }
+    if (!free) {
+        free = &pictures[oldest];
+        oldest = (oldest + 1) % pictures.size();
+        *free = QImage(image.size(), format);
+    }
+    free->setDevicePixelRatio(image.devicePixelRatio());
+    free->setDotsPerMeterX(image.dotsPerMeterX());
+    free->setDotsPerMeterY(image.dotsPerMeterY());
+    free->setOffset(image.offset());
+    free->setColorSpace(image.colorSpace());
+    return *free;
+}
+
+// The shift of the calls before on this thread: a video's frames all take the same one until the
+// time of day changes it, and its memo stays warm from frame to frame.
+ColorShift &colorShift(int temperature, int hue, int saturation, int brightness)
+{
+    thread_local std::unique_ptr<ColorShift> last;
+    if (!last || !last->shifts(temperature, hue, saturation, brightness))
+        last = std::make_unique<ColorShift>(temperature, hue, saturation, brightness);
+    return *last;
 }
 }
 
@@ -193,41 +263,44 @@ QImage ImageColorAdjuster::adjustImage(const QImage &image, int temperature, int
 {
     if (image.isNull())
         return QImage();
-    const ColorShift shift(temperature, hue, saturation, brightness);
-    // Neighbouring pixels are often the same colour: each line remembers its last one.
+    ColorShift &shift = colorShift(temperature, hue, saturation, brightness);
     const int width = image.width();
     const int height = image.height();
     if (image.format() == QImage::Format_RGB888) {
-        QImage result = image.copy();
+        QImage &result = outputPicture(image, QImage::Format_RGB888);
         for (int y = 0; y < height; ++y) {
-            uchar *pixel = result.scanLine(y);
-            QRgb from = 0;
-            QRgb to = shift.apply(from);
-            for (int x = 0; x < width; ++x, pixel += 3) {
-                const QRgb colour = qRgb(pixel[0], pixel[1], pixel[2]);
-                if (colour != from) {
-                    from = colour;
-                    to = shift.apply(from);
+            const uchar *from = image.constScanLine(y);
+            uchar *to = result.scanLine(y);
+            // Neighbouring pixels are often the same colour: the line remembers its last one.
+            QRgb last = 0;
+            QRgb shifted = shift.apply(last);
+            for (int x = 0; x < width; ++x, from += 3, to += 3) {
+                const QRgb colour = qRgb(from[0], from[1], from[2]) & 0xffffffu;
+                if (colour != last) {
+                    last = colour;
+                    shifted = shift.apply(colour);
                 }
-                pixel[0] = uchar(qRed(to));
-                pixel[1] = uchar(qGreen(to));
-                pixel[2] = uchar(qBlue(to));
+                to[0] = uchar(qRed(shifted));
+                to[1] = uchar(qGreen(shifted));
+                to[2] = uchar(qBlue(shifted));
             }
         }
         return result;
     }
     // An opaque 32-bit picture keeps its format: its alpha stays 255.
-    QImage result = image.format() == QImage::Format_RGB32 ? image.copy() : image.convertToFormat(QImage::Format_ARGB32);
+    const QImage source = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    QImage &result = outputPicture(image, source.format());
     for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        QRgb from = 0;
-        QRgb to = shift.apply(from);
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(result.scanLine(y));
+        QRgb last = 0;
+        QRgb shifted = shift.apply(last);
         for (int x = 0; x < width; ++x) {
-            if (line[x] != from) {
-                from = line[x];
-                to = shift.apply(from);
+            if (from[x] != last) {
+                last = from[x];
+                shifted = (last & 0xff000000u) | shift.apply(last);
             }
-            line[x] = to;
+            to[x] = shifted;
         }
     }
     return result;
