@@ -91,7 +91,8 @@ void OVConnectHelpTipsWidget::initWidget()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_content = new QWidget(this);
-    m_content->setStyleSheet(QStringLiteral(" background-color: #FFFFFF; "));
+    // Dark text on the white page, whatever the desktop's colours.
+    m_content->setStyleSheet(QStringLiteral(" background-color: #FFFFFF; color: black; "));
     m_buttonBar = new QWidget(this);
     m_buttonBar->setFixedHeight(64);
     layout->addWidget(m_content, 1);
