@@ -152,7 +152,13 @@ void OVConnectHelpTipsWidget::initWidget()
     QFont small = m_detectBox->font();
     small.setPointSize(9);
     m_detectBox->setFont(small);
-    m_detectBox->setStyleSheet(QStringLiteral("QCheckBox { color: black; spacing: 6px;  }"));
+    // Its box drawn for the white page, whatever the desktop's colours.
+    m_detectBox->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: black; spacing: 6px;  }"
+        "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #7A7A7A; border-radius: 2px;"
+        " background-color: white; }"
+        "QCheckBox::indicator:checked { background-color: #0078FF; border-color: #0078FF;"
+        " image: url(:/images/selected.png); }"));
     if (Utilities::isAutomaticallyDetect())
         m_detectBox->click();
     connect(m_detectBox, &QCheckBox::toggled, this, [this](bool checked) {

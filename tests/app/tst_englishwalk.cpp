@@ -528,6 +528,21 @@ private:
         return room;
     }
 
+    // A check box's or radio button's indicator stands out from the ground it is drawn on.
+    void indicatorShows(QAbstractButton *button)
+    {
+        if (!layoutChecks || !button->isVisible() || !button->isEnabled())
+            return;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const auto element = qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonIndicator
+                                                                         : QStyle::SE_CheckBoxIndicator;
+        const QRect indicator = button->style()->subElementRect(element, &option, button).adjusted(-2, -2, 2, 2);
+        QWidget *window = button->window();
+        readable(nameOf(button) + "/indicator",
+                 window->grab(indicator.translated(button->mapTo(window, QPoint(0, 0)))).toImage(), button->text());
+    }
+
     // The room a check box or radio button leaves its text beside the indicator.
     static int indicatorButtonRoom(const QAbstractButton *button)
     {
@@ -587,8 +602,10 @@ private:
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             script(where, button->text());
             elided(where, button->text());
-            if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button))
+            if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
                 fits(button, button->text(), indicatorButtonRoom(button));
+                indicatorShows(button);
+            }
             else if (auto *push = qobject_cast<QPushButton *>(button))
                 fits(button, button->text(), buttonRoom(push));
             // A select button shows whichever of its entries is chosen.

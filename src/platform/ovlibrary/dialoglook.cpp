@@ -30,7 +30,21 @@ QString DialogLook::styleSheet()
         "QToolButton { background-color: #555555; color: white; border-radius: 4px; padding: 2px; }"
         "QToolButton:hover { background-color: #45a049; }"
         "QMenu { background-color: #474747; color: white; }"
-        "QMenu::item:selected { background-color: #0078FF; }");
+        "QMenu::item:selected { background-color: #0078FF; }")
+           + indicatorStyleSheet();
+}
+
+QString DialogLook::indicatorStyleSheet()
+{
+    return QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #AAAAAA; border-radius: 2px;"
+                          " background-color: #3C3C3C; }"
+                          "QCheckBox::indicator:checked { background-color: #0078FF; border-color: #0078FF;"
+                          " image: url(:/images/selected.png); }"
+                          "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid #AAAAAA; border-radius: 7px;"
+                          " background-color: #3C3C3C; }"
+                          "QRadioButton::indicator:checked { border-color: #0078FF; background-color: qradialgradient(cx: 0.5,"
+                          " cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 white, stop: 0.35 white, stop: 0.45 #0078FF,"
+                          " stop: 1 #0078FF); }");
 }
 
 void DialogLook::apply(QWidget *window)

@@ -12,6 +12,9 @@ class DialogLook
 public:
     // The style sheet of a question or dialog and everything in it.
     static QString styleSheet();
+    // Check box and radio button indicators that show on dark grounds: light-edged, blue when
+    // checked.
+    static QString indicatorStyleSheet();
     // Gives the window the style sheet and at least the width its title needs.
     static void apply(QWidget *window);
     // The width a window needs for the window manager to draw its whole title between its buttons.
