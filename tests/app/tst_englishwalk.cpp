@@ -18,6 +18,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
 #include "ovcoreconfiguration.h"
+#include "ovdeviceconnectlabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "orbelkwidget.h"
 #include "ovprofilemanager.h"
@@ -608,6 +609,9 @@ private:
             }
             else if (auto *push = qobject_cast<QPushButton *>(button))
                 fits(button, button->text(), buttonRoom(push));
+            // A device's button shortens a name too long for it.
+            if (auto *entry = qobject_cast<OVDeviceConnectLabel *>(button); entry && layoutChecks && entry->isVisible())
+                elided(where, entry->shownText());
             // A select button shows whichever of its entries is chosen.
             if (auto *select = qobject_cast<OVBaseSelectButton *>(button)) {
                 for (const QString &item : select->getItems())
