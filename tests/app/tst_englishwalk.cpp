@@ -920,8 +920,17 @@ private slots:
         QVERIFY(exportMenu && exportMenu->isEnabled());
         auto *mcp = settings->findChild<McpSettingRow *>();
         QVERIFY(mcp);
+        reveal(mcp);
         mcp->showPortTaken(48123, 48124);
         QCoreApplication::processEvents();
+        // The page scrolls to the message and its offer, whole inside the window.
+        auto *status = mcp->findChild<QLabel *>(QStringLiteral("mcpStatusLabel"));
+        auto *offer = mcp->findChild<QPushButton *>(QStringLiteral("mcpOtherPortButton"));
+        QVERIFY(status && offer);
+        for (QWidget *shown : {static_cast<QWidget *>(status), static_cast<QWidget *>(offer)}) {
+            const QRect inWindow(shown->mapTo(settings, QPoint(0, 0)), shown->size());
+            QTRY_VERIFY2(settings->rect().contains(inWindow), qPrintable(shown->objectName()));
+        }
         walkPages(settings);
         mcp->showOff();
         settings->hide();
