@@ -94,7 +94,11 @@ void OVConnectHelpTipsWidget::initWidget()
     // Dark text on the white page, whatever the desktop's colours.
     m_content->setStyleSheet(QStringLiteral(" background-color: #FFFFFF; color: black; "));
     m_buttonBar = new QWidget(this);
+    m_buttonBar->setObjectName(QStringLiteral("helpButtonBar"));
     m_buttonBar->setFixedHeight(64);
+    // Light, as its black switch text needs, whatever the desktop's colours.
+    m_buttonBar->setAttribute(Qt::WA_StyledBackground);
+    m_buttonBar->setStyleSheet(QStringLiteral("QWidget#helpButtonBar { background-color: #EFEFEF; }"));
     layout->addWidget(m_content, 1);
     layout->addWidget(m_buttonBar);
 

@@ -542,6 +542,13 @@ private:
         QWidget *window = button->window();
         readable(nameOf(button) + "/indicator",
                  window->grab(indicator.translated(button->mapTo(window, QPoint(0, 0)))).toImage(), button->text());
+        if (button->text().trimmed().isEmpty())
+            return;
+        option.text = button->text();
+        const auto contents = qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
+                                                                          : QStyle::SE_CheckBoxContents;
+        const QRect text = button->style()->subElementRect(contents, &option, button);
+        readable(nameOf(button), window->grab(text.translated(button->mapTo(window, QPoint(0, 0)))).toImage(), button->text());
     }
 
     // The room a check box or radio button leaves its text beside the indicator.
