@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,6 +120,7 @@ void McpSettingRow::showFailure(const QString &error)
     showOff();
     m_status->setText(rowText("McpServerFailed", "The server could not start: %1").arg(error));
     m_status->setStyleSheet("QLabel { color: rgb(255, 120, 100); }");
+    bringIntoView(m_status);
 }
 
 void McpSettingRow::showPortTaken(quint16 port, quint16 freePort)
@@ -128,10 +131,26 @@ void McpSettingRow::showPortTaken(quint16 port, quint16 freePort)
                           .arg(port));
     m_status->setStyleSheet("QLabel { color: rgb(255, 120, 100); }");
     m_offeredPort = freePort;
-    if (freePort == 0)
+    if (freePort == 0) {
+        bringIntoView(m_status);
         return;
+    }
     m_otherPort->setText(rowText("McpServerUsePort", "Use port %1").arg(freePort));
     m_otherPort->show();
+    bringIntoView(m_otherPort);
+}
+
+void McpSettingRow::bringIntoView(QWidget *widget)
+{
+    // Once the row has its new height: the page it is on scrolls to show it whole.
+    QTimer::singleShot(0, widget, [this, widget] {
+        for (QWidget *at = parentWidget(); at; at = at->parentWidget()) {
+            if (auto *area = qobject_cast<QScrollArea *>(at)) {
+                area->ensureWidgetVisible(widget, 0, 10);
+                return;
+            }
+        }
+    });
 }
 
 void McpSettingRow::showOff()

@@ -47,6 +47,8 @@ signals:
 
 private:
     void copyToken();
+    // A failure the user has just caused shows whole, below the window's edge as it may be.
+    void bringIntoView(QWidget *widget);
 
     QCheckBox *m_switch = nullptr;
     QLabel *m_address = nullptr;

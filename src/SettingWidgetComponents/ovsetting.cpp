@@ -1,6 +1,7 @@
 #include "ovsetting.h"
 
 #include "customstyleitemdelegate.h"
+#include "dialoglook.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "sibrowprokeycapskinwidget.h"
@@ -77,7 +78,7 @@ OVSetting::OVSetting(const QString &edition, QWidget *parent)
     // not again when the flags or the sheet change.
     setParent(nullptr);
     setWindowFlags(Qt::WindowCloseButtonHint);
-    setStyleSheet(editionStyle(darkWindowStyle, vendroskDeckWindowStyle));
+    setStyleSheet(editionStyle(darkWindowStyle + DialogLook::indicatorStyleSheet(), vendroskDeckWindowStyle));
 
     const struct
     {

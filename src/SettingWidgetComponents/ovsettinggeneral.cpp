@@ -133,6 +133,7 @@ void OVSetting::buildGeneralPage()
     connect(folderButton, &QPushButton::clicked, this, &OVSetting::openCacheFolder);
     column->addWidget(folderButton);
     QPushButton *resetDataButton = pageButton(page, text("ResetData", "重置数据"));
+    resetDataButton->setObjectName("resetDataButton");
     connect(resetDataButton, &QPushButton::clicked, this, &OVSetting::resetApplicationData);
     column->addWidget(resetDataButton);
 

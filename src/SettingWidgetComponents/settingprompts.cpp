@@ -1,6 +1,7 @@
 #include "settingprompts.h"
 
 #include "custommessagebox.h"
+#include "dialoglook.h"
 #include "languageutilities.h"
 #include "utilities.h"
 
@@ -40,7 +41,12 @@ bool SettingPrompts::question(QWidget *parent, const QString &title, const QStri
 
 QString SettingPrompts::openFile(QWidget *parent, const QString &title, const QString &filter)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, title, Utilities::getOpenFilePath(), filter);
+    QFileDialog dialog(parent, title, Utilities::getOpenFilePath(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The look holds where the dialog is Qt's own; a desktop's dialog keeps the desktop's.
+    DialogLook::apply(&dialog);
+    const QString path = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     if (!path.isEmpty())
         Utilities::saveOpenFilePath(QFileInfo(path).absolutePath());
     return path;

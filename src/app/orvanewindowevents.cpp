@@ -5,6 +5,7 @@
 
 #include "backgroundwiring.h"
 #include "deviceconnection.h"
+#include "dialoglook.h"
 #include "iconlibrarywiring.h"
 #include "inspectorwiring.h"
 #include "languageutilities.h"
@@ -150,16 +151,10 @@ void Orvane::exitOrvane()
     dialog->setMinimumSize(200, 120);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Without a parent it takes nothing of the window's dark look: it carries its own.
-    dialog->setStyleSheet("QDialog { background-color: #2D2D2D; }"
-                          "QLabel, QCheckBox { color: white; background-color: transparent; }"
-                          "QPushButton { background-color: #555555; color: white; min-width: 60px; min-height: 22px;"
-                          " border-radius: 4px; padding: 2px 8px; }"
-                          "QPushButton:hover { background-color: #45a049; }"
-                          "QPushButton:pressed { background-color: #388E3C; }");
+    DialogLook::apply(dialog);
     auto *label = new QLabel(text, dialog);
     label->setWordWrap(true);
     auto *askNoMore = new QCheckBox(language->getTranslation("AskNoMore", "不再询问"), dialog);
-    askNoMore->setStyleSheet("QCheckBox:focus { outline: none; }");
     auto *exit = new QPushButton(language->getTranslation("Exit", "退出"), dialog);
     auto *cancel = new QPushButton(language->getTranslation("Cancel", "取消"), dialog);
     connect(exit, &QPushButton::clicked, dialog, &QDialog::accept);

@@ -91,9 +91,14 @@ void OVConnectHelpTipsWidget::initWidget()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_content = new QWidget(this);
-    m_content->setStyleSheet(QStringLiteral(" background-color: #FFFFFF; "));
+    // Dark text on the white page, whatever the desktop's colours.
+    m_content->setStyleSheet(QStringLiteral(" background-color: #FFFFFF; color: black; "));
     m_buttonBar = new QWidget(this);
+    m_buttonBar->setObjectName(QStringLiteral("helpButtonBar"));
     m_buttonBar->setFixedHeight(64);
+    // Light, as its black switch text needs, whatever the desktop's colours.
+    m_buttonBar->setAttribute(Qt::WA_StyledBackground);
+    m_buttonBar->setStyleSheet(QStringLiteral("QWidget#helpButtonBar { background-color: #EFEFEF; }"));
     layout->addWidget(m_content, 1);
     layout->addWidget(m_buttonBar);
 
@@ -151,7 +156,13 @@ void OVConnectHelpTipsWidget::initWidget()
     QFont small = m_detectBox->font();
     small.setPointSize(9);
     m_detectBox->setFont(small);
-    m_detectBox->setStyleSheet(QStringLiteral("QCheckBox { color: black; spacing: 6px;  }"));
+    // Its box drawn for the white page, whatever the desktop's colours.
+    m_detectBox->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: black; spacing: 6px;  }"
+        "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #7A7A7A; border-radius: 2px;"
+        " background-color: white; }"
+        "QCheckBox::indicator:checked { background-color: #0078FF; border-color: #0078FF;"
+        " image: url(:/images/selected.png); }"));
     if (Utilities::isAutomaticallyDetect())
         m_detectBox->click();
     connect(m_detectBox, &QCheckBox::toggled, this, [this](bool checked) {

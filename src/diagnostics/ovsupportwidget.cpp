@@ -9,6 +9,7 @@
 #include "supportlinks.h"
 #include "utilities.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -83,7 +84,8 @@ OVSupportWidget::OVSupportWidget(QWidget *parent, const QString &edition)
         return;
     }
     m_title->setFont(titleFont);
-    m_title->setFixedSize(130, 24);
+    // As wide as its text: a wider one pushes the buttons of the row over it.
+    m_title->setFixedSize(QFontMetrics(titleFont).horizontalAdvance(m_title->text()) + 4, 24);
     m_title->setStyleSheet(QStringLiteral("color: rgb(111, 111, 111); background-color: rgb(45, 45, 45);"));
 
     m_forum = makeButton("supportForum", language->getTranslation("Forum", "论坛"), "forum_.png", "forum_hover.png", 24);
@@ -184,6 +186,7 @@ void OVSupportWidget::layOutRow()
 {
     m_row = new QHBoxLayout(this);
     m_row->setContentsMargins(4, 0, 4, 0);
+    m_row->setSpacing(4);
     if (m_edition != QLatin1String("skarnol")) {
         m_row->addWidget(m_title);
         m_row->addStretch(0);

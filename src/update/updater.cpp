@@ -72,7 +72,9 @@ Updater::Updater(const QByteArray &publicKeyPem, QWidget *parent)
     setStyleSheet(QStringLiteral(
         "QWidget { background-color: rgb(212, 208, 200); }QLabel { background-color: rgb(212, 208, 200); }"
         "QPushButton { background-color: rgb(212, 208, 200); border: 1px solid rgb(122, 122, 122); border-radius: "
-        "5px 5px 0px 0px; }QPushButton:hover { background-color: rgb(225, 225, 225); }"));
+        "5px 5px 0px 0px; }QPushButton:hover { background-color: rgb(225, 225, 225); }"
+        // Dark text on the light grey, whatever the desktop's colours.
+        "QWidget { color: black; }"));
     if (publicKeyPem.isEmpty())
         qCWarning(lcUpdate) << "This build trusts no update key: no application update is offered.";
 }

@@ -22,7 +22,7 @@ constexpr int checkedFamily = 10;
 
 const QString buttonStyle = QStringLiteral(
     "QPushButton { background-color: rgb(212, 208, 200); border: 1px solid rgb(122, 122, 122); border-radius: 5px 5px "
-    "0px 0px; }QPushButton:hover { background-color: rgb(225, 225, 225); }");
+    "0px 0px; }QPushButton:hover { background-color: rgb(225, 225, 225); }QPushButton { color: black; }");
 
 void showNoNetwork()
 {
@@ -52,8 +52,9 @@ UpdaterFirmware::UpdaterFirmware(QWidget *parent)
     connect(m_redownload, &QPushButton::clicked, this, &UpdaterFirmware::startUpdate);
     m_start->setStyleSheet(buttonStyle);
     m_notNow->setStyleSheet(buttonStyle);
+    // Dark text on the light grey, whatever the desktop's colours.
     setStyleSheet(QStringLiteral("QWidget { background-color: rgb(212, 208, 200); }QLabel { background-color: rgb(212, "
-                                 "208, 200); }"));
+                                 "208, 200); }QWidget { color: black; }"));
 }
 
 void UpdaterFirmware::setEdition(const QString &edition)

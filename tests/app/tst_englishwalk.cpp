@@ -7,12 +7,18 @@
 #include "hotkeykeyvaluehandler.h"
 #include "hulmetshowwidget.h"
 #include "keyprompts.h"
+#include "mcpsettingrow.h"
+#include "ovbaseselectbutton.h"
+#include "ovprofilelistwidget.h"
+#include "ovsetting.h"
+#include "settingprompts.h"
 #include "languagescripts.h"
 #include "mainwindowfixture.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "ovactiontreewidget.h"
 #include "ovcoreconfiguration.h"
+#include "ovdeviceconnectlabel.h"
 #include "ovdevicedisplaywidget.h"
 #include "orbelkwidget.h"
 #include "ovprofilemanager.h"
@@ -37,10 +43,15 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStackedWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -169,16 +180,11 @@ constexpr int indicatorRoom = 20;
 // The least contrast between a text and its background that still reads (WCAG asks 3 of large text).
 constexpr double minimumContrast = 2.5;
 
-// Texts known to read badly, waiting for their mend: the unthemed questions (the exit question, a
-// key's delete and replace questions), plain dialogs without a style sheet, draw their Cancel
-// button's white text on the style's light grey.
+// Texts known to read badly: the inspector's arrow button keeps its given look, a white arrow on
+// rgb(150, 150, 150).
 bool knownUnreadable(const QWidget *widget)
 {
-    // The inspector's arrow button keeps its given look: a white arrow on rgb(150, 150, 150).
-    if (widget->objectName() == QLatin1String("dirButton"))
-        return true;
-    const QWidget *window = widget->window();
-    return window->metaObject() == &QDialog::staticMetaObject && window->styleSheet().isEmpty();
+    return widget->objectName() == QLatin1String("dirButton");
 }
 // The width a line edit gives its text: inside its frame, padding and text margins.
 int lineEditRoom(const QLineEdit *edit)
@@ -194,6 +200,30 @@ int lineEditRoom(const QLineEdit *edit)
 }
 // A combo box's arrow and frame.
 constexpr int comboRoom = 22;
+// A tab's margins around its text.
+constexpr int tabTextMargin = 12;
+// A title bar as desktops draw it: a bold title centred between the window's buttons, each button's
+// room kept free on both sides.
+constexpr int titleButtonWidth = 32;
+constexpr int titleMargin = 24;
+QFont titleBarFont()
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    return font;
+}
+}
+
+// The notification banner slides in over the window's top right corner: it covers what is there
+// on purpose, and crosses the window's edge while it moves.
+bool inBanner(const QWidget *widget)
+{
+    for (const QWidget *at = widget; at && !at->isWindow(); at = at->parentWidget()) {
+        if (at->inherits("OVPropertyAnimationTips"))
+            return true;
+    }
+    return false;
 }
 
 // The language list and its pop-up name each language in its own script.
@@ -204,6 +234,21 @@ bool inLanguageBox(const QWidget *widget)
             return true;
     }
     return false;
+}
+
+// The colours of a desktop's dark theme.
+QPalette darkDesktopPalette()
+{
+    QPalette palette;
+    const QColor window(53, 53, 53), base(42, 42, 42), text(238, 238, 238);
+    for (const auto &[role, colour] : {std::pair{QPalette::Window, window}, {QPalette::Base, base},
+                                       {QPalette::AlternateBase, window}, {QPalette::Button, window},
+                                       {QPalette::WindowText, text}, {QPalette::Text, text}, {QPalette::ButtonText, text},
+                                       {QPalette::ToolTipBase, base}, {QPalette::ToolTipText, text},
+                                       {QPalette::Highlight, QColor(42, 130, 218)}, {QPalette::HighlightedText, text},
+                                       {QPalette::PlaceholderText, QColor(150, 150, 150)}})
+        palette.setColor(role, colour);
+    return palette;
 }
 
 // Reads what a window shows, as the user of the walk's language sees it, and notes each text in
@@ -219,6 +264,7 @@ public:
 
     void window(QWidget *window)
     {
+        shoot(window);
         QList<QPointer<QWidget>> widgets{window};
         for (QWidget *widget : window->findChildren<QWidget *>())
             widgets.append(widget);
@@ -232,13 +278,17 @@ public:
             this->menu(menu, nameOf(window));
     }
 
-    void menu(const QMenu *menu, const QString &where)
+    // A menu's entries and those of its submenus: their language, and, with the layout checks,
+    // how the open menu draws them.
+    void menu(QMenu *menu, const QString &where)
     {
         for (const QAction *action : menu->actions()) {
             script(where + "/menu", action->text());
             if (action->menu())
                 this->menu(action->menu(), where);
         }
+        if (layoutChecks)
+            menuLook(menu, where);
     }
 
     // A text in another script or of another language's table, or a key shown as it is, wherever it shows.
@@ -258,6 +308,19 @@ public:
 
 private:
     const QString m_language = walkLanguage();
+    // ORVANE_WALK_SHOTS names a folder that gets a picture of every window as the walk reads it.
+    const QString m_shots = qEnvironmentVariable("ORVANE_WALK_SHOTS");
+    int m_shotCount = 0;
+
+    void shoot(QWidget *window, const QString &why = QString())
+    {
+        if (m_shots.isEmpty() || !window->isVisible())
+            return;
+        QDir().mkpath(m_shots);
+        const QString name = nameOf(window).replace(QRegularExpression(QStringLiteral("[^\\w]+")), QStringLiteral("_"));
+        window->grab().save(QString("%1/%2-%3-%4.png").arg(m_shots, m_language).arg(++m_shotCount, 3, 10, QChar('0')).arg(name + why));
+    }
+
     const LanguageTexts m_texts{m_language};
     const QRegularExpression m_foreignScript = foreignScript(m_language);
     // The full stop, comma, colon and marks of Chinese and Japanese, in a language that writes its own.
@@ -287,8 +350,10 @@ private:
         if (!layoutChecks || text.isEmpty() || !widget->isVisible())
             return;
         for (const QString &line : text.split('\n')) {
-            if (widget->fontMetrics().horizontalAdvance(line) > room)
+            if (widget->fontMetrics().horizontalAdvance(line) > room) {
                 note(nameOf(widget), "cut", line);
+                shoot(widget->window(), QStringLiteral("-cut"));
+            }
         }
     }
 
@@ -296,12 +361,17 @@ private:
     // commonest colour and its colour farthest from that in brightness.
     void readable(QWidget *widget, const QString &text)
     {
-        if (!layoutChecks || text.trimmed().isEmpty() || !widget->isVisible() || !widget->isEnabled())
+        if (!layoutChecks || text.trimmed().isEmpty() || !widget->isVisible() || !widget->isEnabled()
+            || knownUnreadable(widget))
             return;
         // Drawn within its window, over what the widgets behind it draw.
         QWidget *window = widget->window();
-        const QImage picture =
-            window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage().convertToFormat(QImage::Format_RGB32);
+        readable(nameOf(widget), window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage(), text);
+    }
+
+    void readable(const QString &where, const QImage &drawn, const QString &text)
+    {
+        const QImage picture = drawn.convertToFormat(QImage::Format_RGB32);
         QHash<QRgb, int> counts;
         for (int y = 0; y < picture.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
@@ -330,12 +400,166 @@ private:
         }
         const double farthest = luminance(ink);
         const double ratio = (std::max(ground, farthest) + 0.05) / (std::min(ground, farthest) + 0.05);
-        if (ratio < minimumContrast && !knownUnreadable(widget))
-            note(nameOf(widget),
+        if (ratio < minimumContrast)
+            note(where,
                  QString("unreadable (%1 on %2, contrast %3)")
                      .arg(QColor(ink).name(), QColor(background).name())
                      .arg(ratio, 0, 'f', 1),
                  text);
+    }
+
+    // The entries of an open menu: each drawn readably and wide enough for its text.
+    void menuLook(QMenu *menu, const QString &where)
+    {
+        const bool open = menu->isVisible();
+        if (!open) {
+            menu->popup(QPoint(0, 0));
+            QCoreApplication::processEvents();
+        }
+        const QImage picture = menu->grab().toImage();
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible() || !action->isEnabled() || action->text().isEmpty())
+                continue;
+            const QRect place = menu->actionGeometry(action);
+            const QString text = QString(action->text()).remove('&').section('\t', 0, 0);
+            readable(where + "/menu", picture.copy(place), text);
+            if (menu->fontMetrics().horizontalAdvance(text) > place.width())
+                note(where + "/menu", "cut", text);
+        }
+        if (!open)
+            menu->hide();
+    }
+
+    // The list a combo box opens: each entry readable and wide enough for its text.
+    void comboLook(QComboBox *combo, const QString &where)
+    {
+        if (!combo->isVisible() || !combo->isEnabled() || combo->count() == 0)
+            return;
+        combo->showPopup();
+        QCoreApplication::processEvents();
+        QAbstractItemView *view = combo->view();
+        const QImage picture = view->viewport()->grab().toImage();
+        for (int row = 0; row < combo->count(); ++row) {
+            const QModelIndex index = view->model()->index(row, combo->modelColumn(), view->rootIndex());
+            const QRect place = view->visualRect(index);
+            const QString text = combo->itemText(row);
+            if (place.isEmpty() || text.isEmpty())
+                continue;
+            readable(where + "/item", picture.copy(place), text);
+            const int icon = combo->itemIcon(row).isNull() ? 0 : combo->iconSize().width() + 4;
+            if (view->fontMetrics().horizontalAdvance(text) + icon > place.width())
+                note(where + "/item", "cut", text);
+        }
+        combo->hidePopup();
+    }
+
+    // The title the window manager draws over the window, centred between its buttons.
+    void titleFits(const QWidget *window)
+    {
+        const Qt::WindowFlags flags = window->windowFlags();
+        const QString title = window->windowTitle().trimmed();
+        if (!layoutChecks || !window->isVisible() || title.isEmpty() || title == QString(QChar(0x200B))
+            || flags.testFlag(Qt::FramelessWindowHint) || (window->windowType() != Qt::Window && window->windowType() != Qt::Dialog))
+            return;
+        int buttons = 3;
+        if (flags.testFlag(Qt::CustomizeWindowHint))
+            buttons = int(flags.testFlag(Qt::WindowCloseButtonHint)) + int(flags.testFlag(Qt::WindowMinimizeButtonHint))
+                      + int(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        if (QFontMetrics(titleBarFont()).horizontalAdvance(title) > window->width() - 2 * buttons * titleButtonWidth - titleMargin)
+            note(nameOf(window) + "/title", "cut", title);
+    }
+
+    // Text cut off where a widget that holds it, or one drawn over it, ends.
+    void covered(const QWidget *widget, const QRect &textRect, const QString &shown)
+    {
+        if (!layoutChecks || !widget->isVisible() || textRect.isEmpty() || inBanner(widget))
+            return;
+        QRect text = textRect;
+        const QWidget *child = widget;
+        for (const QWidget *parent = widget->parentWidget(); parent && !child->isWindow(); parent = parent->parentWidget()) {
+            text.translate(child->pos());
+            // A sibling made later is drawn over it.
+            const QObjectList &siblings = parent->children();
+            for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(child)) + 1; i < siblings.size(); ++i) {
+                auto *over = qobject_cast<QWidget *>(siblings.at(i));
+                if (over && over->isVisible() && !over->isWindow() && !over->testAttribute(Qt::WA_TransparentForMouseEvents)
+                    && !inBanner(over)
+                    && over->geometry().intersects(text)) {
+                    note(nameOf(widget), QString("covered by %1").arg(nameOf(over)), shown);
+                    return;
+                }
+            }
+            // Cut where it leaves its holder, unless the holder scrolls that way.
+            const bool scrolls = qobject_cast<const QScrollArea *>(parent->parentWidget())
+                                 && static_cast<const QScrollArea *>(parent->parentWidget())->horizontalScrollBar()->isVisible();
+            if (!scrolls && (text.left() < 0 || text.right() > parent->width())) {
+                note(nameOf(widget), "cut at the edge of " + nameOf(parent), shown);
+                return;
+            }
+            if (qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()))
+                return;
+            child = parent;
+        }
+    }
+
+    // The room a push button leaves its text: inside its padding and border, beside its icon, its
+    // menu arrow and a picture its style sheet draws at its right.
+    static int buttonRoom(const QPushButton *button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        if (button->menu())
+            option.features |= QStyleOptionButton::HasMenu;
+        int room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        if (!button->icon().isNull())
+            room -= button->iconSize().width() + 4;
+        if (button->menu())
+            room -= button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+        static const QRegularExpression rightPicture(
+            QStringLiteral("background-image:\\s*url\\(([^)]+)\\)[^}]*background-position:\\s*right"));
+        const QRegularExpressionMatch picture = rightPicture.match(button->styleSheet());
+        if (picture.hasMatch()) {
+            // Text in the middle keeps clear of the picture on both sides.
+            const int width = QPixmap(picture.captured(1)).width();
+            room -= button->styleSheet().contains(QLatin1String("text-align: left")) ? width : 2 * width;
+        }
+        return room;
+    }
+
+    // A check box's or radio button's indicator stands out from the ground it is drawn on.
+    void indicatorShows(QAbstractButton *button)
+    {
+        if (!layoutChecks || !button->isVisible() || !button->isEnabled())
+            return;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const auto element = qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonIndicator
+                                                                         : QStyle::SE_CheckBoxIndicator;
+        const QRect indicator = button->style()->subElementRect(element, &option, button).adjusted(-2, -2, 2, 2);
+        QWidget *window = button->window();
+        readable(nameOf(button) + "/indicator",
+                 window->grab(indicator.translated(button->mapTo(window, QPoint(0, 0)))).toImage(), button->text());
+        if (button->text().trimmed().isEmpty())
+            return;
+        option.text = button->text();
+        const auto contents = qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
+                                                                          : QStyle::SE_CheckBoxContents;
+        const QRect text = button->style()->subElementRect(contents, &option, button);
+        readable(nameOf(button), window->grab(text.translated(button->mapTo(window, QPoint(0, 0)))).toImage(), button->text());
+    }
+
+    // The room a check box or radio button leaves its text beside the indicator.
+    static int indicatorButtonRoom(const QAbstractButton *button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const auto element = qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
+                                                                         : QStyle::SE_CheckBoxContents;
+        return std::min(button->style()->subElementRect(element, &option, button).width(), button->width() - indicatorRoom);
     }
 
     // A plain button or menu box that shows neither text nor picture: the user cannot find it.
@@ -344,7 +568,9 @@ private:
         const QString kind = QString::fromLatin1(widget->metaObject()->className());
         const bool plain = kind == QLatin1String("QPushButton") || kind == QLatin1String("QToolButton")
                            || kind == QLatin1String("QComboBox");
-        if (layoutChecks && plain && empty && widget->isVisible() && !widget->styleSheet().contains(QLatin1String("image")))
+        // A colour swatch shows its colour.
+        const bool swatch = widget->objectName().contains(QLatin1String("colour"), Qt::CaseInsensitive);
+        if (layoutChecks && plain && empty && widget->isVisible() && !swatch && !widget->styleSheet().contains(QLatin1String("image")))
             note(nameOf(widget), "blank", widget->toolTip());
     }
 
@@ -352,25 +578,63 @@ private:
     {
         widgetsSeen += visible ? 1 : 0;
         const QString where = nameOf(widget);
-        if (widget->isWindow())
+        if (widget->isWindow()) {
             script(where + "/title", widget->windowTitle());
+            titleFits(widget);
+        }
         script(where + "/tooltip", widget->toolTip());
         if (auto *label = qobject_cast<QLabel *>(widget)) {
-            const QString text = plain(label->text());
+            // A label with a buddy shows its "&" as the underline of the next letter.
+            static const QRegularExpression mnemonic(QStringLiteral("&(?!&)"));
+            const QString text = label->buddy() ? plain(label->text()).remove(mnemonic) : plain(label->text());
             script(where, text);
             elided(where, text);
             if (!label->wordWrap() && label->pixmap().isNull() && !label->hasScaledContents())
                 fits(label, text, label->contentsRect().width() - 2 * label->margin() + 1);
+            if (label->wordWrap() && label->pixmap().isNull() && !text.isEmpty() && label->isVisible()
+                && label->heightForWidth(label->width()) > label->height() + 1 && layoutChecks)
+                note(where, "cut below", text);
+            if (label->pixmap().isNull() && !text.trimmed().isEmpty()) {
+                const int m = label->margin();
+                const QRect room = label->contentsRect().marginsRemoved(QMargins(m, m, m, m));
+                int width = 0;
+                for (const QString &line : text.split('\n'))
+                    width = std::max(width, label->fontMetrics().horizontalAdvance(line));
+                if (label->wordWrap())
+                    width = room.width();
+                covered(label, QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                                   QSize(std::min(width, room.width()), room.height()), room), text);
+            }
             if (label->pixmap().isNull())
                 readable(label, text);
         } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
             script(where, button->text());
             elided(where, button->text());
-            const int indicator =
-                qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button) ? indicatorRoom : 0;
-            fits(button, button->text(), button->width() - indicator);
-            if (qobject_cast<QPushButton *>(button))
+            if (qobject_cast<QCheckBox *>(button) || qobject_cast<QRadioButton *>(button)) {
+                fits(button, button->text(), indicatorButtonRoom(button));
+                indicatorShows(button);
+            }
+            else if (auto *push = qobject_cast<QPushButton *>(button))
+                fits(button, button->text(), buttonRoom(push));
+            // A device's button shortens a name too long for it.
+            if (auto *entry = qobject_cast<OVDeviceConnectLabel *>(button); entry && layoutChecks && entry->isVisible())
+                elided(where, entry->shownText());
+            // A select button shows whichever of its entries is chosen.
+            if (auto *select = qobject_cast<OVBaseSelectButton *>(button)) {
+                for (const QString &item : select->getItems())
+                    fits(button, item, buttonRoom(select));
+            }
+            else
+                fits(button, button->text(), button->width());
+            if (auto *push = qobject_cast<QPushButton *>(button)) {
                 readable(button, button->text());
+                if (!button->text().isEmpty()) {
+                    const QRect room = button->rect();
+                    const int width = std::min(room.width(), button->fontMetrics().horizontalAdvance(button->text()));
+                    covered(button, QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter,
+                                                        QSize(width, room.height()), room), button->text());
+                }
+            }
             blank(button, button->text().isEmpty() && button->icon().isNull());
             if (auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
                 menu(push->menu(), where);
@@ -392,11 +656,16 @@ private:
             blank(combo, combo->currentText().isEmpty() && combo->placeholderText().isEmpty());
             if (!combo->isEditable())
                 fits(combo, combo->currentText(), combo->width() - comboRoom - (combo->itemIcon(0).isNull() ? 0 : 20));
+            if (layoutChecks)
+                comboLook(combo, where);
         } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
             script(where, group->title());
         } else if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
-            for (int i = 0; i < tabs->count(); ++i)
+            for (int i = 0; i < tabs->count(); ++i) {
                 script(where + "/tab", tabs->tabText(i));
+                if (tabs->isVisible() && tabs->isTabVisible(i))
+                    fits(tabs, tabs->tabText(i), tabs->tabRect(i).width() - tabTextMargin);
+            }
         } else if (auto *view = qobject_cast<QAbstractItemView *>(widget); view && view->model() && !inLanguageBox(view)) {
             rows(where, view->model(), QModelIndex(), 0);
         }
@@ -581,7 +850,7 @@ private slots:
         QDir().mkpath(resources);
         QFile::link(QDir(ORVANE_TEST_SOURCE_DIR "/../resources/plugins").absolutePath(), resources + "/plugins");
         const QString records = TestEnvironment::instance().home() + "/records.txt";
-        qputenv("ORVANE_DEVICE_BACKEND", QString("recording:6603:1014:%1,out=%2").arg(serialNumber, records).toUtf8());
+        qputenv("ORVANE_DEVICE_BACKEND", QString("recording:6603:1014:%1:1.0.2.0814,out=%2").arg(serialNumber, records).toUtf8());
         // The models whose views are their own are connected later, whatever the edition carries, as
         // the recording back end's "everymodel" lets the program connect them.
         OVCoreConfiguration::admitEveryModel(true);
@@ -597,6 +866,10 @@ private slots:
         QFont font(FontFamilySelectButton::getDefaultFontFamilyName());
         font.setPixelSize(12);
         QApplication::setFont(font);
+        // ORVANE_WALK_PALETTE=dark reads the windows as a desktop with a dark theme shows them: light
+        // text on dark grounds wherever the program leaves the colours to the desktop.
+        if (qEnvironmentVariable("ORVANE_WALK_PALETTE") == QLatin1String("dark"))
+            QApplication::setPalette(darkDesktopPalette());
         m_window = makeMainWindow(walkLanguage());
         m_window->resize(1200, 800);
         m_window->show();
@@ -626,6 +899,48 @@ private slots:
         OVSystemTrayIcon *tray = nullptr;
         QTRY_VERIFY((tray = m_window->findChild<OVSystemTrayIcon *>()));
         m_walk.menu(tray->menu(), "tray");
+    }
+
+    // The settings window's questions and its logo file dialog, each read and cancelled; its scene
+    // page with a scene chosen, so that the export menu opens; the MCP row saying its port is taken.
+    void settingsQuestionsAndMenus()
+    {
+        auto *settings = topLevelWindow<OVSetting>();
+        QVERIFY(settings);
+        settings->show();
+        QCoreApplication::processEvents();
+        auto *resetDevice = settings->findChild<QPushButton *>(QStringLiteral("resetCurrentDevBtn"));
+        auto *resetData = settings->findChild<QPushButton *>(QStringLiteral("resetDataButton"));
+        QVERIFY(resetDevice && resetData);
+        readModal([resetDevice] { resetDevice->click(); }, "reset current device question");
+        readModal([resetData] { resetData->click(); }, "reset data question");
+        readModal(
+            [settings] {
+                SettingPrompts().openFile(settings, LanguageUtilities::instance()->getTranslation("SelectLogo", QString()),
+                                          QStringLiteral("(*.png)"));
+            },
+            "logo file dialog");
+        auto *scenes = settings->findChild<OVProfileListWidget *>();
+        QVERIFY(scenes && scenes->count() > 0);
+        scenes->setCurrentRow(0);
+        auto *exportMenu = settings->findChild<QComboBox *>(QStringLiteral("exportComboBox"));
+        QVERIFY(exportMenu && exportMenu->isEnabled());
+        auto *mcp = settings->findChild<McpSettingRow *>();
+        QVERIFY(mcp);
+        reveal(mcp);
+        mcp->showPortTaken(48123, 48124);
+        QCoreApplication::processEvents();
+        // The page scrolls to the message and its offer, whole inside the window.
+        auto *status = mcp->findChild<QLabel *>(QStringLiteral("mcpStatusLabel"));
+        auto *offer = mcp->findChild<QPushButton *>(QStringLiteral("mcpOtherPortButton"));
+        QVERIFY(status && offer);
+        for (QWidget *shown : {static_cast<QWidget *>(status), static_cast<QWidget *>(offer)}) {
+            const QRect inWindow(shown->mapTo(settings, QPoint(0, 0)), shown->size());
+            QTRY_VERIFY2(settings->rect().contains(inWindow), qPrintable(shown->objectName()));
+        }
+        walkPages(settings);
+        mcp->showOff();
+        settings->hide();
     }
 
     void exitQuestion()
@@ -671,6 +986,15 @@ private slots:
                 QCoreApplication::processEvents();
                 walkPages(m_window.get());
                 walkWindowsOpenedSince(before);
+                // The title style pop-up of the inspector's "T" button.
+                auto *titleStyle = m_window->findChild<QPushButton *>(QStringLiteral("titleStyleButton"));
+                if (forms == 0 && titleStyle && titleStyle->isVisible()) {
+                    titleStyle->click();
+                    QWidget *popup = QApplication::activePopupWidget();
+                    QVERIFY2(popup, "the title style pop-up did not open");
+                    walkPages(popup);
+                    popup->close();
+                }
                 QTest::mouseClick(key, Qt::RightButton);
                 ++forms;
             }
@@ -708,12 +1032,15 @@ private slots:
             walkPages(m_window.get());
             walkWindowsOpenedSince(before);
             if (auto *scene = view->findChild<HulmetShowWidget *>()) {
+                // Its menus are read as they show, whatever the views around them.
+                m_walk.layoutChecks = true;
                 readMenu([scene] { sendContextMenu(scene); }, "scene layout menu");
                 QVERIFY(scene->addCardContainer(HulmetShowWidget::FourGridCard));
                 auto *card = scene->findChild<HulmetCardWidget *>();
                 QVERIFY(card);
                 m_walk.script(name + "/card/tooltip", card->toolTip());
                 readMenu([card] { sendContextMenu(card); }, "card menu");
+                m_walk.layoutChecks = false;
                 scene->clearSceneLayout();
             }
             if (auto *dialPod = view->findChild<OrbelkWidget *>())

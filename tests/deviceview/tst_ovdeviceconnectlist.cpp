@@ -75,8 +75,8 @@ private slots:
         QCOMPARE(entry.text(), entry.getBaseName());
     }
 
-    // A name longer than the bar's button keeps its start and its serial number, shortened in the
-    // middle; a short one is shown whole.
+    // A name longer than the bar's button is drawn smaller; one too long even then keeps its start
+    // and its serial number, shortened in the middle; a short one is shown whole.
     void longNamesKeepTheirSerialNumber()
     {
         Devices devices;
@@ -87,13 +87,20 @@ private slots:
         QCOMPARE(entries.size(), 2);
         for (OVDeviceConnectLabel *entry : entries) {
             const QString shown = entry->shownText();
-            QVERIFY2(entry->fontMetrics().horizontalAdvance(shown) <= entry->width() - 12, qPrintable(shown));
+            const QFontMetrics drawn(entry->shownFont());
+            QVERIFY2(drawn.horizontalAdvance(shown) <= entry->width() - 12, qPrintable(shown));
             QVERIFY2(shown.endsWith(entry->getSerialNumber()), qPrintable(shown));
             QCOMPARE(entry->toolTip(), entry->text());
+            QVERIFY(entry->shownFont().pointSizeF() <= entry->font().pointSizeF());
+            QVERIFY(entry->shownFont().pointSizeF() >= 6);
             if (entry->fontMetrics().horizontalAdvance(entry->text()) <= entry->width() - 12)
+                QCOMPARE(entry->shownFont().pointSizeF(), entry->font().pointSizeF());
+            if (drawn.horizontalAdvance(entry->text()) <= entry->width() - 12)
                 QCOMPARE(shown, entry->text());
             else
-                QVERIFY2(shown.contains(QChar(0x2026)) && shown.left(4) == entry->text().left(4), qPrintable(shown));
+                QVERIFY2(entry->shownFont().pointSizeF() == 6 && shown.contains(QChar(0x2026))
+                             && shown.left(4) == entry->text().left(4),
+                         qPrintable(shown));
         }
     }
 

@@ -3,6 +3,7 @@
 #include "dropdownmenu.h"
 #include "editorstyle.h"
 #include "editortext.h"
+#include "ovbaseselectbutton.h"
 #include "ovcoreconfiguration.h"
 
 #include <QMenu>
@@ -30,6 +31,14 @@ AudioPlayTypeSelectButton::~AudioPlayTypeSelectButton()
 }
 
 QMenu *AudioPlayTypeSelectButton::menu() const { return m_menu; }
+
+QSize AudioPlayTypeSelectButton::sizeHint() const
+{
+    QStringList texts;
+    for (const QAction *entry : m_menu->actions())
+        texts.append(entry->text());
+    return QPushButton::sizeHint().expandedTo(QSize(OVBaseSelectButton::widthForEntries(this, texts, false), 0));
+}
 
 void AudioPlayTypeSelectButton::setCurrentIndex(int index)
 {

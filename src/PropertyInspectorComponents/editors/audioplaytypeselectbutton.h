@@ -17,6 +17,8 @@ public:
     void setCurrentIndex(int index);
     void setCurrentText(const QString &text);
     QMenu *menu() const;
+    // Wide enough for whichever entry is chosen, beside the arrow.
+    QSize sizeHint() const override;
 
 signals:
     void audioPlayTypeChanged(int index);

@@ -9,11 +9,13 @@ FontStyleWidget::FontStyleWidget(QWidget *parent)
     : QWidget(parent, Qt::Popup)
     , titleControls(new TitleStyleControls(true, 16, this))
 {
-    setFixedSize(300, 150);
     setStyleSheet(QStringLiteral("QWidget { background-color: rgb(61, 61, 61); }"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(titleControls);
+    // Wider where the controls' texts need it in the language.
+    titleControls->ensurePolished();
+    setFixedSize(std::max(300, layout->sizeHint().width()), 150);
 
     const auto send = [this] { changeTitleStyle(); };
     connect(titleControls, &TitleStyleControls::showTitleEdited, this, send);

@@ -1,5 +1,6 @@
 #include "ovpropertyinspectorwidget.h"
 
+#include "dialoglook.h"
 #include "actionringform.h"
 #include "actiontipform.h"
 #include "applistform.h"
@@ -245,8 +246,10 @@ void OVPropertyInspectorWidget::updateDeviceStyle(const QString &deviceModel)
         sheet = QStringLiteral(":/qss/PropertyInspectorWidget_VENDROSK_DECK.qss");
     else if (edition == QLatin1String("Cavrindo"))
         sheet = QStringLiteral(":/qss/PropertyInspectorWidget_Cavrindo.qss");
-    // Setting a sheet re-polishes every form below: only when it changes.
-    const QString text = InspectorText::sheet(sheet);
+    // Setting a sheet re-polishes every form below: only when it changes. The dark one draws check
+    // boxes that show on it.
+    const bool dark = sheet == QLatin1String(":/qss/PropertyInspectorWidget.qss");
+    const QString text = InspectorText::sheet(sheet) + (dark ? DialogLook::indicatorStyleSheet() : QString());
     if (styleSheet() != text)
         setStyleSheet(text);
 }

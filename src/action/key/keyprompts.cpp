@@ -1,5 +1,6 @@
 #include "keyprompts.h"
 
+#include "dialoglook.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 
@@ -28,12 +29,12 @@ KeyPrompts::Answer KeyPrompts::ask(Question question)
     dialog.setWindowTitle(OVCoreConfiguration::getSoftwareName());
     dialog.setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     dialog.setMinimumSize(200, 120);
+    DialogLook::apply(&dialog);
     auto *text = new QLabel(deleting ? translated("SureDeleteOperation", "确定要删除此操作？")
                                      : translated("SureRelpaceOperation", "确定要替换当前操作？"));
     text->setWordWrap(true);
     auto *askNoMore = new QCheckBox(translated("AskNoMore", "不再询问"));
     askNoMore->setObjectName("AskNoMore");
-    askNoMore->setStyleSheet("QCheckBox:focus { outline: none; }");
     auto *confirm = new QPushButton(deleting ? translated("Delete", "删除") : translated("Replace", "替换"));
     auto *cancel = new QPushButton(translated("Cancel", "取消"));
     QObject::connect(confirm, &QPushButton::clicked, &dialog, &QDialog::accept);
@@ -55,6 +56,7 @@ KeyPrompts::Answer KeyPrompts::ask(Question question)
 void KeyPrompts::tell(const QString &title, const QString &text)
 {
     auto *box = new QMessageBox(QMessageBox::Warning, title, text);
+    DialogLook::apply(box);
     box->setAttribute(Qt::WA_DeleteOnClose);
     // A message box is modal unless told otherwise.
     box->setModal(false);

@@ -1,5 +1,6 @@
 #include "motiongraphtipsdialog.h"
 
+#include "dialoglook.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "utilities.h"
@@ -30,6 +31,7 @@ MotionGraphTipsDialog::MotionGraphTipsDialog()
     setWindowTitle(OVCoreConfiguration::getSoftwareName());
     setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint);
     setMinimumSize(200, 120);
+    DialogLook::apply(this);
     setAttribute(Qt::WA_DeleteOnClose);
     auto *label = new QLabel(language->getTranslation(
                                  "TeskarTips", "为了保障您的流畅使用体验，在您设置了动态背景情况下，设置超过十个以上的动态图标，"
@@ -37,7 +39,6 @@ MotionGraphTipsDialog::MotionGraphTipsDialog()
                              this);
     label->setWordWrap(true);
     m_askNoMore = new QCheckBox(language->getTranslation("AskNoMore", "不再询问"), this);
-    m_askNoMore->setStyleSheet("QCheckBox:focus { outline: none; }");
     auto *ok = new QPushButton(language->getTranslation("ok", "ok"), this);
     connect(ok, &QPushButton::clicked, this, &MotionGraphTipsDialog::onOk);
     auto *buttons = new QHBoxLayout;

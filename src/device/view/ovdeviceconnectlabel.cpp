@@ -10,6 +10,8 @@
 namespace {
 // The room the button's border and padding take from its text.
 constexpr int textMargin = 12;
+constexpr qreal smallestPointSize = 6;
+constexpr qreal pointSizeStep = 0.5;
 }
 
 OVDeviceConnectLabel::OVDeviceConnectLabel(OVDevice *device, QWidget *parent)
@@ -46,16 +48,28 @@ void OVDeviceConnectLabel::setSelectedStyle(bool selected)
                            : " QPushButton { border: 1px solid #797979; border-radius: 4px; color: #D3D3D3;  }");
 }
 
+QFont OVDeviceConnectLabel::shownFont() const
+{
+    QFont shown = font();
+    const int room = qMax(0, width() - textMargin);
+    while (shown.pointSizeF() > smallestPointSize && QFontMetrics(shown).horizontalAdvance(text()) > room)
+        shown.setPointSizeF(qMax(smallestPointSize, shown.pointSizeF() - pointSizeStep));
+    return shown;
+}
+
 QString OVDeviceConnectLabel::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, qMax(0, width() - textMargin));
+    return QFontMetrics(shownFont()).elidedText(text(), Qt::ElideMiddle, qMax(0, width() - textMargin));
 }
 
 void OVDeviceConnectLabel::paintEvent(QPaintEvent *)
 {
     QStyleOptionButton option;
     initStyleOption(&option);
+    const QFont shown = shownFont();
     option.text = shownText();
+    option.fontMetrics = QFontMetrics(shown);
     QStylePainter painter(this);
+    painter.setFont(shown);
     painter.drawControl(QStyle::CE_PushButton, option);
 }

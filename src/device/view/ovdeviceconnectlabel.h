@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPushButton>
 
 class OVDevice;
@@ -21,8 +22,12 @@ public:
     // The name the user gave the device, or the base name.
     void refreshDisplayName();
     void setSelectedStyle(bool selected);
-    // The name as the button shows it: shortened in the middle when it is wider than the button, so
-    // that the serial number at its end stays readable (the tooltip has it whole).
+    // The font the name is drawn in: the button's, made smaller down to 6 points while the name is
+    // wider than the button.
+    QFont shownFont() const;
+    // The name as the button shows it: shortened in the middle when it is wider than the button even
+    // in the smallest font, so that the serial number at its end stays readable (the tooltip has it
+    // whole).
     QString shownText() const;
 
 protected:

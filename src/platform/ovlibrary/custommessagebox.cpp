@@ -1,5 +1,7 @@
 #include "custommessagebox.h"
 
+#include "dialoglook.h"
+
 namespace {
 CustomMessageBox::Answerer &answerer()
 {
@@ -25,18 +27,28 @@ QMessageBox::StandardButton CustomMessageBox::ask(Kind kind, QWidget *parent, co
 
 QMessageBox::StandardButton CustomMessageBox::show(const Asked &asked, QMessageBox::StandardButton defaultButton)
 {
+    QMessageBox::Icon icon = QMessageBox::Critical;
     switch (asked.kind) {
     case Kind::Information:
-        return QMessageBox::information(asked.parent, asked.title, asked.text, asked.buttons, defaultButton);
+        icon = QMessageBox::Information;
+        break;
     case Kind::Question:
-        return QMessageBox::question(asked.parent, asked.title, asked.text, asked.buttons, defaultButton);
+        icon = QMessageBox::Question;
+        break;
     case Kind::Warning:
-        return QMessageBox::warning(asked.parent, asked.title, asked.text, asked.buttons, defaultButton);
+        icon = QMessageBox::Warning;
+        break;
     case Kind::Error:
     case Kind::Critical:
         break;
     }
-    return QMessageBox::critical(asked.parent, asked.title, asked.text, asked.buttons, defaultButton);
+    QMessageBox box(icon, asked.title, asked.text, asked.buttons, asked.parent);
+    box.setDefaultButton(defaultButton);
+    DialogLook::apply(&box);
+    // As the standard boxes answer: the button pressed, or the escape button when closed.
+    if (box.exec() == -1)
+        return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
 }
 
 QMessageBox::StandardButton CustomMessageBox::showError(LanguageUtilities *, QWidget *parent, const QString &title,

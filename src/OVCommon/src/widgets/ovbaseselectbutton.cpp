@@ -5,6 +5,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
+
+namespace {
+// The arrow the style sheet draws at the right of the button, and the sheet's padding and border.
+const QString arrowPicture = QStringLiteral(":/images/arrow_down_icon.png");
+constexpr int paddingAndBorder = 8;
+}
 
 OVBaseSelectButton::OVBaseSelectButton(QWidget *parent)
     : QPushButton(parent)
@@ -20,8 +27,8 @@ OVBaseSelectButton::OVBaseSelectButton(QWidget *parent)
         "text-align: center; }"
         "QMenu::item:selected { background-color: rgb(0, 120, 255); }"
         "QMenu::item QLabel { color: rgb(150, 150, 150); background-color: rgb(71, 71, 71); }"));
-    setStyleSheet(QStringLiteral(
-        "QPushButton {    background-color: rgb(61, 61, 61);   background-image: url(:/images/arrow_down_icon.png);"
+    setStyleSheet(QStringLiteral("QPushButton {    background-color: rgb(61, 61, 61);   background-image: url(") + arrowPicture
+                  + QStringLiteral(");"
         "   background-origin: content;   background-position: right;   background-repeat: no-repeat;"
         "   border: 1px solid rgb(122, 122, 122);   padding-right: 4px;   padding-left: 2px;   text-align: center;"
         "   font-size: 12px;   color: rgb(255, 255, 255);}"
@@ -57,6 +64,7 @@ QAction *OVBaseSelectButton::addItem(const QString &text, const QString &value)
 {
     m_items.append(text);
     m_hiddenItems.append(value);
+    updateGeometry();
     return m_menu->addAction(text);
 }
 
@@ -76,6 +84,7 @@ void OVBaseSelectButton::insertItem(int index, const QString &text, const QStrin
     }
     m_items.insert(index, text);
     m_hiddenItems.insert(index, value);
+    updateGeometry();
     auto *entry = new QAction(text, m_menu);
     m_menu->insertAction(m_menu->actions().at(index), entry);
 }
@@ -87,6 +96,7 @@ void OVBaseSelectButton::removeItem(const QString &text, const QString &value)
         return;
     m_items.removeAt(index);
     m_hiddenItems.removeAt(index);
+    updateGeometry();
     // The entry at the item's own position, not the first one with the same text.
     const QList<QAction *> entries = m_menu->actions();
     if (index < entries.size()) {
@@ -104,6 +114,7 @@ bool OVBaseSelectButton::changeItem(const QString &oldText, const QString &oldVa
         return false;
     m_items[index] = newText;
     m_hiddenItems[index] = newValue;
+    updateGeometry();
     const QList<QAction *> entries = m_menu->actions();
     if (index < entries.size())
         entries.at(index)->setText(newText);
@@ -189,6 +200,21 @@ void OVBaseSelectButton::clearItems()
     m_hiddenItems.clear();
     m_selectedIndex = 0;
     setText(QString());
+    updateGeometry();
+}
+
+QSize OVBaseSelectButton::sizeHint() const
+{
+    return QPushButton::sizeHint().expandedTo(QSize(widthForEntries(this, m_items, true), 0));
+}
+
+int OVBaseSelectButton::widthForEntries(const QPushButton *button, const QStringList &texts, bool centred)
+{
+    static const int arrow = QPixmap(arrowPicture).width();
+    int widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, button->fontMetrics().horizontalAdvance(text));
+    return widest + (centred ? 2 : 1) * arrow + paddingAndBorder;
 }
 
 void OVBaseSelectButton::setItemIndexUUID(const QHash<int, QString> &map)

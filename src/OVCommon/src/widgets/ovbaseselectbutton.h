@@ -37,6 +37,11 @@ public:
     void setItemIndexUUID(const QHash<int, QString> &map);
     QHash<int, QString> getItemIndexUUID() const;
     void showMenu();
+    // Wide enough for whichever entry is chosen, its text centred clear of the arrow.
+    QSize sizeHint() const override;
+    // The width a drop-down button with the down arrow at its right needs for the longest of the
+    // texts: centred ones keep clear of the arrow on both sides.
+    static int widthForEntries(const QPushButton *button, const QStringList &texts, bool centred);
 
 signals:
     void sigIndexChanged(int index);

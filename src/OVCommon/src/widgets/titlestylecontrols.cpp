@@ -1,5 +1,6 @@
 #include "titlestylecontrols.h"
 
+#include "dialoglook.h"
 #include "fontfamilyselectbutton.h"
 #include "languageutilities.h"
 #include "ovspinbox.h"
@@ -55,8 +56,9 @@ TitleStyleControls::TitleStyleControls(bool withRestoreButton, int initialSize, 
     showTitleBox->setObjectName(QStringLiteral("showTitleBox"));
     showTitleBox->setFixedHeight(26);
     showTitleBox->setToolTip(translation("DoNotShowTitleToolTips", "是否显示标题"));
-    showTitleBox->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(255, 255, 255); }QCheckBox::indicator { width: "
-                                               "18px; height: 18px; }QCheckBox:focus { outline: none; }"));
+    showTitleBox->setStyleSheet(DialogLook::indicatorStyleSheet()
+                                + QStringLiteral("QCheckBox { color: rgb(255, 255, 255); }QCheckBox::indicator { width: "
+                                                 "18px; height: 18px; }QCheckBox:focus { outline: none; }"));
 
     QList<QPushButton *> positions;
     QWidget *alignmentGroup = buttonGroup(this,

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The dark look of the program's questions, message boxes and file dialogs: light text on dark
+// grey whatever the desktop's colours, with a window wide enough for the title the window manager
+// draws over it.
+class DialogLook
+{
+public:
+    // The style sheet of a question or dialog and everything in it.
+    static QString styleSheet();
+    // Check box and radio button indicators that show on dark grounds: light-edged, blue when
+    // checked.
+    static QString indicatorStyleSheet();
+    // Gives the window the style sheet and at least the width its title needs.
+    static void apply(QWidget *window);
+    // The width a window needs for the window manager to draw its whole title between its buttons.
+    static int titleWidth(const QWidget *window);
+};
