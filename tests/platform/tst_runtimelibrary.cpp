@@ -1,6 +1,7 @@
 #include "libarchivelibrary.h"
 #include "opensslcrypto.h"
 #include "runtimelibrary.h"
+#include "testenvironment.h"
 
 #include <QTest>
 
@@ -47,5 +48,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRuntimeLibrary)
+ORVANE_TEST_MAIN(TestRuntimeLibrary)
 #include "tst_runtimelibrary.moc"
