@@ -587,6 +587,12 @@ private slots:
         QCOMPARE(m_bench.find<QComboBox>("touchbarBorderStyle")->currentIndex(), 2);
         QCOMPARE(m_bench.storedSettings(), settings);
         m_bench.panel()->grab().save(QStringLiteral(INSPECTOR_SCREENSHOT_DIR "/form-touchbar-style.png"));
+        // Every caption shows whole ("Background Selection:" was cut at its left).
+        for (const QLabel *label : m_bench.find<QWidget>("touchbarStyleForm")->findChildren<QLabel *>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                         qPrintable(label->text()));
+        }
     }
 
     // A double click on the strip item's capture button starts one capture: one tool, one editor

@@ -83,7 +83,7 @@ TouchbarStyleForm::TouchbarStyleForm(InspectorFormHost *host, QWidget *parent)
     widthLayout->setContentsMargins(0, 0, 0, 0);
     auto *widthCaption = caption("Width", "宽度");
     widthCaption->setText(widthCaption->text() + LanguageUtilities::instance()->colon());
-    widthCaption->setFixedSize(120, 24);
+    m_rowCaptions.append(widthCaption);
     widthLayout->addWidget(widthCaption);
     widthLayout->addWidget(m_width);
     widthLayout->addStretch();
@@ -110,6 +110,8 @@ TouchbarStyleForm::TouchbarStyleForm(InspectorFormHost *host, QWidget *parent)
     addStyleRow("BorderColor", "边框颜色")->insertWidget(1, m_borderColourButton);
     addStyleRow("BorderWidth", "边框宽度")->insertWidget(1, m_borderWidth);
 
+    fitRowCaptions();
+
     connect(m_width, &QSlider::valueChanged, this, &TouchbarStyleForm::touchbarWidthChanged);
     connect(m_transparency, &QSlider::valueChanged, this, &TouchbarStyleForm::touchbarTransparencyChanged);
     connect(m_backgroundColourButton, &QPushButton::clicked, this, &TouchbarStyleForm::touchbarBackgroundColorClicked);
@@ -120,11 +122,21 @@ TouchbarStyleForm::TouchbarStyleForm(InspectorFormHost *host, QWidget *parent)
             [this](int width) { writeItemSetting(QStringLiteral("borderWidth"), width); });
 }
 
+void TouchbarStyleForm::fitRowCaptions()
+{
+    // One column for every row, at least 120 pixels and as wide as its longest caption in the language.
+    int width = 120;
+    for (const QLabel *rowCaption : std::as_const(m_rowCaptions))
+        width = qMax(width, rowCaption->fontMetrics().horizontalAdvance(rowCaption->text()) + 4);
+    for (QLabel *rowCaption : std::as_const(m_rowCaptions))
+        rowCaption->setFixedSize(width, 24);
+}
+
 QHBoxLayout *TouchbarStyleForm::addStyleRow(const char *key, const char *fallback)
 {
     QLabel *rowCaption = caption(key, fallback);
     rowCaption->setText(rowCaption->text() + LanguageUtilities::instance()->colon());
-    rowCaption->setFixedSize(120, 24);
+    m_rowCaptions.append(rowCaption);
     QHBoxLayout *row = addRow(rowCaption);
     row->addStretch();
     return row;

@@ -9,6 +9,7 @@
 class CustomSliderT;
 class OVBackGroundStyle;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class ScreenCaptureRun;
 
@@ -38,10 +39,12 @@ private:
     // Stores one Settings value, redraws the item, tells its plugin and the strip.
     void writeItemSetting(const QString &name, const QJsonValue &value);
     QHBoxLayout *addStyleRow(const char *key, const char *fallback);
+    void fitRowCaptions();
     static void showColour(QPushButton *button, const QColor &colour);
 
     QList<int> m_widths;
     QList<int> m_labelWidths;
+    QList<QLabel *> m_rowCaptions; // the captions at the left of the rows, one column
     int m_defaultWidthIndex = 3;
     QColor m_backgroundColour{170, 0, 255};
     QColor m_borderColour{Qt::white};
