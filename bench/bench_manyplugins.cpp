@@ -5,6 +5,7 @@
 // build of another commit), they take turns within each round, so their figures are read in the
 // same minutes. Target: the port within +100 ms with twenty plugins.
 //   bench_manyplugins [rounds, 5 by default] [program..., the test-device edition by default]
+#include "benchfigures.h"
 #include "programstart.h"
 #include "roadplugins.h"
 
@@ -63,11 +64,6 @@ Start timedStart(const QString &program, int plugins)
     return times;
 }
 
-qint64 median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 }
 
 int main(int argc, char *argv[])

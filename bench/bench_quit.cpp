@@ -8,6 +8,7 @@
 // line. Median of the rounds; given several programs (a build of another commit), they take turns
 // within each round, so their figures are read in the same minutes.
 //   bench_quit [rounds, 5 by default] [program..., the program by default]
+#include "benchfigures.h"
 #include "programstart.h"
 #include "roadplugins.h"
 
@@ -160,11 +161,6 @@ Quit timedQuit(const QString &program, const Case &what)
     return quit;
 }
 
-qint64 median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 }
 
 int main(int argc, char *argv[])

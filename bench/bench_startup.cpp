@@ -7,6 +7,7 @@
 // Every start runs offscreen and, when DISPLAY names an X server (scripts/with_xvfb.sh), on it too;
 // given several programs (a build of another commit), the starts take turns, so each figure is read
 // in the same minutes. Usage: bench_startup [starts] [program...]
+#include "benchfigures.h"
 #include "orvaneprocess.h"
 #include "processmemory.h"
 #include "programstart.h"
@@ -72,12 +73,6 @@ bool waitForPreloadPage(const QString &home)
     return false;
 }
 
-qint64 median(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
 
 void stop(QProcess &process)
 {
