@@ -25,16 +25,19 @@ localise() { sed -e "s#build/src/#$build_dir/src/#g" -e "s#tests/tools/#$source_
 # The indented block after the line that starts the recording walk-through.
 recording="$(awk '/^The recording back end also drives the real program/ {found=1; next}
                   found && /^    / {print substr($0, 5); started=1; next}
-                  found && started {exit}' "$walks" | localise)"
+                  found && started {exit}' "$walks")"
 [ -n "$recording" ] || fail "docs/testing.md has no recording walk-through"
 # The sh block of the test device section.
 testdevice="$(awk '/^## The TCP test device by hand/ {found=1}
                    found && /^```sh/ {inside=1; next}
                    inside && /^```/ {exit}
-                   inside {print}' "$walks" | localise)"
+                   inside {print}' "$walks")"
 [ -n "$testdevice" ] || fail "docs/testing.md has no test device walk-through"
+# The page's own words, before the checkout's folders stand in them (a checkout may sit in /tmp).
 ! grep -qE '/tmp/|18619|18700' <<<"$recording$testdevice" \
   || fail "the walk-throughs use the shared temporary folder or fixed ports"
+recording="$(localise <<<"$recording")"
+testdevice="$(localise <<<"$testdevice")"
 
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # User N's environment: a home and a runtime folder of its own.
