@@ -6,6 +6,7 @@
 // same minutes. Target: the port within +100 ms with twenty plugins.
 //   bench_manyplugins [rounds, 5 by default] [program..., the test-device edition by default]
 #include "benchfigures.h"
+#include "benchprograms.h"
 #include "programstart.h"
 #include "roadplugins.h"
 
@@ -63,18 +64,13 @@ Start timedStart(const QString &program, int plugins)
         process.kill();
     return times;
 }
-
 }
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : defaultRounds;
-    QStringList programs;
-    for (int i = 2; i < argc; ++i)
-        programs << QString::fromLocal8Bit(argv[i]);
-    if (programs.isEmpty())
-        programs << QStringLiteral(ORVANE_TEST_DEVICE_BINARY);
+    const QStringList programs = programsFromArguments(argc, argv, 2, QStringLiteral(ORVANE_TEST_DEVICE_BINARY));
     // Per program and count of plugins, the times of the rounds.
     QList<std::array<QList<qint64>, pluginCounts.size()>> listening(programs.size());
     QList<std::array<QList<qint64>, pluginCounts.size()>> window(programs.size());

@@ -11,6 +11,7 @@
 // (offscreen when unset).
 
 #include "benchfigures.h"
+#include "benchprograms.h"
 #include "ovprofilemanager.h"
 #include "programstart.h"
 #include "utilities.h"
@@ -97,11 +98,7 @@ int main(int argc, char *argv[])
     const int pageCount = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
     const int starts = argc > 3 ? std::max(0, std::atoi(argv[3])) : 0;
-    QStringList programs;
-    for (int i = 4; i < argc; ++i)
-        programs << QString::fromLocal8Bit(argv[i]);
-    if (programs.isEmpty())
-        programs << QStringLiteral(ORVANE_BINARY);
+    const QStringList programs = programsFromArguments(argc, argv, 4, QStringLiteral(ORVANE_BINARY));
     QDir().mkpath(Utilities::getOrvaneProfilePath());
 
     QElapsedTimer setUp;

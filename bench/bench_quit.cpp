@@ -9,6 +9,7 @@
 // within each round, so their figures are read in the same minutes.
 //   bench_quit [rounds, 5 by default] [program..., the program by default]
 #include "benchfigures.h"
+#include "benchprograms.h"
 #include "programstart.h"
 #include "roadplugins.h"
 
@@ -160,18 +161,13 @@ Quit timedQuit(const QString &program, const Case &what)
     quit.toLastLine = since(lastLoggedAt(home.path()));
     return quit;
 }
-
 }
 
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int rounds = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : defaultRounds;
-    QStringList programs;
-    for (int i = 2; i < argc; ++i)
-        programs << QString::fromLocal8Bit(argv[i]);
-    if (programs.isEmpty())
-        programs << QStringLiteral(ORVANE_BINARY);
+    const QStringList programs = programsFromArguments(argc, argv, 2, QStringLiteral(ORVANE_BINARY));
     QList<std::array<QList<Quit>, cases.size()>> quits(programs.size());
     for (int round = 0; round < rounds; ++round) {
         for (size_t side = 0; side < cases.size(); ++side) {

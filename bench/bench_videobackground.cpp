@@ -21,11 +21,12 @@
 //   bench_videobackground gradient [seconds] [rounds, 8 by default] [program...]
 
 #include "backgroundvideokeys.h"
+#include "benchprograms.h"
 #include "offscreenplatform.h"
 #include "orvaneprocess.h"
-#include "processmemory.h"
 #include "ovprofilemanager.h"
 #include "privatehome.h"
+#include "processmemory.h"
 #include "threadschedules.h"
 #include "utilities.h"
 #include "videocut.h"
@@ -345,11 +346,7 @@ int main(int argc, char *argv[])
     }
     if (gradient) {
         const int rounds = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 8;
-        QStringList programs;
-        for (int i = 4; i < argc; ++i)
-            programs << QString::fromLocal8Bit(argv[i]);
-        if (programs.isEmpty())
-            programs << QStringLiteral(ORVANE_BINARY);
+        const QStringList programs = programsFromArguments(argc, argv, 4, QStringLiteral(ORVANE_BINARY));
         playGradients(out, home.path(), seconds, rounds, programs);
         return 0;
     }
