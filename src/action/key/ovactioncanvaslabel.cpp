@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keyanimation.h"
+#include "keydata.h"
 #include "keycarousel.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
@@ -28,6 +29,8 @@ QString OVActionCanvasLabel::CurrentCopyDevice;
 
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent),
+      m_data(std::make_unique<KeyData>()),
+      actionData(m_data->action),
       m_placement(std::make_unique<KeyPlacement>(device)),
       m_pluginPictures(std::make_unique<KeyPluginPictures>()),
       m_pointer(std::make_unique<KeyPointer>())

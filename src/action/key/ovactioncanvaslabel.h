@@ -34,6 +34,7 @@
 
 class KeyAnimation;
 class KeyCarousel;
+class KeyData;
 class KeyFace;
 class KeyHotkeys;
 class KeyKnob;
@@ -580,6 +581,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
+public:
+    // Used by the parts; not part of the key's face for the other classes.
     // Storing, titles, plugin events and picture composition
     void storeAction();
     QJsonObject addressedItem() const;
@@ -655,7 +658,6 @@ public:
     // Hosted keys (touch-strip items)
     QImage hostedGround(const QSize &size);
     void hostedBorder(QImage &picture, int item) const;
-protected:
     // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
@@ -666,8 +668,11 @@ protected:
     static QImage applicationIconImage(const QJsonObject &settings);
     void removeOldStateFile(const QString &key);
 
+protected:
+    // The key's action record, owned by its data part (declared first, so it outlives the rest).
+    std::unique_ptr<KeyData> m_data;
+    ActionData &actionData;
     std::unique_ptr<MultiActionRunner> multiActionRunner;
-    ActionData actionData;
 
     // The parts. A part that holds a reference to another is declared after it, so that it is
     // destroyed first (members go in the reverse order): the knob and the press use the hotkeys,
