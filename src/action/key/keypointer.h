@@ -4,33 +4,32 @@
 #include <QStringList>
 #include <Qt>
 
-class QMimeData;
+class KeyData;
+class OVActionCanvasLabel;
+class QMouseEvent;
 
-// The key's mouse and drag state: which button went down and where, and what a drag over the key carries.
+// The key's clicks: which button went down and where, and what a press, double click or right click
+// selects or opens; with the kinds of key a click or an edit treats apart (grey placeholder, list entry).
 class KeyPointer
 {
 public:
-    // What a button release completes.
-    enum class Release { None, DoubleClick, LeftClick, RightClick };
+    KeyPointer(OVActionCanvasLabel &key, KeyData &data);
 
-    // A button went down: the last press and double click are forgotten; a left press remembers where.
-    void press(Qt::MouseButton button, const QPoint &position);
-    void doubleClick(Qt::MouseButton button);
-    // The release of the press or double click: what it completes, which is then forgotten.
-    Release release();
+    // A left press selects the key and shows its inspector, or the add-action tips on an empty key.
+    void mousePress(QMouseEvent *event);
+    void mouseDoubleClick(QMouseEvent *event);
+    // Completes the press: a double click opens what the key stands for, a right click its menu.
+    void mouseRelease(QMouseEvent *event);
     // Whether the left button is down on the key, and where it went down (a drag starts from there).
     bool leftHeld() const;
     QPoint pressPosition() const;
 
-    // A drag entered: it carries nothing the key takes yet.
-    void enterDrag();
-    // The drag carries a file or folder, or a link to one (opened as it stands).
-    void carryFile(bool link);
-    bool carriesFile() const;
-    bool fileIsLink() const;
-    // The drag carries a library action or a moved key; null for none.
-    void carry(QMimeData *data);
-    QMimeData *carried() const;
+    // The current state shows a grey placeholder picture.
+    bool isGreyState() const;
+    // What a left double click at position opens: a folder, multi-action editor, page and so on.
+    void openOnDoubleClick(const QPoint &position);
+    // The right-click release: selects the key alone and opens its menu.
+    void openMenuOnRightClick();
 
     // Set while the key shows a grey placeholder state; taking it clears it.
     void setGreyPlaceholder(bool grey);
@@ -44,13 +43,17 @@ public:
     bool isListItem() const;
 
 private:
+    // What a button release completes.
+    enum class Release { None, DoubleClick, LeftClick, RightClick };
+    // The release of the press or double click: what it completes, which is then forgotten.
+    Release release();
+
+    OVActionCanvasLabel &m_key;
+    KeyData &m_data;
     bool m_leftPressed = false;
     bool m_rightPressed = false;
     bool m_leftDoubleClicked = false;
     QPoint m_pressPosition;
-    bool m_carriesFile = false;
-    bool m_fileIsLink = false;
-    QMimeData *m_carried = nullptr;
     bool m_greyPlaceholder = false;
     QStringList m_greyCoordinates;
     bool m_listItem = false;

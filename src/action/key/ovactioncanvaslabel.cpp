@@ -2,10 +2,13 @@
 
 #include "keyanimation.h"
 #include "keydata.h"
+#include "keydrop.h"
 #include "keycarousel.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
+#include "keymenu.h"
+#include "keymove.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
@@ -33,7 +36,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
       actionData(m_data->action),
       m_placement(std::make_unique<KeyPlacement>(device)),
       m_pluginPictures(std::make_unique<KeyPluginPictures>()),
-      m_pointer(std::make_unique<KeyPointer>())
+      m_pointer(std::make_unique<KeyPointer>(*this, *m_data))
 {
     m_hotkeys = std::make_unique<KeyHotkeys>(*this);
     m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys);
@@ -61,6 +64,9 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                                           base64);
                                 }});
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
+    m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer);
+    m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move);
+    m_menu = std::make_unique<KeyMenu>(*this);
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);

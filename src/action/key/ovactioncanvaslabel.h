@@ -35,9 +35,12 @@
 class KeyAnimation;
 class KeyCarousel;
 class KeyData;
+class KeyDrop;
 class KeyFace;
 class KeyHotkeys;
 class KeyKnob;
+class KeyMenu;
+class KeyMove;
 class KeyPlacement;
 class KeyPluginPictures;
 class KeyPointer;
@@ -690,4 +693,7 @@ protected:
     std::unique_ptr<KeyHotkeys> m_hotkeys;
     std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyPress> m_press;
+    std::unique_ptr<KeyMove> m_move;
+    std::unique_ptr<KeyDrop> m_drop;
+    std::unique_ptr<KeyMenu> m_menu;
 };

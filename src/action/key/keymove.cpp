@@ -1,0 +1,249 @@
+#include "keymove.h"
+
+#include "actionkeylog.h"
+#include "devicehandoverlock.h"
+#include "keyactionarchive.h"
+#include "keydata.h"
+#include "keyplacement.h"
+#include "keypointer.h"
+#include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
+#include "ovpluginmanager.h"
+#include "ovprofilemanager.h"
+#include "utilities.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDrag>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+const QString movePrefix = QStringLiteral("com.verrow.orvane.");
+
+// The action shows a grey placeholder: the chosen application's icon of an open-applications action,
+// else the current state's picture, or its "isGrey" without one.
+bool isGreyAction(const ActionData &action)
+{
+    const QJsonObject state = action.States.at(action.State).toObject();
+    QString image = state.value("Image").toString();
+    if (action.UUID == movePrefix + "system.openApps") {
+        const QJsonArray applications = action.Settings.value("applications").toArray();
+        image = applications.at(action.Settings.value("appId").toInt()).toObject().value("image").toString();
+    }
+    return image.isEmpty() ? state.value("isGrey").toBool(false) : image.contains(QLatin1String("_grey"));
+}
+}
+
+KeyMove::KeyMove(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer)
+    : m_key(key), m_data(data), m_placement(placement), m_pointer(pointer)
+{
+}
+
+void KeyMove::dragOut(QMouseEvent *event)
+{
+    event->accept();
+    // Packing the archive and the drag run event loops of their own: moves meanwhile, on any key,
+    // start nothing.
+    static bool dragging = false;
+    if (dragging || !m_key.haveAction() || m_key.getActionUUID() == movePrefix + "profile.backtoparent"
+        || isGreyAction(m_data.action) || !m_pointer.leftHeld()
+        || (event->position().toPoint() - m_pointer.pressPosition()).manhattanLength()
+               < QApplication::startDragDistance())
+        return;
+    dragging = true;
+    auto *drag = new QDrag(&m_key);
+    // A key taking the drop finds the dragged key as the data's parent.
+    auto *data = new QMimeData;
+    data->setParent(&m_key);
+    const QString targetPath = m_placement.fileInformation().targetPath;
+    data->setText(targetPath.isEmpty() ? QStringLiteral("ovActionCanvasLabel") : targetPath);
+    drag->setHotSpot(m_pointer.pressPosition());
+    drag->setPixmap(m_key.pixmap().scaled(m_key.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_data.action.Controller = m_key.getController();
+    // A file manager may copy the dropped archive after the drop: it stays until the next drag or exit.
+    static std::unique_ptr<QTemporaryDir> dragOutFolder;
+    dragOutFolder = std::make_unique<QTemporaryDir>();
+    if (!dragOutFolder->isValid())
+        qCCritical(lcActionKey).noquote()
+            << QStringLiteral("cannot create the temporary folder: \"%1\"").arg(dragOutFolder->errorString());
+    // Without an archive the key still moves inside the program; it only cannot leave it.
+    const QPointer<OVActionCanvasLabel> self(&m_key);
+    const QString archive = KeyActionArchive::pack(m_data.action, m_key.getCurrentProfilePath(),
+                                                   m_key.getCurrentMainProfilePath(), dragOutFolder->path(),
+                                                   QDateTime::currentDateTime());
+    // A key closed while packing took this part with it: only the flag is left to reset.
+    if (self) {
+        if (!archive.isEmpty())
+            data->setUrls({QUrl::fromLocalFile(archive)});
+        drag->setMimeData(data);
+        // Qt frees the drag: on X11 a program dropped on may still ask for its data after exec returns.
+        drag->exec(Qt::MoveAction);
+    }
+    dragging = false;
+}
+
+void KeyMove::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b)
+{
+    if (!a || !b)
+        return;
+    // Setting a title restarts the key's animation with it.
+    const QString titleA = a->getTmpDisplayString();
+    a->setTmpDisplayString(b->getTmpDisplayString());
+    b->setTmpDisplayString(titleA);
+    // One key's lock at a time.
+    const QByteArray imageA = a->getTmpDisplayImageData();
+    const QByteArray imageB = b->getTmpDisplayImageData();
+    a->setTmpDisplayImageData(imageB);
+    b->setTmpDisplayImageData(imageA);
+    const int targetA = a->getTarget();
+    a->setTarget(b->getTarget());
+    b->setTarget(targetA);
+}
+
+void KeyMove::emptyAfterMove()
+{
+    const QPoint place = Utilities::getCoordinatesByLocation(m_key.getCurrentDeviceUUID(), m_key.getLocation());
+    OVProfileManager::instance()->onRemoveAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(),
+                                                 place.x(), place.y());
+    m_key.setActionData(ActionData(), false);
+    m_key.clearThisPixmap();
+}
+
+void KeyMove::handOverWith(OVActionCanvasLabel *source)
+{
+    QMutexLocker locker(&deviceHandOverLock());
+    QList<ImageStruct> records;
+    for (OVActionCanvasLabel *key : {&m_key, source}) {
+        QImage picture = key->currentImage(true);
+        const ImageStruct record = key->getThisImageDataStruct(picture);
+        if (record.payload.isEmpty())
+            continue;
+        emit key->sigSendImageData(key->getActionData().ActionID, key->getLocation(), key->getColumn(),
+                                   key->getRow(), record.payload.toBase64());
+        records.append(record);
+    }
+    OVDevice *device = m_key.getCurrentDevice();
+    if (!device || !device->isHidDeviceOpen() || records.isEmpty())
+        return;
+    if (m_key.getController() != QLatin1String("SecondaryScreen"))
+        records.append(device->getTrailingRecord());
+    device->sendDataList(records, false);
+}
+
+bool KeyMove::addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged)
+{
+    if (routine.UUID != movePrefix + "multiactions.routine"
+        || !(dragged.OnlySupportedInMultiActions || dragged.SupportedInMultiActions))
+        return false;
+    const QString path = OVPluginManager::instance()->findPluginPathByUUID(dragged.UUID);
+    const QString folder = QFileInfo(path).fileName();
+    PluginData plugin(OVPluginManager::instance()->getThirdPartyPluginData(folder));
+    plugin.pluginFolderName = folder;
+    plugin.pluginDirPath = path;
+    m_key.setActionData(routine, false);
+    emit m_key.sigAddMultiActionItem(&m_key, plugin, dragged, QPoint(0, 0));
+    source->emptyAfterMove();
+    m_key.updateThisPixmap();
+    return true;
+}
+
+void KeyMove::moveLegacyPictures()
+{
+    const QString legacy = QStringLiteral("state0.png");
+    for (const QJsonValue &state : std::as_const(m_data.action.States)) {
+        if (state.toObject().value("Image").toString() == legacy) {
+            // Copied once into Images under a new name for every state naming it, then deleted.
+            m_key.getCustomImagesAbsolutePath(legacy);
+            return;
+        }
+    }
+}
+
+void KeyMove::exchangePageChangeOnEveryPage(OVActionCanvasLabel *source)
+{
+    OVProfileManager *store = OVProfileManager::instance();
+    const QStringList names = store->getAllPageOVProfileNames();
+    const QStringList paths = store->getAllPageOVProfilePaths();
+    OVActionCanvasLabel *changeKey = m_data.action.UUID == movePrefix + "page.change" ? &m_key : source;
+    OVActionCanvasLabel *otherKey = changeKey == &m_key ? source : &m_key;
+    for (int i = 0; i < names.size() && i < paths.size(); ++i) {
+        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changeKey->getColumn(),
+                                                  changeKey->getRow());
+        store->onInsertAction(names.at(i), paths.at(i), changeKey->getActionData());
+        if (displaced.UUID.isEmpty()) {
+            store->onRemoveAction(names.at(i), paths.at(i), otherKey->getColumn(), otherKey->getRow());
+            continue;
+        }
+        displaced.coordinates = QString("%1,%2").arg(otherKey->getColumn()).arg(otherKey->getRow());
+        store->onInsertAction(names.at(i), paths.at(i), displaced);
+    }
+}
+
+void KeyMove::land(OVActionCanvasLabel *source)
+{
+    for (OVActionCanvasLabel *key : {&m_key, source}) {
+        if (key->hasCarouselTimer() && key->getActionUUID() == movePrefix + "multiactions.LunBo")
+            key->releaseCarouselTimer();
+    }
+    source->moveLegacyPictures();
+    moveLegacyPictures();
+    const ActionData sourceCopy = source->getActionData();
+    const ActionData targetCopy = m_data.action;
+    for (OVActionCanvasLabel *key : {source, &m_key}) {
+        emit key->sigWillDisappearForPrivatePluginAction(key->getActionUUID(), key->getContext());
+        key->willDisappear();
+        key->willDisappearMultiActionItems({});
+    }
+    exchangeTmpDisplayData(&m_key, source);
+    m_key.setActionData(sourceCopy, false);
+    source->setActionData(targetCopy, false);
+
+    OVProfileManager *store = OVProfileManager::instance();
+    // A grey placeholder does not survive a swap: its key is emptied and the swap becomes a move.
+    if (m_key.haveAction() && source->haveAction()) {
+        if (isGreyAction(source->getActionData()))
+            source->emptyAfterMove();
+        else if (isGreyAction(m_data.action))
+            emptyAfterMove();
+    }
+    const bool pageChangeKnob = m_key.getController() == QLatin1String("Knob")
+                                && (m_key.getActionUUID() == movePrefix + "page.change"
+                                    || source->getActionUUID() == movePrefix + "page.change");
+    if (pageChangeKnob && m_key.haveAction()) {
+        // Every page is written, the shown one included.
+        exchangePageChangeOnEveryPage(source);
+        handOverWith(source);
+        if (!source->haveAction())
+            source->clearThisPixmap();
+    } else if (m_key.haveAction() && source->haveAction()) {
+        if (!addAsRoutineItem(source, targetCopy, sourceCopy)) {
+            store->onInsertAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(), m_data.action);
+            store->onInsertAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(),
+                                  source->getActionData());
+            handOverWith(source);
+        }
+    } else if (m_key.haveAction() || source->haveAction()) {
+        OVActionCanvasLabel *filled = m_key.haveAction() ? &m_key : source;
+        OVActionCanvasLabel *emptied = m_key.haveAction() ? source : &m_key;
+        store->onInsertAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(),
+                              filled->getActionData());
+        filled->sendThisPixmap();
+        const QPoint place =
+            Utilities::getCoordinatesByLocation(m_key.getCurrentDeviceUUID(), emptied->getLocation());
+        store->onRemoveAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(), place.x(), place.y());
+        emptied->clearThisPixmap();
+    }
+    // A carousel keeps cycling at its new place, on either key of a swap.
+    for (OVActionCanvasLabel *key : {&m_key, source}) {
+        if (key->getActionUUID() == movePrefix + "multiactions.LunBo")
+            key->restartCarousel();
+    }
+    if (m_key.getTriggerSlotIndex() != -1)
+        emit m_key.sigActionTrigger(m_data.action);
+    emit m_key.sigShowActionPropertyInspectorWidget(&m_key);
+}
