@@ -1,10 +1,14 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keyanimation.h"
+#include "keybackgrounddoors.h"
 #include "keydata.h"
 #include "keycarousel.h"
+#include "keycustomimages.h"
+#include "keydevicecommands.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
+#include "keyitemimages.h"
 #include "keyknob.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
@@ -61,6 +65,11 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                                           base64);
                                 }});
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
+    m_deviceCommands = std::make_unique<KeyDeviceCommands>(
+        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); });
+    m_customImages = std::make_unique<KeyCustomImages>(*this, *m_data, *m_pressEffect);
+    m_itemImages = std::make_unique<KeyItemImages>(*this, *m_data, *m_customImages);
+    m_backgroundDoors = std::make_unique<KeyBackgroundDoors>(*this);
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);
