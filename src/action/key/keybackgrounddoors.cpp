@@ -4,7 +4,6 @@
 #include "keymodelgroups.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
-#include "ovdevice.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -6,7 +6,6 @@
 #include "keycustomimages.h"
 #include "keydata.h"
 #include "keypicturefiles.h"
-#include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "utilities.h"
 

@@ -4,7 +4,10 @@
 
 // The key's picture files are KeyCustomImages'.
 
-QString OVActionCanvasLabel::getCustomImagesAbsolutePath(const QString &name) { return m_customImages->absolutePath(name); }
+QString OVActionCanvasLabel::getCustomImagesAbsolutePath(const QString &name)
+{
+    return m_customImages->absolutePath(name);
+}
 
 QString OVActionCanvasLabel::getOldCustomImagesAbsolutePath(const QString &name) const
 {

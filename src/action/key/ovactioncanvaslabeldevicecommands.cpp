@@ -13,7 +13,10 @@ void OVActionCanvasLabel::sendKeyboardDownCommand(QList<std::pair<unsigned char,
     m_deviceCommands->keyboardDown(keys);
 }
 
-void OVActionCanvasLabel::sendKeyboardUpCommand(QList<std::pair<unsigned char, bool>>) { m_deviceCommands->keyboardUp(); }
+void OVActionCanvasLabel::sendKeyboardUpCommand(QList<std::pair<unsigned char, bool>>)
+{
+    m_deviceCommands->keyboardUp();
+}
 
 void OVActionCanvasLabel::sendVolumeControlActionCommand(unsigned char code) { m_deviceCommands->volumeKey(code); }
 

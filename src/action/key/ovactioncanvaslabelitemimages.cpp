@@ -19,7 +19,10 @@ QImage OVActionCanvasLabel::getMultiActionSendItemImage(int index)
 
 // The device picture of item index; a missing state image is replaced by the action's default
 // and stored.
-QImage OVActionCanvasLabel::getMultiActionItemImage(int index) { return m_itemImages->search(index, ItemImageForm::Stored); }
+QImage OVActionCanvasLabel::getMultiActionItemImage(int index)
+{
+    return m_itemImages->search(index, ItemImageForm::Stored);
+}
 
 // The device picture of item index with its title; stores nothing.
 QImage OVActionCanvasLabel::getMultiActionItemImage_DontSet(int index)
