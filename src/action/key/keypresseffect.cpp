@@ -1,9 +1,11 @@
 #include "keypresseffect.h"
 
 #include "actionkeylog.h"
+#include "keymodelgroups.h"
 #include "languageutilities.h"
 #include "motioneffectchoice.h"
 #include "ovactioncanvaslabel.h"
+#include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -16,6 +18,32 @@
 KeyPressEffect::KeyPressEffect(OVActionCanvasLabel &key) : m_key(key), m_movie(new QMovie(&key)) {}
 
 KeyPressEffect::~KeyPressEffect() = default;
+
+void KeyPressEffect::keyChanged(bool pressed)
+{
+    OVDevice *device = m_key.getCurrentDevice();
+    if (!device) {
+        qCWarning(lcActionKey) << "OVActionCanvasLabel-  ovCurrentDevice is null!";
+        return;
+    }
+    if (m_key.getActionSendImageState() != OVActionCanvasLabel::SendToDevice
+        || !KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID()))
+        return;
+    QObject *view = m_key.deviceView();
+    if (!view)
+        return;
+    QObject *key = &m_key;
+    const auto tellView = [key, view](bool down) {
+        QMetaObject::invokeMethod(view, "motionEffectKeyChanged", Qt::DirectConnection, Q_ARG(QObject *, key),
+                                  Q_ARG(bool, down));
+    };
+    if (!pressed) {
+        tellView(false);
+        return;
+    }
+    loadForPress();
+    tellView(true);
+}
 
 void KeyPressEffect::loadForPress()
 {

@@ -16,9 +16,9 @@ public:
     explicit KeyPressEffect(OVActionCanvasLabel &key);
     ~KeyPressEffect();
 
-    // Loads the effect the press now going down plays and leaves it stopped for the view to step,
-    // noting the page's "motionGraphModeAllorKey".
-    void loadForPress();
+    // A key going down or up on a full-screen model's device: the view is told, and a press loads
+    // its effect first. The view's sender plays the last frames of a released key's effect.
+    void keyChanged(bool pressed);
     // The movie, used only under the effect lock (the device view steps its frames on its sender
     // thread), and the page's "motionGraphModeAllorKey" read at the last press.
     QMovie *movie() const { return m_movie; }
@@ -39,6 +39,9 @@ public:
     void reset();
 
 private:
+    // Loads the effect the press now going down plays and leaves it stopped for the view to step,
+    // noting the page's "motionGraphModeAllorKey".
+    void loadForPress();
     // The effect file copied into the page's Images under a new plain name; the name, empty when it is
     // no GIF, WebP or MBG file or the copy failed.
     QString copyIn(const QString &path);

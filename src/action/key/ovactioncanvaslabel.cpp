@@ -1,11 +1,15 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keyanimation.h"
+#include "keybackgrounddoors.h"
 #include "keydata.h"
 #include "keydrop.h"
 #include "keycarousel.h"
+#include "keycustomimages.h"
+#include "keydevicecommands.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
+#include "keyitemimages.h"
 #include "keyknob.h"
 #include "keymenu.h"
 #include "keymove.h"
@@ -67,6 +71,11 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer);
     m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move);
     m_menu = std::make_unique<KeyMenu>(*this);
+    m_deviceCommands = std::make_unique<KeyDeviceCommands>(
+        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); });
+    m_customImages = std::make_unique<KeyCustomImages>(*this, *m_data, *m_pressEffect);
+    m_itemImages = std::make_unique<KeyItemImages>(*this, *m_data, *m_customImages);
+    m_backgroundDoors = std::make_unique<KeyBackgroundDoors>(*this);
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);

@@ -33,11 +33,15 @@
 #include <optional>
 
 class KeyAnimation;
+class KeyBackgroundDoors;
 class KeyCarousel;
+class KeyCustomImages;
 class KeyData;
 class KeyDrop;
+class KeyDeviceCommands;
 class KeyFace;
 class KeyHotkeys;
+class KeyItemImages;
 class KeyKnob;
 class KeyMenu;
 class KeyMove;
@@ -683,9 +687,13 @@ protected:
     std::unique_ptr<KeyPlacement> m_placement;
     std::unique_ptr<KeyPluginPictures> m_pluginPictures;
     std::unique_ptr<KeyPointer> m_pointer;
+    std::unique_ptr<KeyDeviceCommands> m_deviceCommands;
     std::unique_ptr<KeyAnimation> m_animation;
     std::unique_ptr<KeyCarousel> m_carousel;
     std::unique_ptr<KeyPressEffect> m_pressEffect;
+    std::unique_ptr<KeyCustomImages> m_customImages;
+    std::unique_ptr<KeyItemImages> m_itemImages;
+    std::unique_ptr<KeyBackgroundDoors> m_backgroundDoors;
     std::unique_ptr<KeyRecord> m_record;
     std::unique_ptr<KeyFace> m_face;
     std::unique_ptr<KeyWheel> m_wheel;

@@ -1,10 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
-#include "framestep.h"
 #include "keyanimation.h"
-#include "keypicturefiles.h"
-#include "keyplacement.h"
-#include "motiongraphsource.h"
 #include "motiongraphtipsdialog.h"
 
 // The key's animated picture is KeyAnimation's.
