@@ -1,11 +1,15 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyadding.h"
 #include "keyanimation.h"
 #include "keydata.h"
+#include "keydeleting.h"
 #include "keycarousel.h"
+#include "keycopypaste.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
+#include "keymultiaction.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
@@ -14,7 +18,6 @@
 #include "keyrecord.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
-#include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
 #include "utilities.h"
@@ -61,6 +64,10 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                                           base64);
                                 }});
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
+    m_multiAction = std::make_unique<KeyMultiAction>(*this, *m_data, *m_placement, *m_hotkeys, *m_carousel, *m_press);
+    m_adding = std::make_unique<KeyAdding>(*this, *m_data, *m_placement);
+    m_deleting = std::make_unique<KeyDeleting>(*this, *m_data, *m_placement);
+    m_copyPaste = std::make_unique<KeyCopyPaste>(*this, *m_data, *m_adding, *m_deleting);
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);
@@ -92,7 +99,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
 OVActionCanvasLabel::~OVActionCanvasLabel()
 {
     // Stops, wakes and joins the runners before anything they hand work to goes away.
-    multiActionRunner.reset();
+    m_multiAction->endRunners();
     releaseLatchedHotkey();
     m_pressEffect->stop();
     tryToStopMotionGraphMovie();

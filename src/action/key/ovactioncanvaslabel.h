@@ -32,12 +32,16 @@
 #include <memory>
 #include <optional>
 
+class KeyAdding;
 class KeyAnimation;
 class KeyCarousel;
+class KeyCopyPaste;
 class KeyData;
+class KeyDeleting;
 class KeyFace;
 class KeyHotkeys;
 class KeyKnob;
+class KeyMultiAction;
 class KeyPlacement;
 class KeyPluginPictures;
 class KeyPointer;
@@ -672,7 +676,6 @@ protected:
     // The key's action record, owned by its data part (declared first, so it outlives the rest).
     std::unique_ptr<KeyData> m_data;
     ActionData &actionData;
-    std::unique_ptr<MultiActionRunner> multiActionRunner;
 
     // The parts. A part that holds a reference to another is declared after it, so that it is
     // destroyed first (members go in the reverse order): the knob and the press use the hotkeys,
@@ -690,4 +693,8 @@ protected:
     std::unique_ptr<KeyHotkeys> m_hotkeys;
     std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyPress> m_press;
+    std::unique_ptr<KeyMultiAction> m_multiAction;
+    std::unique_ptr<KeyAdding> m_adding;
+    std::unique_ptr<KeyDeleting> m_deleting;
+    std::unique_ptr<KeyCopyPaste> m_copyPaste;
 };
