@@ -28,6 +28,15 @@ QByteArray pictureProperty(int state)
     return "ovActionCustomImageFilePath" + QByteArray::number(state);
 }
 
+// The record names a state's picture file: the legacy one when it is there, else the state's own.
+void namePicture(QMimeData *record, const QByteArray &property, const QString &legacy, const QString &picture)
+{
+    if (QFileInfo(legacy).isFile())
+        record->setProperty(property.constData(), QDir::toNativeSeparators(legacy));
+    else if (!picture.isEmpty() && QFileInfo(picture).isFile())
+        record->setProperty(property.constData(), QDir::toNativeSeparators(picture));
+}
+
 const QMimeData *clipboardRecord()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -52,6 +61,18 @@ KeyCopyPaste::KeyCopyPaste(OVActionCanvasLabel &key, KeyData &data, KeyAdding &a
 {
 }
 
+QMimeData *KeyCopyPaste::newRecord()
+{
+    ActionData &action = data.action;
+    auto *record = new QMimeData;
+    record->setObjectName(recordName);
+    if (action.Controller.isEmpty())
+        action.Controller = key.getController();
+    record->setProperty("ovActionData", Utilities::getActionDataObject(action));
+    record->setProperty("ovActionMainOVProfilePath", key.getCurrentMainProfilePath());
+    return record;
+}
+
 bool KeyCopyPaste::ownsChildProfile(const QString &uuid)
 {
     return uuid == copyPrefix + "profile.openchild" || uuid == copyPrefix + "actionRing";
@@ -61,23 +82,15 @@ void KeyCopyPaste::copyTo(QList<QMimeData *> *list)
 {
     if (key.getActionUUID().isEmpty())
         return;
-    ActionData &action = data.action;
-    auto *record = new QMimeData;
+    const ActionData &action = data.action;
+    QMimeData *record = newRecord();
     list->append(record);
-    record->setObjectName(recordName);
-    if (action.Controller.isEmpty())
-        action.Controller = key.getController();
-    record->setProperty("ovActionData", Utilities::getActionDataObject(action));
-    record->setProperty("ovActionMainOVProfilePath", key.getCurrentMainProfilePath());
     record->setProperty("ovCurrentProfilePath", key.getCurrentProfilePath());
     const QString legacy = key.getOldCustomImagesAbsolutePath(QStringLiteral("state0.png"));
     for (int state = 0; state < action.States.size(); ++state) {
         const QString image = action.States.at(state).toObject().value("Image").toString();
         const QString candidate = image.isEmpty() ? QString() : key.getCustomImagesAbsolutePath(image);
-        if (QFileInfo(legacy).isFile())
-            record->setProperty(pictureProperty(state).constData(), QDir::toNativeSeparators(legacy));
-        else if (!candidate.isEmpty() && QFileInfo(candidate).isFile())
-            record->setProperty(pictureProperty(state).constData(), QDir::toNativeSeparators(candidate));
+        namePicture(record, pictureProperty(state), legacy, candidate);
     }
 }
 
@@ -194,20 +207,11 @@ bool KeyCopyPaste::paste(const QMimeData *record, bool showInspector)
 
 void KeyCopyPaste::copyToClipboard()
 {
-    ActionData &action = data.action;
-    auto *record = new QMimeData;
-    record->setObjectName(recordName);
-    if (action.Controller.isEmpty())
-        action.Controller = key.getController();
-    record->setProperty("ovActionData", Utilities::getActionDataObject(action));
-    record->setProperty("ovActionMainOVProfilePath", key.getCurrentMainProfilePath());
+    QMimeData *record = newRecord();
     const QString legacy = key.getOldCustomImagesAbsolutePath(QStringLiteral("state0.png"));
     const QString image = key.getImage(0, false, -2);
     const QString picture = image.isEmpty() ? QString() : key.getCustomImagesAbsolutePath(image);
-    if (QFileInfo(legacy).isFile())
-        record->setProperty(clipboardPictureProperty.constData(), QDir::toNativeSeparators(legacy));
-    else if (!picture.isEmpty() && QFileInfo(picture).isFile())
-        record->setProperty(clipboardPictureProperty.constData(), QDir::toNativeSeparators(picture));
+    namePicture(record, clipboardPictureProperty, legacy, picture);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setMimeData(record);

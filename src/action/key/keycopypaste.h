@@ -41,6 +41,9 @@ public:
     void replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures);
 
 private:
+    // A copy record of the action (its controller filled in first) and of the key's main profile.
+    QMimeData *newRecord();
+
     OVActionCanvasLabel &key;
     KeyData &data;
     KeyAdding &adding;
