@@ -1,5 +1,6 @@
 #include "ovactioncanvaslabel.h"
 
+#include "keyadding.h"
 #include "keyanimation.h"
 #include "keybackgrounddoors.h"
 #include "keydata.h"
@@ -7,12 +8,16 @@
 #include "keycarousel.h"
 #include "keycustomimages.h"
 #include "keydevicecommands.h"
+#include "keydeleting.h"
+#include "keycarousel.h"
+#include "keycopypaste.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
 #include "keyitemimages.h"
 #include "keyknob.h"
 #include "keymenu.h"
 #include "keymove.h"
+#include "keymultiaction.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
@@ -21,7 +26,6 @@
 #include "keyrecord.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
-#include "multiactionrunner.h"
 #include "ovdevice.h"
 #include "pagenumberpreference.h"
 #include "utilities.h"
@@ -76,6 +80,10 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_customImages = std::make_unique<KeyCustomImages>(*this, *m_data, *m_pressEffect);
     m_itemImages = std::make_unique<KeyItemImages>(*this, *m_data, *m_customImages);
     m_backgroundDoors = std::make_unique<KeyBackgroundDoors>(*this);
+    m_multiAction = std::make_unique<KeyMultiAction>(*this, *m_data, *m_placement, *m_hotkeys, *m_carousel, *m_press);
+    m_adding = std::make_unique<KeyAdding>(*this, *m_data, *m_placement);
+    m_deleting = std::make_unique<KeyDeleting>(*this, *m_data, *m_placement);
+    m_copyPaste = std::make_unique<KeyCopyPaste>(*this, *m_data, *m_adding, *m_deleting);
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);
@@ -107,7 +115,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
 OVActionCanvasLabel::~OVActionCanvasLabel()
 {
     // Stops, wakes and joins the runners before anything they hand work to goes away.
-    multiActionRunner.reset();
+    m_multiAction->endRunners();
     releaseLatchedHotkey();
     m_pressEffect->stop();
     tryToStopMotionGraphMovie();

@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 
+class KeyAdding;
 class KeyAnimation;
 class KeyBackgroundDoors;
 class KeyCarousel;
@@ -39,12 +40,16 @@ class KeyCustomImages;
 class KeyData;
 class KeyDrop;
 class KeyDeviceCommands;
+class KeyCopyPaste;
+class KeyData;
+class KeyDeleting;
 class KeyFace;
 class KeyHotkeys;
 class KeyItemImages;
 class KeyKnob;
 class KeyMenu;
 class KeyMove;
+class KeyMultiAction;
 class KeyPlacement;
 class KeyPluginPictures;
 class KeyPointer;
@@ -679,7 +684,6 @@ protected:
     // The key's action record, owned by its data part (declared first, so it outlives the rest).
     std::unique_ptr<KeyData> m_data;
     ActionData &actionData;
-    std::unique_ptr<MultiActionRunner> multiActionRunner;
 
     // The parts. A part that holds a reference to another is declared after it, so that it is
     // destroyed first (members go in the reverse order): the knob and the press use the hotkeys,
@@ -704,4 +708,8 @@ protected:
     std::unique_ptr<KeyMove> m_move;
     std::unique_ptr<KeyDrop> m_drop;
     std::unique_ptr<KeyMenu> m_menu;
+    std::unique_ptr<KeyMultiAction> m_multiAction;
+    std::unique_ptr<KeyAdding> m_adding;
+    std::unique_ptr<KeyDeleting> m_deleting;
+    std::unique_ptr<KeyCopyPaste> m_copyPaste;
 };

@@ -98,11 +98,7 @@ void MediaPlayer::play()
         qCCritical(lcSoundboard).noquote() << "Set a media file!";
         return;
     }
-    static const QStringList extensions{".mp3", ".wav", ".mp4", ".m4a", ".m4b", ".m4p", ".mov", ".aiff", ".flac"};
-    const bool known = std::any_of(extensions.cbegin(), extensions.cend(), [this](const QString &extension) {
-        return m_source.endsWith(extension, Qt::CaseInsensitive);
-    });
-    if (!known) {
+    if (!hasPlayableSuffix(m_source)) {
         qCCritical(lcSoundboard).noquote() << "cannot play a media file of this format";
         return;
     }
@@ -248,6 +244,16 @@ void MediaPlayer::onErrorChanged()
     if (index >= 0 && index < int(std::size(messages)))
         qCCritical(lcSoundboard).noquote() << QString::fromUtf8(messages[index]);
 }
+
+bool MediaPlayer::hasPlayableSuffix(const QString &path)
+{
+    static const QStringList extensions{".mp3", ".wav", ".mp4", ".m4a", ".m4b", ".m4p", ".mov", ".aiff", ".flac"};
+    return std::any_of(extensions.cbegin(), extensions.cend(), [&path](const QString &extension) {
+        return path.endsWith(extension, Qt::CaseInsensitive);
+    });
+}
+
+bool MediaPlayer::isSoundFile(const QString &path) { return hasPlayableSuffix(path) && !hasVideoData(path); }
 
 bool MediaPlayer::hasVideoData(const QString &path)
 {

@@ -62,6 +62,10 @@ public:
 
     // Whether the file has a video track; blocks for at most about a second.
     static bool hasVideoData(const QString &path);
+    // Whether the path ends in a suffix the player plays (any case).
+    static bool hasPlayableSuffix(const QString &path);
+    // A sound for the soundboard: a playable suffix and no video track (only such a file is probed).
+    static bool isSoundFile(const QString &path);
 
 signals:
     void sigStartPlaying(QString actionID);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "actiondata.h"
+
+#include <QString>
+
+class KeyData;
+class KeyPlacement;
+class OVActionCanvasLabel;
+
+// Puts a new action on the key: the identifier's defaults and state repairs, its place in the
+// profile's pages, storing, sending and showing it.
+class KeyAdding
+{
+public:
+    KeyAdding(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement);
+
+    // An action from the library or a drop: completed, stored on its pages and shown in the inspector.
+    void add(ActionData action);
+    // A hotkey action of keyCode with the state picture (a custom picture file is copied in);
+    // false when the key takes no hotkey.
+    bool addHotkey(const QString &customImagePath, const QString &stateImagePath, int keyCode, bool showInspector);
+    // Gives the action a new ActionID, installs, stores and sends it.
+    void install(ActionData action, bool showInspector);
+    // A folder action's child profile, named in its Settings; false, with nothing made, when the key
+    // has no profile to put the child under.
+    bool fillFolderSettings(ActionData &action);
+
+    // A knob's page-change action on the families that keep it on every page of the profile.
+    static bool isOnEveryPage(const QString &model, const QString &controller, const QString &uuid);
+
+private:
+    OVActionCanvasLabel &key;
+    KeyData &data;
+    KeyPlacement &placement;
+};

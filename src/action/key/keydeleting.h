@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+
+struct ActionData;
+class KeyData;
+class KeyPlacement;
+class OVActionCanvasLabel;
+
+// Empties a key: the two questions that guard deleting and replacing its action, the plugin and
+// its inspector told, the stored entries, pictures and child profile removed.
+class KeyDeleting
+{
+public:
+    KeyDeleting(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement);
+
+    // Ask unless their setting is off; a confirmed "AskNoMore" turns the setting off.
+    static bool confirmDelete();
+    static bool confirmReplace();
+    // The user's Delete on the key: asked, then emptied; a list or strip item ignores it.
+    void request();
+    // Asks once for the keys that hold an action, then empties each of them: a Delete on a selection.
+    static void requestMany(const QList<OVActionCanvasLabel *> &keys);
+    // Empties the key and its stored entries; nothing on a locked keyboard page.
+    void remove();
+    // Deletes the child profile of a folder or action-ring action; the store checks the name.
+    void deleteOwnedChildProfile(const ActionData &action);
+
+private:
+    OVActionCanvasLabel &key;
+    KeyData &data;
+    KeyPlacement &placement;
+};
