@@ -36,11 +36,21 @@ class ViewBackground;
 class ViewBackgroundSender;
 class ViewCalibration;
 class ViewCardStrip;
+class ViewConnectionHelp;
+class ViewDevices;
+class ViewDisplay;
+class ViewGround;
 class ViewInteractiveBackground;
 class ViewKeyboard;
 class ViewKeyboardWeb;
+class ViewKeyEvents;
+class ViewKeyLoad;
+class ViewKeypadPacks;
+class ViewKeys;
 class ViewModes;
 class ViewPages;
+class ViewPicture;
+class ViewReports;
 class ViewTcpClient;
 class ViewTouchStrip;
 class VirtualOrvane;
@@ -368,22 +378,18 @@ private:
 
     QString m_modelIdentifier;
     QString m_serialNumber;
-    QPointer<OVDevice> m_currentDevice;
-    quint64 m_wholeRefreshes = 0; // refreshes that sent the whole display
     bool m_disabledFunction = false;
     bool m_screenSaverMode = false;
     DisplayDirection m_displayDirection = DirectionDefault;
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
     QList<OVLightKnoLabel *> m_lightKnobs;
-    QTimer *m_helpCheckTimer = nullptr;
-    QWidget *m_helpButton = nullptr;
     VirtualOrvane *m_virtualOrvane = nullptr;
     OVActionCanvasLabel *m_transferKey = nullptr; // a child of the view
-    QList<OVActionCanvasLabel *> m_keys;
     DeviceMediaWindows *m_mediaWindows;
     QPointer<HulmetShowWidget> m_hulmetShowWidget;
 
-    // The parts
+    // The parts. A part is declared after every part it holds a reference to, so that it is destroyed
+    // before them.
     std::unique_ptr<ViewBackgroundSender> m_backgroundSender;
     std::unique_ptr<ViewBackground> m_background;
     std::unique_ptr<ViewInteractiveBackground> m_interactiveBackground;
@@ -396,4 +402,14 @@ private:
     std::unique_ptr<ViewCalibration> m_calibration;
     std::unique_ptr<ViewKeyboard> m_keyboard;
     std::unique_ptr<ViewKeyboardWeb> m_keyboardWeb;
+    std::unique_ptr<ViewReports> m_reports;
+    std::unique_ptr<ViewDevices> m_device;
+    std::unique_ptr<ViewKeys> m_keys;
+    std::unique_ptr<ViewDisplay> m_display;
+    std::unique_ptr<ViewKeyLoad> m_keyLoad;
+    std::unique_ptr<ViewKeyEvents> m_keyEvents;
+    std::unique_ptr<ViewConnectionHelp> m_help;
+    std::unique_ptr<ViewPicture> m_picture;
+    std::unique_ptr<ViewGround> m_ground;
+    std::unique_ptr<ViewKeypadPacks> m_keypadPacks;
 };
