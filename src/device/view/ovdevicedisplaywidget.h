@@ -83,7 +83,7 @@ public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
     ~OVDeviceDisplayWidget() override;
 
-    // The device: the hand-over lock, opening, closing, sleep and wake, the help button.
+    // The device: the hand-over lock, opening, closing, sleep and wake (viewdevices.h), the help button.
     static QRecursiveMutex &deviceSendLock();
     static bool usbConnected;
     QPointer<OVDevice> openDevice(qint32 vid, qint32 pid, const QString &serialNumber, qint32 usagePage,
@@ -112,7 +112,7 @@ public:
     bool isScreenSaverMode() const;
     void setScreenSaverMode(bool on);
 
-    // The keys and the model's picture (ovdevicedisplaywidgetkeys.cpp, ovdevicedisplaywidgetpicture.cpp).
+    // The keys and the model's picture (viewkeys.h, viewkeyload.h, viewpicture.h).
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const override;
     QList<OVActionCanvasLabel *> &getActionCanvasLabelListRef();
     void initWidget(const QString &model, DisplayDirection direction = DirectionDefault);
@@ -131,7 +131,7 @@ public:
     Q_INVOKABLE int getcurrMotionGraphNumber() const;
     void updateActionData(const ProfileData &profile, bool refresh, QList<OVActionCanvasLabel *> *keys = nullptr);
     void scheduleRefresh();
-    // The page bar (viewpages.h), and the selection of keys (ovdevicedisplaywidgetpages.cpp).
+    // The page bar (viewpages.h), and the selection of keys (viewkeys.h).
     void initPageWidget();
     OVPages *getPageWidget() const;
     static void setMultiSelectHeld(std::function<bool()> held);
@@ -139,7 +139,7 @@ public:
     Q_INVOKABLE void resetActionCanvasLabelClickState();
     Q_INVOKABLE void ClearActionCanvasLabelClickState();
 
-    // Animations of all keys at once (ovdevicedisplaywidgetanimations.cpp).
+    // Animations of all keys at once (viewkeys.h).
     void StartPlayActionCanvasLabelDT();
     void StopActionCanvasLabelDT();
     void StartActionCanvasLabelLB();
@@ -188,7 +188,7 @@ public:
     void performActionOneInteractiveBackgroundLabel();
     void setInteractiveBackgroundRetry(int intervalMs, std::function<bool(const QString &)> pluginConnected);
 
-    // Plugin events and tooltips (ovdevicedisplaywidgetplugins.cpp, ovdevicedisplaywidgettooltips.cpp).
+    // Plugin events and tooltips (viewkeyevents.h).
     void willAppear(const QList<QString> &uuids);
     void willDisappear();
     void willDisappearLabels(QList<OVActionCanvasLabel *> &keys);
@@ -281,7 +281,7 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
-    // Keycap packs from the store (ovdevicedisplaywidgetkeypadpacks.cpp).
+    // Keycap packs from the store (viewkeypadpacks.h).
     void onAddKeyPadPack(const QString &keypad, const QString &name);
     void tickMessageError(const QString &title, const QString &content);
     // Background frames and pictures to the device (ViewBackgroundSender).
@@ -313,7 +313,7 @@ public slots:
     void onSetImage(const QString &actionID, int actionLocation, int column, int row,
                     const QByteArray &base64ImageData);
     void onRefrushDisplay();
-    // The settings window's system choice and keycap style (ovdevicedisplaywidgetkeyboard.cpp).
+    // The settings window's system choice and keycap style (viewkeyboard.h, viewkeyboardweb.h).
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
     void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
     // The action ring (viewactionring.h).

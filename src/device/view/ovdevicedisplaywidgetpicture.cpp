@@ -1,6 +1,5 @@
 #include "ovdevicedisplaywidget.h"
 
-#include "ovactioncanvaslabel.h"
 #include "viewbackgroundsender.h"
 #include "viewconnectionhelp.h"
 #include "viewdevices.h"
