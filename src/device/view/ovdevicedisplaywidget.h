@@ -36,11 +36,21 @@ class ViewBackground;
 class ViewBackgroundSender;
 class ViewCalibration;
 class ViewCardStrip;
+class ViewConnectionHelp;
+class ViewDevices;
+class ViewDisplay;
+class ViewGround;
 class ViewInteractiveBackground;
 class ViewKeyboard;
 class ViewKeyboardWeb;
+class ViewKeyEvents;
+class ViewKeyLoad;
+class ViewKeypadPacks;
+class ViewKeys;
 class ViewModes;
 class ViewPages;
+class ViewPicture;
+class ViewReports;
 class ViewTcpClient;
 class ViewTouchStrip;
 class VirtualOrvane;
@@ -73,7 +83,7 @@ public:
     OVDeviceDisplayWidget(const QString &modelIdentifier, const QString &serialNumber, QWidget *parent = nullptr);
     ~OVDeviceDisplayWidget() override;
 
-    // The device: the hand-over lock, opening, closing, sleep and wake, the help button.
+    // The device: the hand-over lock, opening, closing, sleep and wake (viewdevices.h), the help button.
     static QRecursiveMutex &deviceSendLock();
     static bool usbConnected;
     QPointer<OVDevice> openDevice(qint32 vid, qint32 pid, const QString &serialNumber, qint32 usagePage,
@@ -102,7 +112,7 @@ public:
     bool isScreenSaverMode() const;
     void setScreenSaverMode(bool on);
 
-    // The keys and the model's picture (ovdevicedisplaywidgetkeys.cpp, ovdevicedisplaywidgetpicture.cpp).
+    // The keys and the model's picture (viewkeys.h, viewkeyload.h, viewpicture.h).
     QList<OVActionCanvasLabel *> getActionCanvasLabelList() const override;
     QList<OVActionCanvasLabel *> &getActionCanvasLabelListRef();
     void initWidget(const QString &model, DisplayDirection direction = DirectionDefault);
@@ -121,7 +131,7 @@ public:
     Q_INVOKABLE int getcurrMotionGraphNumber() const;
     void updateActionData(const ProfileData &profile, bool refresh, QList<OVActionCanvasLabel *> *keys = nullptr);
     void scheduleRefresh();
-    // The page bar (viewpages.h), and the selection of keys (ovdevicedisplaywidgetpages.cpp).
+    // The page bar (viewpages.h), and the selection of keys (viewkeys.h).
     void initPageWidget();
     OVPages *getPageWidget() const;
     static void setMultiSelectHeld(std::function<bool()> held);
@@ -129,7 +139,7 @@ public:
     Q_INVOKABLE void resetActionCanvasLabelClickState();
     Q_INVOKABLE void ClearActionCanvasLabelClickState();
 
-    // Animations of all keys at once (ovdevicedisplaywidgetanimations.cpp).
+    // Animations of all keys at once (viewkeys.h).
     void StartPlayActionCanvasLabelDT();
     void StopActionCanvasLabelDT();
     void StartActionCanvasLabelLB();
@@ -178,7 +188,7 @@ public:
     void performActionOneInteractiveBackgroundLabel();
     void setInteractiveBackgroundRetry(int intervalMs, std::function<bool(const QString &)> pluginConnected);
 
-    // Plugin events and tooltips (ovdevicedisplaywidgetplugins.cpp, ovdevicedisplaywidgettooltips.cpp).
+    // Plugin events and tooltips (viewkeyevents.h).
     void willAppear(const QList<QString> &uuids);
     void willDisappear();
     void willDisappearLabels(QList<OVActionCanvasLabel *> &keys);
@@ -271,7 +281,7 @@ public:
     void sendDataToTcpClient(const QByteArray &message);
 
 public slots:
-    // Keycap packs from the store (ovdevicedisplaywidgetkeypadpacks.cpp).
+    // Keycap packs from the store (viewkeypadpacks.h).
     void onAddKeyPadPack(const QString &keypad, const QString &name);
     void tickMessageError(const QString &title, const QString &content);
     // Background frames and pictures to the device (ViewBackgroundSender).
@@ -303,7 +313,7 @@ public slots:
     void onSetImage(const QString &actionID, int actionLocation, int column, int row,
                     const QByteArray &base64ImageData);
     void onRefrushDisplay();
-    // The settings window's system choice and keycap style (ovdevicedisplaywidgetkeyboard.cpp).
+    // The settings window's system choice and keycap style (viewkeyboard.h, viewkeyboardweb.h).
     void onOSComboxIndexChanged(int index, bool MacUpdate = false);
     void onComboxIdxChanged(int index, const QString &deviceUUID, const QString &serialNumber);
     // The action ring (viewactionring.h).
@@ -368,22 +378,18 @@ private:
 
     QString m_modelIdentifier;
     QString m_serialNumber;
-    QPointer<OVDevice> m_currentDevice;
-    quint64 m_wholeRefreshes = 0; // refreshes that sent the whole display
     bool m_disabledFunction = false;
     bool m_screenSaverMode = false;
     DisplayDirection m_displayDirection = DirectionDefault;
     QColor m_knobBackgroundColor = QColor(0x2d, 0x2d, 0x2d);
     QList<OVLightKnoLabel *> m_lightKnobs;
-    QTimer *m_helpCheckTimer = nullptr;
-    QWidget *m_helpButton = nullptr;
     VirtualOrvane *m_virtualOrvane = nullptr;
     OVActionCanvasLabel *m_transferKey = nullptr; // a child of the view
-    QList<OVActionCanvasLabel *> m_keys;
     DeviceMediaWindows *m_mediaWindows;
     QPointer<HulmetShowWidget> m_hulmetShowWidget;
 
-    // The parts
+    // The parts. A part is declared after every part it holds a reference to, so that it is destroyed
+    // before them.
     std::unique_ptr<ViewBackgroundSender> m_backgroundSender;
     std::unique_ptr<ViewBackground> m_background;
     std::unique_ptr<ViewInteractiveBackground> m_interactiveBackground;
@@ -396,4 +402,14 @@ private:
     std::unique_ptr<ViewCalibration> m_calibration;
     std::unique_ptr<ViewKeyboard> m_keyboard;
     std::unique_ptr<ViewKeyboardWeb> m_keyboardWeb;
+    std::unique_ptr<ViewReports> m_reports;
+    std::unique_ptr<ViewDevices> m_device;
+    std::unique_ptr<ViewKeys> m_keys;
+    std::unique_ptr<ViewDisplay> m_display;
+    std::unique_ptr<ViewKeyLoad> m_keyLoad;
+    std::unique_ptr<ViewKeyEvents> m_keyEvents;
+    std::unique_ptr<ViewConnectionHelp> m_help;
+    std::unique_ptr<ViewPicture> m_picture;
+    std::unique_ptr<ViewGround> m_ground;
+    std::unique_ptr<ViewKeypadPacks> m_keypadPacks;
 };

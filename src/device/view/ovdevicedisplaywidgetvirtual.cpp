@@ -1,7 +1,5 @@
 #include "ovdevicedisplaywidget.h"
 
-#include "ovactioncanvaslabel.h"
-#include "virtualdevicewidget.h"
 #include "virtualorvane.h"
 
 // The virtual device of the view of the model "VirtualOrvane".
@@ -10,19 +8,7 @@
 // other model or without the deck.
 bool OVDeviceDisplayWidget::toggleVirtualOrvane()
 {
-    if (m_modelIdentifier != QLatin1String("VirtualOrvane") || !m_virtualOrvane)
-        return false;
-    VirtualDeviceWidget *deck = m_virtualOrvane->getVirtualDeviceWidget();
-    if (!deck)
-        return false;
-    if (deck->isVisible()) {
-        deck->hide();
-        return true;
-    }
-    deck->UpdateShow();
-    deck->show();
-    deck->raise();
-    return true;
+    return m_modelIdentifier == QLatin1String("VirtualOrvane") && m_virtualOrvane && m_virtualOrvane->toggleDeck();
 }
 
 VirtualOrvane *OVDeviceDisplayWidget::getVirtualOrvane() const { return m_virtualOrvane; }

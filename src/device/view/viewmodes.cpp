@@ -220,6 +220,12 @@ bool ViewModes::canSendData() const { return m_displayMode == 3 && m_sendingEnab
 
 bool ViewModes::showsKeys() const { return m_displayMode == 3; }
 
+bool ViewModes::isPlenvarKeyMode() const
+{
+    return DeviceDatasheet::getOriginType(m_view.getCurrentDeviceUUID()) == MediaUploadRules::plenvarFamily
+           && showsKeys();
+}
+
 void ViewModes::showKeyPanel()
 {
     if (!DeviceViewModels::isModeCheck(m_view.getCurrentDeviceUUID()))

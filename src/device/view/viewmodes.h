@@ -36,6 +36,8 @@ public:
     // Key mode, with the keys' pictures going to the device.
     bool canSendData() const;
     bool showsKeys() const;
+    // A device of the PLENVAR family whose keys are shown (key mode).
+    bool isPlenvarKeyMode() const;
     // A mode-switching picture shows its keys instead of its screensaver and animated-picture areas.
     void showKeyPanel();
 

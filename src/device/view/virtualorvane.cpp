@@ -187,3 +187,17 @@ bool VirtualOrvane::ConnectOVLabelToFunc(OVActionCanvasLabel *key)
     m_view->connectPictureKey(key);
     return true;
 }
+
+bool VirtualOrvane::toggleDeck()
+{
+    if (!m_deck)
+        return false;
+    if (m_deck->isVisible()) {
+        m_deck->hide();
+        return true;
+    }
+    m_deck->UpdateShow();
+    m_deck->show();
+    m_deck->raise();
+    return true;
+}

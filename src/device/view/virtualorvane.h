@@ -31,6 +31,8 @@ public:
     // window's rows are connected to it. Registered once at start-up.
     static void setBuiltHook(std::function<void(VirtualOrvane *)> hook);
     static void announceBuilt(VirtualOrvane *device);
+    // The floating deck: hidden when shown, else laid out, shown and raised; false without the deck.
+    bool toggleDeck();
 
 public slots:
     // Rebuilds the grid for the size, keeping the keys whose place stays; false when nothing was done
