@@ -6,12 +6,16 @@
 #include "keyface.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
+#include "keylevelbar.h"
 #include "keyplacement.h"
+#include "keypluginevents.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
+#include "keytitledrawing.h"
+#include "keytitles.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
 #include "multiactionrunner.h"
@@ -61,6 +65,10 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                                           base64);
                                 }});
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
+    m_titles = std::make_unique<KeyTitles>(*this, *m_data);
+    m_titleDrawing = std::make_unique<KeyTitleDrawing>(*this, *m_data, *m_placement, *m_titles);
+    m_pluginEvents = std::make_unique<KeyPluginEvents>(*this, *m_data, *m_placement, *m_titles);
+    m_levelBar = std::make_unique<KeyLevelBar>(*this, *m_data);
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);
