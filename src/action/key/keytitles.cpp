@@ -10,15 +10,6 @@
 #include <QJsonArray>
 
 namespace {
-QString composeFontStyle(bool bold, bool italic)
-{
-    if (bold && italic)
-        return QStringLiteral("Bold Italic");
-    if (bold)
-        return QStringLiteral("Bold");
-    return italic ? QStringLiteral("Italic") : QString();
-}
-
 QString alignmentName(int alignment)
 {
     if (alignment == static_cast<int>(Qt::AlignTop | Qt::AlignHCenter))
@@ -45,6 +36,15 @@ const QStringList titleStyleKeys = {"FontStyle", "TitleAlignment", "FontUnderlin
 }
 
 KeyTitles::KeyTitles(OVActionCanvasLabel &key, KeyData &data) : m_key(key), m_data(data) {}
+
+QString KeyTitles::fontStyleText(bool bold, bool italic)
+{
+    if (bold && italic)
+        return QStringLiteral("Bold Italic");
+    if (bold)
+        return QStringLiteral("Bold");
+    return italic ? QStringLiteral("Italic") : QString();
+}
 
 bool KeyTitles::stateObject(int state, int item, QJsonObject &object) const
 {
@@ -269,13 +269,13 @@ void KeyTitles::setFontFamily(const QString &family)
 
 void KeyTitles::setBold(bool bold)
 {
-    const QString style = composeFontStyle(bold, italic(-1, -2));
+    const QString style = fontStyleText(bold, italic(-1, -2));
     changeOwnStates([&](QJsonObject &state) { state.insert("FontStyle", style); });
 }
 
 void KeyTitles::setItalic(bool italic)
 {
-    const QString style = composeFontStyle(bold(-1, -2), italic);
+    const QString style = fontStyleText(bold(-1, -2), italic);
     changeOwnStates([&](QJsonObject &state) { state.insert("FontStyle", style); });
 }
 
@@ -304,7 +304,7 @@ void KeyTitles::setStyle(bool showTitle, int alignment, const QString &fontFamil
     QJsonArray states = m_key.getStates(-2);
     for (int i = 0; i < states.size(); ++i) {
         QJsonObject state = states.at(i).toObject();
-        state.insert("FontStyle", composeFontStyle(bold, italic));
+        state.insert("FontStyle", fontStyleText(bold, italic));
         state.insert("TitleAlignment", alignmentName(alignment));
         state.insert("FontUnderline", underline);
         state.insert("FontFamily", fontFamily);

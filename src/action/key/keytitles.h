@@ -57,6 +57,8 @@ public:
                   bool underline, const QColor &colour);
     // Every title attribute taken off the own states, so the device-wide style shows.
     void deleteStyle();
+    // The stored "FontStyle" of bold and italic: "Bold Italic", "Bold", "Italic" or empty.
+    static QString fontStyleText(bool bold, bool italic);
     // Applies one change to every own state, then finishes the change.
     void changeOwnStates(const std::function<void(QJsonObject &)> &change);
     // The plugin's titleParametersDidChange, the stored profile and the picture after a change.

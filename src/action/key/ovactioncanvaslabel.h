@@ -161,7 +161,7 @@ public:
     bool isSupportGetWebIcon() const;
     void setKnobLabelisMask(bool mask);
 
-    // Plugin events (ovactioncanvaslabelevents.cpp)
+    // Plugin events (keypluginevents.h)
     void willAppear();
     void willDisappear();
     void pluginDeleteAction();
@@ -184,7 +184,7 @@ public:
     void deleteReplacedImage(const QString &name, bool onlyStored);
     FileInformation getFileInformation(const QString &path) const;
 
-    // Titles and title styles (ovactioncanvaslabeltitles.cpp)
+    // Titles and title styles (keytitles.h)
     QString getTitle(int state, int item) const;
     QString getName(int state) const;
     bool getShowTitleState(int state, int item) const;
@@ -246,7 +246,7 @@ public:
     QImage getThisImage(bool withFrame);
     QImage currentImage(bool withFrame);
     void drawTextToImage(QImage &image, bool device, int size);
-    // Titles on pictures (ovactioncanvaslabeltitledrawing.cpp)
+    // Titles on pictures (keytitledrawing.h)
     void drawTextToPixmap(QPixmap &pixmap, bool outlined);
     void drawSpecifyTextToImage(QImage &image, const QString &text, bool outlined, int item);
     void setImage(const QString &name);
@@ -653,7 +653,7 @@ public:
     int recordCap() const;
     int progressLevel(const QString &itemActionUUID, int item) const;
     KeyTitleStyle titleStyle(int item) const;
-    // The titles of the addressed state (ovactioncanvaslabeltitledrawing.cpp): the one it holds,
+    // The titles of the addressed state (keytitles.h): the one it holds,
     // empty when that shows nothing; and whether the user gave it rather than the plugin's manifest.
     QString stateTitle(int item) const;
     bool isUserGivenTitle(const QString &title, int item) const;

@@ -7,5 +7,9 @@ void OVActionCanvasLabel::drawSpecifyTextToImage(QImage &image, const QString &t
     m_titleDrawing->drawText(image, text, item);
 }
 
-void OVActionCanvasLabel::drawTextToImage(QImage &image, bool, int item) { m_titleDrawing->drawDeviceTitle(image, item); }
+void OVActionCanvasLabel::drawTextToImage(QImage &image, bool, int item)
+{
+    m_titleDrawing->drawDeviceTitle(image, item);
+}
+
 void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool) { m_titleDrawing->drawPreviewTitle(pixmap); }
