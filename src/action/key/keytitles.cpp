@@ -108,24 +108,17 @@ QString KeyTitles::fontFamily(int state, int item) const
     return family.isEmpty() ? Utilities::getSoftwareDefaultFontFamily() : family;
 }
 
-bool KeyTitles::bold(int state, int item) const
-{
-    QJsonObject object;
-    if (!stateObject(state, item, object))
-        return false;
-    if (!object.contains("FontStyle"))
-        return deviceStyle(m_key).FontStyle.contains("Bold");
-    return object.value("FontStyle").toString().contains("Bold");
-}
+bool KeyTitles::bold(int state, int item) const { return fontStyleHas(state, item, QStringLiteral("Bold")); }
+bool KeyTitles::italic(int state, int item) const { return fontStyleHas(state, item, QStringLiteral("Italic")); }
 
-bool KeyTitles::italic(int state, int item) const
+bool KeyTitles::fontStyleHas(int state, int item, const QString &word) const
 {
     QJsonObject object;
     if (!stateObject(state, item, object))
         return false;
     if (!object.contains("FontStyle"))
-        return deviceStyle(m_key).FontStyle.contains("Italic");
-    return object.value("FontStyle").toString().contains("Italic");
+        return deviceStyle(m_key).FontStyle.contains(word);
+    return object.value("FontStyle").toString().contains(word);
 }
 
 int KeyTitles::fontSize(int state, int item) const

@@ -65,6 +65,9 @@ public:
     void finishChange();
 
 private:
+    // Whether the state's "FontStyle" (or the device-wide one) names "Bold" or "Italic".
+    bool fontStyleHas(int state, int item, const QString &word) const;
+
     OVActionCanvasLabel &m_key;
     KeyData &m_data;
 };
