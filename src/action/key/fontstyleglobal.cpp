@@ -2,6 +2,7 @@
 
 #include "configfile.h"
 #include "fontfamilyselectbutton.h"
+#include "keytitles.h"
 #include "languageutilities.h"
 #include "titlestylecontrols.h"
 #include "utilities.h"
@@ -19,15 +20,6 @@ namespace {
 QString groupOf(const QString &model, const QString &serialNumber)
 {
     return QString("%1-%2-TitleStyle").arg(model, serialNumber);
-}
-
-QString fontStyleText(bool bold, bool italic)
-{
-    if (bold && italic)
-        return QStringLiteral("Bold Italic");
-    if (bold)
-        return QStringLiteral("Bold");
-    return italic ? QStringLiteral("Italic") : QString();
 }
 
 QString translation(const char *key, const char *fallback)
@@ -224,7 +216,7 @@ void FontStyleGlobalWidget::writeStyle(const TitleStyleValues &shown)
     const QString model = Utilities::getCurrentDevice();
     const QString serialNumber = Utilities::getCurrentSerialNumber();
     FontStyleGlobal style;
-    style.FontStyle = fontStyleText(shown.bold, shown.italic);
+    style.FontStyle = KeyTitles::fontStyleText(shown.bold, shown.italic);
     style.TitleAlignment = TitleStyleValues::alignmentText(shown.alignment);
     style.FontUnderline = shown.underline;
     style.FontFamily = shown.family;

@@ -196,7 +196,11 @@ void KeyFace::paintFace()
     m_key.style()->drawItemPixmap(&painter, contents, alignment, shown);
 }
 
-void KeyFace::forgetFrameLayer() { m_frameLayer.clear(); }
+void KeyFace::changed(QEvent::Type type)
+{
+    if (type == QEvent::StyleChange || type == QEvent::PaletteChange || type == QEvent::FontChange)
+        m_frameLayer.clear();
+}
 
 void KeyFace::refreshCanvasPixmap()
 {

@@ -3,6 +3,7 @@
 #include "keyframelayer.h"
 #include "recentpair.h"
 
+#include <QEvent>
 #include <QPixmap>
 #include <QSize>
 
@@ -21,8 +22,8 @@ public:
 
     // Paints the key's face; false when the label is to paint its contents over what was painted.
     bool paint();
-    // The frame's layer is drawn again after a style, palette or font change.
-    void forgetFrameLayer();
+    // The frame's layer is drawn again after a style, palette or font change of the label.
+    void changed(QEvent::Type type);
 
     // The on-screen copy of the current picture, its corners rounded, shown by the label.
     void refreshCanvasPixmap();

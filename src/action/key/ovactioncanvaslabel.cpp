@@ -18,12 +18,16 @@
 #include "keymenu.h"
 #include "keymove.h"
 #include "keymultiaction.h"
+#include "keylevelbar.h"
 #include "keyplacement.h"
+#include "keypluginevents.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
+#include "keytitledrawing.h"
+#include "keytitles.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
 #include "ovdevice.h"
@@ -84,6 +88,10 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_adding = std::make_unique<KeyAdding>(*this, *m_data, *m_placement);
     m_deleting = std::make_unique<KeyDeleting>(*this, *m_data, *m_placement);
     m_copyPaste = std::make_unique<KeyCopyPaste>(*this, *m_data, *m_adding, *m_deleting);
+    m_titles = std::make_unique<KeyTitles>(*this, *m_data);
+    m_titleDrawing = std::make_unique<KeyTitleDrawing>(*this, *m_data, *m_placement, *m_titles);
+    m_pluginEvents = std::make_unique<KeyPluginEvents>(*this, *m_data, *m_placement, *m_titles);
+    m_levelBar = std::make_unique<KeyLevelBar>(*this, *m_data);
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);

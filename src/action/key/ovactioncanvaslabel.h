@@ -50,12 +50,16 @@ class KeyKnob;
 class KeyMenu;
 class KeyMove;
 class KeyMultiAction;
+class KeyLevelBar;
 class KeyPlacement;
+class KeyPluginEvents;
 class KeyPluginPictures;
 class KeyPointer;
 class KeyPress;
 class KeyPressEffect;
 class KeyRecord;
+class KeyTitleDrawing;
+class KeyTitles;
 class KeyTriggerSlots;
 class KeyWheel;
 class MultiActionRunner;
@@ -169,7 +173,7 @@ public:
     bool isSupportGetWebIcon() const;
     void setKnobLabelisMask(bool mask);
 
-    // Plugin events (ovactioncanvaslabelevents.cpp)
+    // Plugin events (keypluginevents.h)
     void willAppear();
     void willDisappear();
     void pluginDeleteAction();
@@ -192,7 +196,7 @@ public:
     void deleteReplacedImage(const QString &name, bool onlyStored);
     FileInformation getFileInformation(const QString &path) const;
 
-    // Titles and title styles (ovactioncanvaslabeltitles.cpp)
+    // Titles and title styles (keytitles.h)
     QString getTitle(int state, int item) const;
     QString getName(int state) const;
     bool getShowTitleState(int state, int item) const;
@@ -254,7 +258,7 @@ public:
     QImage getThisImage(bool withFrame);
     QImage currentImage(bool withFrame);
     void drawTextToImage(QImage &image, bool device, int size);
-    // Titles on pictures (ovactioncanvaslabeltitledrawing.cpp)
+    // Titles on pictures (keytitledrawing.h)
     void drawTextToPixmap(QPixmap &pixmap, bool outlined);
     void drawSpecifyTextToImage(QImage &image, const QString &text, bool outlined, int item);
     void setImage(const QString &name);
@@ -661,7 +665,7 @@ public:
     int recordCap() const;
     int progressLevel(const QString &itemActionUUID, int item) const;
     KeyTitleStyle titleStyle(int item) const;
-    // The titles of the addressed state (ovactioncanvaslabeltitledrawing.cpp): the one it holds,
+    // The titles of the addressed state (keytitles.h): the one it holds,
     // empty when that shows nothing; and whether the user gave it rather than the plugin's manifest.
     QString stateTitle(int item) const;
     bool isUserGivenTitle(const QString &title, int item) const;
@@ -700,6 +704,10 @@ protected:
     std::unique_ptr<KeyBackgroundDoors> m_backgroundDoors;
     std::unique_ptr<KeyRecord> m_record;
     std::unique_ptr<KeyFace> m_face;
+    std::unique_ptr<KeyTitles> m_titles;
+    std::unique_ptr<KeyTitleDrawing> m_titleDrawing;
+    std::unique_ptr<KeyPluginEvents> m_pluginEvents;
+    std::unique_ptr<KeyLevelBar> m_levelBar;
     std::unique_ptr<KeyWheel> m_wheel;
     std::unique_ptr<KeyTriggerSlots> m_triggerSlots;
     std::unique_ptr<KeyHotkeys> m_hotkeys;

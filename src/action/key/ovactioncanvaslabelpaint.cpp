@@ -4,8 +4,6 @@
 
 #include <QEvent>
 
-// The key's face and frame (keyface.cpp does the work).
-
 void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
 {
     if (!m_face->paint())
@@ -15,9 +13,7 @@ void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
 void OVActionCanvasLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange
-        || event->type() == QEvent::FontChange)
-        m_face->forgetFrameLayer();
+    m_face->changed(event->type());
 }
 
 void OVActionCanvasLabel::changeStyles(bool selected) { m_face->changeStyles(selected); }
