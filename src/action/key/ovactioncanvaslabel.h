@@ -37,6 +37,7 @@ class KeyCarousel;
 class KeyData;
 class KeyFace;
 class KeyHotkeys;
+class KeyInstall;
 class KeyKnob;
 class KeyPlacement;
 class KeyPluginPictures;
@@ -679,6 +680,7 @@ protected:
     // the press uses the knob.
     std::unique_ptr<KeyPlacement> m_placement;
     std::unique_ptr<KeyPluginPictures> m_pluginPictures;
+    std::unique_ptr<KeyInstall> m_install;
     std::unique_ptr<KeyPointer> m_pointer;
     std::unique_ptr<KeyAnimation> m_animation;
     std::unique_ptr<KeyCarousel> m_carousel;
