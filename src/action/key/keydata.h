@@ -11,12 +11,11 @@
 
 class OVActionCanvasLabel;
 
-// The key's action record: its action, states, settings and multi-action items, read and changed
-// for the addressed action (the key's own, or the item the key's multiActionItemIndex names), and
-// stored in the key's profile on each change.
+// The key's action record: its action, states, settings and items, read and changed for the addressed action, stored.
 class KeyData
 {
 public:
+    // The addressed action is the key's own, or the item the key's multiActionItemIndex names.
     explicit KeyData(OVActionCanvasLabel &key);
 
     ActionData action;

@@ -273,14 +273,14 @@ void KeyHotkeys::switchPress()
 {
     QJsonObject settings = data.settings(-2);
     const int entry = ActionSettingValue::intValue(settings, "Index", 0);
-    const int state = key.getState(-2);
+    const int state = data.state(-2);
     SimulatedKeyboardEvent().implementSimulateKeyboardInput(values(entry), false);
     // Without states the key stays in state 0.
-    const qsizetype states = key.getStates(-2).size();
-    key.setState(states > 0 ? int((state + 1) % states) : 0);
+    const qsizetype states = data.states(-2).size();
+    data.setState(states > 0 ? int((state + 1) % states) : 0, false);
     const int next = entry == 0 ? 1 : 0;
     settings.insert("Index", next);
-    key.setSettings(settings);
+    data.setSettings(settings);
     emit key.sigHotkeySwitchRadio(&key, next);
     key.tryToStartMotionGraphMovie();
     key.updateThisPixmap();

@@ -11,9 +11,7 @@ class OVDevice;
 class QJsonObject;
 class QString;
 
-// A key's hotkeys: the entries its settings store (key codes, display names) and their presses: the
-// long-press repeat shared by all keys, the keys an interface click holds down, and the super
-// hotkeys the device presses.
+// A key's hotkeys: the entries its settings store and their presses, the long-press repeat and the super hotkeys.
 class KeyHotkeys
 {
 public:

@@ -9,20 +9,19 @@ class KeyPlacement;
 class KeyPluginPictures;
 class OVActionCanvasLabel;
 
-// Puts an action on the key and takes it off (the record, its place, plugin folder and flags, hold
-// pictures and first picture), and redraws the key when the text shown on it changes.
+// Puts an action on the key and takes it off, and redraws the key when the text shown on it changes.
 class KeyInstall
 {
 public:
     KeyInstall(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPluginPictures &pictures);
 
-    // A new action: the key's software settings stay, the record is placed and stored under the
-    // key's coordinates, and a shown key redraws and tells the plugin it appears.
+    // A new action: the key's software settings stay, the record takes the key's place (or its stored
+    // coordinates), and a shown key redraws and tells the plugin it appears.
     void install(const ActionData &action);
     // An action copied whole (coordinates kept), redrawn and announced.
     void installAsGiven(const ActionData &action);
     // The key emptied: an empty record with one default state, nothing held or pressed; a button
-    // keeps all but its items' pictures.
+    // only loses its items' pictures.
     void reset();
     // Keyboard keys read the hold pictures of every state of a new action (not on a press).
     void loadHoldPictures();
@@ -33,7 +32,7 @@ public:
     void showViewerCount(const QString &count);
 
 private:
-    // The plugin folder, flags and first picture of the record's action, and its appearance event.
+    // The first picture of the record's action and, unless its plugin is gone, its appearance event.
     void showInstalled(const QString &model);
 
     OVActionCanvasLabel &key;

@@ -9,8 +9,7 @@ class KeyData;
 class OVDevice;
 class QWidget;
 
-// Where a key sits and whose it is: its device and view, profile and page, place (and the coordinates
-// its record is stored under), controller and plugin folder (and grey copies of the plugin's pictures).
+// Where a key sits and whose it is: device and view, profile, place and stored coordinates, controller, plugin folder.
 class KeyPlacement
 {
 public:

@@ -12,12 +12,12 @@
 
 class OVDevice;
 
-// The pictures and text a plugin or the program sets on a key for display, and the whole screen a
-// plugin fills; composition reads them on other threads (multi-action runs, animation frames, skin
-// transfers), so every field is read and written under one lock.
+// What a plugin shows on a key (pictures, text, the whole screen), each field under one lock.
 class KeyPluginPictures
 {
 public:
+    // Composition reads the fields on other threads (multi-action runs, animation frames, skin transfers).
+
     // The plugin's title, drawn after the key's own.
     void setDisplayString(const QString &text);
     QString displayString() const;
