@@ -16,8 +16,6 @@ class OVDevice;
 class KeyPluginPictures
 {
 public:
-    // Composition reads the fields on other threads (multi-action runs, animation frames, skin transfers).
-
     // The plugin's title, drawn after the key's own.
     void setDisplayString(const QString &text);
     QString displayString() const;
@@ -74,6 +72,7 @@ private:
         field = value;
     }
 
+    // Composition reads the fields on other threads (multi-action runs, animation frames, skin transfers).
     mutable QReadWriteLock m_lock;
     QString m_displayString;
     QRect m_backgroundImageRect;
