@@ -1,19 +1,37 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 #include <utility>
 
+class KeyData;
 class OVActionCanvasLabel;
 class OVDevice;
 class QJsonObject;
 class QString;
 
-// A key's hotkey presses: the long-press repeat shared by all keys, the keys an interface click holds down, and the super hotkeys the device presses.
+// A key's hotkeys: the entries its settings store and their presses, the long-press repeat and the super hotkeys.
 class KeyHotkeys
 {
 public:
-    explicit KeyHotkeys(OVActionCanvasLabel &key);
+    KeyHotkeys(OVActionCanvasLabel &key, KeyData &data);
+
+    // The addressed action's entries. With "Coalesce" a field is read from entry index of
+    // "Hotkeys", without it from the settings themselves; codes are -1 when unset.
+    bool modifierKey(const QString &field, int index) const;
+    int code(const QString &field, int index) const;
+    static bool entryModifierKey(const QJsonObject &settings, const QString &field, int index);
+    static int entryCode(const QJsonObject &settings, const QString &field, int index);
+    int keyModifiers() const;
+    // The key codes of an entry in pressing order (modifiers, then the key); the preset families
+    // read their "_Mac" fields.
+    QList<unsigned short> values(int index) const;
+    static QList<unsigned short> values(const QString &identifier, const QJsonObject &settings, int index);
+    QStringList displayNames(int index) const;
+    // Empties the entries; a knob and the hotkey switch keep the other two of their three.
+    void resetSettings(int index);
+    static bool isMacModifier(long long code);
 
     // A device press and release of a hotkey by its "hotkeyRadioButtonIndex"; true when it started
     // or stopped a long press, whose Cord event is left out.
@@ -53,6 +71,7 @@ private:
     bool deviceOpen() const;
 
     OVActionCanvasLabel &key;
+    KeyData &data;
     bool latched = false;
     QList<unsigned short> latchedKeys;
     bool superBusy = false;

@@ -1,13 +1,22 @@
 #include "keyplacement.h"
 
+#include "keydata.h"
 #include "ovdevice.h"
 #include "utilities.h"
 
-KeyPlacement::KeyPlacement(OVDevice *device) : m_device(device) {}
+#include <QDir>
+#include <QImage>
+#include <QMovie>
+
+KeyPlacement::KeyPlacement(OVDevice *device, KeyData &data) : data(data), m_device(device) {}
 
 OVDevice *KeyPlacement::device() const { return m_device.data(); }
 
 void KeyPlacement::setDevice(OVDevice *device) { m_device = device; }
+
+QString KeyPlacement::model() const { return m_device ? m_device->getCurrentDeviceUUID() : QString(); }
+
+QString KeyPlacement::deviceSerialNumber() const { return m_device ? m_device->getSerialNumber() : QString(); }
 
 QWidget *KeyPlacement::managementWidget() const { return m_managementWidget.data(); }
 
@@ -53,18 +62,40 @@ void KeyPlacement::setRow(int row) { m_row = row; }
 
 int KeyPlacement::row() const { return m_row; }
 
-void KeyPlacement::placeByLocation(const QString &model)
+void KeyPlacement::place()
 {
-    const QPoint place = Utilities::getCoordinatesByLocation(model, m_location);
+    const QPoint place = Utilities::getCoordinatesByLocation(model(), m_location);
     m_column = place.x();
     m_row = place.y();
 }
 
-void KeyPlacement::setStorageCoordinates(const QString &coordinates) { m_storageCoordinates = coordinates; }
+void KeyPlacement::placeRecord()
+{
+    place();
+    data.action.coordinates = QString("%1,%2").arg(m_column).arg(m_row);
+}
+
+void KeyPlacement::keepStorageCoordinates()
+{
+    if (!m_storageCoordinates.isEmpty())
+        data.action.coordinates = m_storageCoordinates;
+}
+
+void KeyPlacement::setStorageCoordinates(const QString &coordinates)
+{
+    m_storageCoordinates = coordinates;
+    keepStorageCoordinates();
+}
 
 QString KeyPlacement::storageCoordinates() const { return m_storageCoordinates; }
 
-void KeyPlacement::setTouchbarItemOrder(int order) { m_touchbarItemOrder = order; }
+void KeyPlacement::setTouchbarItemOrder(int order)
+{
+    m_touchbarItemOrder = order;
+    const QString section = data.action.coordinates.section(',', 0, 0);
+    if (section.startsWith("touchbar") && section.endsWith("Subitems"))
+        setStorageCoordinates(section + "," + QString::number(order));
+}
 
 int KeyPlacement::touchbarItemOrder() const { return m_touchbarItemOrder; }
 
@@ -79,6 +110,35 @@ QString KeyPlacement::propertyInspectorContext() const { return m_propertyInspec
 void KeyPlacement::setPluginFilePath(const QString &path) { m_pluginFilePath = path; }
 
 QString KeyPlacement::pluginFilePath() const { return m_pluginFilePath; }
+
+void KeyPlacement::makeGreyPicture(const QString &relativePath) const
+{
+    if (m_pluginFilePath.isEmpty())
+        return;
+    const QString root = QDir::cleanPath(m_pluginFilePath);
+    const QString source = QDir::cleanPath(root + "/" + relativePath);
+    QString greyName = relativePath;
+    if (relativePath.count('.') == 1)
+        greyName.insert(relativePath.indexOf('.'), "_grey");
+    else
+        greyName.append("_grey.png");
+    const QString target = QDir::cleanPath(root + "/" + greyName);
+    // Manifest paths name files of the plugin's own folder only.
+    if (!source.startsWith(root + "/") || !target.startsWith(root + "/"))
+        return;
+
+    QImage image;
+    if (greyName.endsWith(".gif")) {
+        QMovie movie(source);
+        if (movie.jumpToFrame(0))
+            image = movie.currentImage();
+        if (!image.isNull())
+            image.convertToFormat(QImage::Format_Grayscale8).save(target, "PNG");
+        return;
+    }
+    if (image.load(source))
+        image.convertToFormat(QImage::Format_Grayscale8).save(target);
+}
 
 void KeyPlacement::setPageGotoChecked(bool checked) { m_pageGotoChecked = checked; }
 

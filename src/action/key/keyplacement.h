@@ -5,18 +5,21 @@
 #include <QPointer>
 #include <QString>
 
+class KeyData;
 class OVDevice;
 class QWidget;
 
-// Where a key sits and whose it is: its device and view, profile and page, place, controller and plugin folder.
+// Where a key sits and whose it is: device and view, profile, place and stored coordinates, controller, plugin folder.
 class KeyPlacement
 {
 public:
-    explicit KeyPlacement(OVDevice *device);
+    KeyPlacement(OVDevice *device, KeyData &data);
 
-    // The key's device; null once it is gone.
+    // The key's device; null once it is gone. Its model and serial number, empty without one.
     OVDevice *device() const;
     void setDevice(OVDevice *device);
+    QString model() const;
+    QString deviceSerialNumber() const;
     // The model view that owns the key (not owned); null for the keys of a device view.
     QWidget *managementWidget() const;
     void setManagementWidget(QWidget *widget);
@@ -47,11 +50,15 @@ public:
     int column() const;
     void setRow(int row);
     int row() const;
-    // Column and row taken again from the location on the model's grid.
-    void placeByLocation(const QString &model);
+    // Column and row taken again from the location on the device's grid; and the record's
+    // coordinates made of them.
+    void place();
+    void placeRecord();
+    // The record takes the coordinates the profile stores the key under, when there are some.
+    void keepStorageCoordinates();
     void setStorageCoordinates(const QString &coordinates);
     QString storageCoordinates() const;
-    // A touch-strip item's place in its strip; -1 for none.
+    // A touch-strip item's place in its strip (-1 for none); an item's record is stored under it.
     void setTouchbarItemOrder(int order);
     int touchbarItemOrder() const;
 
@@ -64,6 +71,9 @@ public:
     // The folder of the plugin behind the key's action.
     void setPluginFilePath(const QString &path);
     QString pluginFilePath() const;
+    // A grey copy of a picture of the plugin's folder beside it ("name_grey.ext"); nothing for a
+    // path outside the folder.
+    void makeGreyPicture(const QString &relativePath) const;
     // A page-goto key draws its page number.
     void setPageGotoChecked(bool checked);
     bool pageGotoChecked() const;
@@ -72,6 +82,7 @@ public:
     const FileInformation &fileInformation() const;
 
 private:
+    KeyData &data;
     QPointer<OVDevice> m_device;
     QPointer<QWidget> m_managementWidget;
     QString m_serialNumber;

@@ -2,13 +2,20 @@
 
 #include "dataformatconversion.h"
 #include "devicedatasheet.h"
+#include "imagestruct.h"
+#include "keydata.h"
+#include "ovdevice.h"
+#include "rotateandconvert.h"
+#include "utilities.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <QReadLocker>
 #include <QWriteLocker>
 
 namespace {
 constexpr int svgFamily = 14;
+constexpr int fullScreenLocation = 170;
 
 QByteArray pngBytes(const QImage &image)
 {
@@ -31,13 +38,6 @@ QByteArray svgAsPng(const QByteArray &bytes)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     return picture.save(&buffer, "PNG") ? png : bytes;
-}
-
-QString itemId(const QString &context)
-{
-    QString id = context;
-    id.remove('-');
-    return id;
 }
 }
 
@@ -63,7 +63,7 @@ void KeyPluginPictures::clearPluginPictures(bool keepOwn)
 
 void KeyPluginPictures::setItemImageData(const QString &context, const QByteArray &data)
 {
-    const QString id = itemId(context);
+    const QString id = KeyData::contextOf(context);
     if (id.isEmpty())
         return;
     QWriteLocker locker(&m_lock);
@@ -75,13 +75,19 @@ void KeyPluginPictures::setItemImageData(const QString &context, const QByteArra
 
 QByteArray KeyPluginPictures::itemImageData(const QString &context) const
 {
-    const QString id = itemId(context);
+    const QString id = KeyData::contextOf(context);
     QReadLocker locker(&m_lock);
     return m_itemImageData.value(id);
 }
 
-void KeyPluginPictures::keepItemImages(const QSet<QString> &contexts)
+void KeyPluginPictures::keepItemImagesOf(const QJsonArray &items)
 {
+    QSet<QString> contexts;
+    for (const QJsonValue &item : items) {
+        const QString context = KeyData::contextOf(item.toObject().value("ActionID").toString());
+        if (!context.isEmpty())
+            contexts.insert(context);
+    }
     QWriteLocker locker(&m_lock);
     for (auto it = m_itemImageData.begin(); it != m_itemImageData.end();) {
         if (contexts.contains(it.key()))
@@ -121,3 +127,18 @@ int KeyPluginPictures::target() const { return read(m_target); }
 void KeyPluginPictures::setKnobLabelIsMask(bool mask) { write(m_knobLabelIsMask, mask); }
 
 bool KeyPluginPictures::knobLabelIsMask() const { return read(m_knobLabelIsMask); }
+
+void KeyPluginPictures::sendFullScreen(OVDevice *device, bool secondaryScreen, const QString &dataUri)
+{
+    if (!device)
+        return;
+    // The whole screen is mounted a quarter turn from the picture.
+    const QByteArray jpeg = rotateAndConvertQByteArray(Utilities::getImageFromDataURIScheme(dataUri));
+    if (jpeg.isEmpty() || !device->isHidDeviceOpen())
+        return;
+    ImageStruct record = ImageStruct::keyImage(fullScreenLocation, jpeg);
+    QList<ImageStruct> records{record};
+    if (!secondaryScreen)
+        records.append(device->getTrailingRecord());
+    device->sendDataList(records, false);
+}

@@ -3,16 +3,16 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QJsonArray>
 #include <QReadLocker>
 #include <QReadWriteLock>
 #include <QWriteLocker>
 #include <QRect>
-#include <QSet>
 #include <QString>
 
-// The pictures and text a plugin or the program sets on a key for display; composition reads them
-// on other threads (multi-action runs, animation frames, skin transfers), so every field is read
-// and written under one lock.
+class OVDevice;
+
+// What a plugin shows on a key (pictures, text, the whole screen), each field under one lock.
 class KeyPluginPictures
 {
 public:
@@ -29,8 +29,8 @@ public:
     // A multi-action item's picture by its context (dashes dropped), under the lock; empty data removes it.
     void setItemImageData(const QString &context, const QByteArray &data);
     QByteArray itemImageData(const QString &context) const;
-    // Drops the items' pictures whose context is not kept.
-    void keepItemImages(const QSet<QString> &contexts);
+    // Drops the pictures of items that are not among the multi-action items.
+    void keepItemImagesOf(const QJsonArray &items);
 
     // A whole-key picture that replaces the key's (PNG bytes), and the part of the shared picture it is.
     void setBackgroundImage(const QImage &image);
@@ -53,6 +53,10 @@ public:
     void setKnobLabelIsMask(bool mask);
     bool knobLabelIsMask() const;
 
+    // A plugin's picture (a data URI) over the device's whole screen, sent at once when the device is
+    // open; a key of the secondary screen sends it without the trailing record.
+    static void sendFullScreen(OVDevice *device, bool secondaryScreen, const QString &dataUri);
+
 private:
     // One field read or written under the lock.
     template<typename T>
@@ -68,6 +72,7 @@ private:
         field = value;
     }
 
+    // Composition reads the fields on other threads (multi-action runs, animation frames, skin transfers).
     mutable QReadWriteLock m_lock;
     QString m_displayString;
     QRect m_backgroundImageRect;

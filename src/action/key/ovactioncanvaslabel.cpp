@@ -14,6 +14,7 @@
 #include "keyface.h"
 #include "keyhotkeys.h"
 #include "keyitemimages.h"
+#include "keyinstall.h"
 #include "keyknob.h"
 #include "keymenu.h"
 #include "keymove.h"
@@ -31,26 +32,25 @@
 #include "keytriggerslots.h"
 #include "keywheel.h"
 #include "ovdevice.h"
+#include "multiactionrunner.h"
 #include "pagenumberpreference.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMetaMethod>
-#include <QMovie>
 #include <QTimer>
 
 QString OVActionCanvasLabel::CurrentCopyDevice;
 
 OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     : QLabel(parent),
-      m_data(std::make_unique<KeyData>()),
+      m_data(std::make_unique<KeyData>(*this)),
       actionData(m_data->action),
-      m_placement(std::make_unique<KeyPlacement>(device)),
+      m_placement(std::make_unique<KeyPlacement>(device, *m_data)),
       m_pluginPictures(std::make_unique<KeyPluginPictures>()),
       m_pointer(std::make_unique<KeyPointer>(*this, *m_data))
 {
-    m_hotkeys = std::make_unique<KeyHotkeys>(*this);
+    m_hotkeys = std::make_unique<KeyHotkeys>(*this, *m_data);
     m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys);
     m_press = std::make_unique<KeyPress>(*this, *m_hotkeys, *m_knob);
     m_wheel = std::make_unique<KeyWheel>(*this);
@@ -92,6 +92,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_titleDrawing = std::make_unique<KeyTitleDrawing>(*this, *m_data, *m_placement, *m_titles);
     m_pluginEvents = std::make_unique<KeyPluginEvents>(*this, *m_data, *m_placement, *m_titles);
     m_levelBar = std::make_unique<KeyLevelBar>(*this, *m_data);
+    m_install = std::make_unique<KeyInstall>(*this, *m_data, *m_placement, *m_pluginPictures);
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);
@@ -129,74 +130,11 @@ OVActionCanvasLabel::~OVActionCanvasLabel()
     tryToStopMotionGraphMovie();
 }
 
-void OVActionCanvasLabel::resetActionData(bool)
-{
-    const bool button = getController() == QLatin1String("btn");
-    m_pluginPictures->clearPluginPictures(button);
-    if (button)
-        return;
-    releaseLatchedHotkey();
-    stopHoldRepeat();
-    multiActionItemIndex = -1;
-    m_placement->setPropertyInspectorContext(QString());
-    setTarget(0);
-
-    m_placement->placeByLocation(getCurrentDeviceUUID());
-    actionData = ActionData();
-    actionData.coordinates = QString("%1,%2").arg(getColumn()).arg(getRow());
-    if (!profileStorageCoordinates().isEmpty())
-        actionData.coordinates = profileStorageCoordinates();
-
-    m_pluginPictures->setDisplayString(QString());
-    tryToStartMotionGraphMovie();
-
-    actionData.States = QJsonArray{QJsonObject{
-        {"Image", ""},
-        {"MultiActionImage", ""},
-        {"Name", ""},
-        {"Title", ""},
-        {"ShowTitle", true},
-        {"TitleColor", "#ffffff"},
-        {"TitleAlignment", "bottom"},
-        {"FontFamily", Utilities::getSoftwareDefaultFontFamily()},
-        {"FontStyle", "Regular"},
-        {"FontSize", 8},
-        {"FontUnderline", false},
-    }};
-    setPluginFilePath(QString());
-    setFileInformation(FileInformation());
-    if (!pixmap().isNull())
-        setPixmap(QPixmap());
-    m_carousel->releaseTimer();
-}
+void OVActionCanvasLabel::resetActionData(bool) { m_install->reset(); }
 
 void OVActionCanvasLabel::generateGreyPicture(const QString &relativePath)
 {
-    if (getPluginFilePath().isEmpty())
-        return;
-    const QString root = QDir::cleanPath(getPluginFilePath());
-    const QString source = QDir::cleanPath(root + "/" + relativePath);
-    QString greyName = relativePath;
-    if (relativePath.count('.') == 1)
-        greyName.insert(relativePath.indexOf('.'), "_grey");
-    else
-        greyName.append("_grey.png");
-    const QString target = QDir::cleanPath(root + "/" + greyName);
-    // Manifest paths name files of the plugin's own folder only.
-    if (!source.startsWith(root + "/") || !target.startsWith(root + "/"))
-        return;
-
-    QImage image;
-    if (greyName.endsWith(".gif")) {
-        QMovie movie(source);
-        if (movie.jumpToFrame(0))
-            image = movie.currentImage();
-        if (!image.isNull())
-            image.convertToFormat(QImage::Format_Grayscale8).save(target, "PNG");
-        return;
-    }
-    if (image.load(source))
-        image.convertToFormat(QImage::Format_Grayscale8).save(target);
+    m_placement->makeGreyPicture(relativePath);
 }
 
 void OVActionCanvasLabel::changeToReleaseStyles() { m_face->changeToReleaseStyles(); }
@@ -209,15 +147,9 @@ OVDevice *OVActionCanvasLabel::getCurrentDevice() const { return m_placement->de
 
 void OVActionCanvasLabel::setCurrentDevice(OVDevice *newDevice) { m_placement->setDevice(newDevice); }
 
-QString OVActionCanvasLabel::getSerialNumber() const
-{
-    return getCurrentDevice() ? getCurrentDevice()->getSerialNumber() : QString();
-}
+QString OVActionCanvasLabel::getSerialNumber() const { return m_placement->deviceSerialNumber(); }
 
-QString OVActionCanvasLabel::getCurrentDeviceUUID() const
-{
-    return getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString();
-}
+QString OVActionCanvasLabel::getCurrentDeviceUUID() const { return m_placement->model(); }
 
 QString &OVActionCanvasLabel::getThisSerialNumber() { return m_placement->serialNumber(); }
 
@@ -264,8 +196,6 @@ int OVActionCanvasLabel::getRow() const { return m_placement->row(); }
 void OVActionCanvasLabel::setProfileStorageCoordinates(const QString &coordinates)
 {
     m_placement->setStorageCoordinates(coordinates);
-    if (!coordinates.isEmpty())
-        actionData.coordinates = coordinates;
 }
 
 QString OVActionCanvasLabel::profileStorageCoordinates() const { return m_placement->storageCoordinates(); }

@@ -46,6 +46,7 @@ class KeyDeleting;
 class KeyFace;
 class KeyHotkeys;
 class KeyItemImages;
+class KeyInstall;
 class KeyKnob;
 class KeyMenu;
 class KeyMove;
@@ -694,6 +695,7 @@ protected:
     // the press uses the knob.
     std::unique_ptr<KeyPlacement> m_placement;
     std::unique_ptr<KeyPluginPictures> m_pluginPictures;
+    std::unique_ptr<KeyInstall> m_install;
     std::unique_ptr<KeyPointer> m_pointer;
     std::unique_ptr<KeyDeviceCommands> m_deviceCommands;
     std::unique_ptr<KeyAnimation> m_animation;

@@ -1,21 +1,13 @@
 #include "ovactioncanvaslabel.h"
 
-#include "imagestruct.h"
+#include "keyplacement.h"
 #include "keypluginpictures.h"
-#include "ovdevice.h"
-#include "rotateandconvert.h"
-#include "utilities.h"
 
 // Pictures a plugin puts on a key for a while, and the whole screen a plugin fills.
 
-namespace {
-constexpr int fullScreenLocation = 170;
-}
-
 void OVActionCanvasLabel::setTmpDisplayImageData(const QByteArray &data)
 {
-    m_pluginPictures->setDisplayImageData(data,
-                                          getCurrentDevice() ? getCurrentDevice()->getCurrentDeviceUUID() : QString());
+    m_pluginPictures->setDisplayImageData(data, m_placement->model());
 }
 
 void OVActionCanvasLabel::setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data)
@@ -28,22 +20,10 @@ QByteArray OVActionCanvasLabel::getMultiActionTmpDisplayImageData(const QString 
     return m_pluginPictures->itemImageData(context);
 }
 
-void OVActionCanvasLabel::setTmpBackgroundImage(const QImage &image)
-{
-    m_pluginPictures->setBackgroundImage(image);
-}
+void OVActionCanvasLabel::setTmpBackgroundImage(const QImage &image) { m_pluginPictures->setBackgroundImage(image); }
 
 void OVActionCanvasLabel::setActionFullScreen(const QString &dataUri)
 {
-    if (!getCurrentDevice())
-        return;
-    // The whole screen is mounted a quarter turn from the picture.
-    const QByteArray jpeg = rotateAndConvertQByteArray(Utilities::getImageFromDataURIScheme(dataUri));
-    if (jpeg.isEmpty() || !getCurrentDevice()->isHidDeviceOpen())
-        return;
-    ImageStruct record = ImageStruct::keyImage(fullScreenLocation, jpeg);
-    QList<ImageStruct> records{record};
-    if (getController() != QLatin1String("SecondaryScreen"))
-        records.append(getCurrentDevice()->getTrailingRecord());
-    getCurrentDevice()->sendDataList(records, false);
+    const bool secondaryScreen = getController() == QLatin1String("SecondaryScreen");
+    KeyPluginPictures::sendFullScreen(getCurrentDevice(), secondaryScreen, dataUri);
 }

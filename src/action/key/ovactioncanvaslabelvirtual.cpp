@@ -8,12 +8,9 @@
 void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event)
 {
     // As the menu's entries: an empty key copies nothing over the clipboard.
-    if (getTriggerSlotIndex() != -1 && event->modifiers() == Qt::ControlModifier) {
-        if (event->key() == Qt::Key_C)
-            copyAction();
-        else if (event->key() == Qt::Key_V)
-            pasteAction();
-    }
+    const bool slotShortcut = getTriggerSlotIndex() != -1 && event->modifiers() == Qt::ControlModifier;
+    if (slotShortcut && (event->key() == Qt::Key_C || event->key() == Qt::Key_V))
+        event->key() == Qt::Key_C ? copyAction() : pasteAction();
     QLabel::keyPressEvent(event);
 }
 
