@@ -1,17 +1,22 @@
 #include "ovactioncanvaslabel.h"
 
 #include "keyanimation.h"
+#include "keybuiltinnames.h"
 #include "keydata.h"
 #include "keycarousel.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
+#include "keypicturechoice.h"
+#include "keypicturecomposer.h"
+#include "keypicturefit.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
+#include "keystatepictures.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
 #include "multiactionrunner.h"
@@ -61,6 +66,13 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                                           base64);
                                 }});
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
+    m_pictureFit = std::make_unique<KeyPictureFit>(*this);
+    m_builtinNames = std::make_unique<KeyBuiltinNames>(*this, *m_data, *m_pointer);
+    m_statePictures = std::make_unique<KeyStatePictures>(*this, *m_data, *m_builtinNames, *m_pictureFit);
+    m_pictureChoice = std::make_unique<KeyPictureChoice>(*this, *m_data, *m_builtinNames, *m_placement);
+    m_composer = std::make_unique<KeyPictureComposer>(
+        *this, KeyPictureComposer::Parts{*m_data, *m_record, *m_carousel, *m_face, *m_placement, *m_triggerSlots,
+                                         *m_statePictures, *m_pictureFit});
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);

@@ -33,17 +33,22 @@
 #include <optional>
 
 class KeyAnimation;
+class KeyBuiltinNames;
 class KeyCarousel;
 class KeyData;
 class KeyFace;
 class KeyHotkeys;
 class KeyKnob;
 class KeyPlacement;
+class KeyPictureChoice;
+class KeyPictureComposer;
+class KeyPictureFit;
 class KeyPluginPictures;
 class KeyPointer;
 class KeyPress;
 class KeyPressEffect;
 class KeyRecord;
+class KeyStatePictures;
 class KeyTriggerSlots;
 class KeyWheel;
 class MultiActionRunner;
@@ -690,4 +695,9 @@ protected:
     std::unique_ptr<KeyHotkeys> m_hotkeys;
     std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyPress> m_press;
+    std::unique_ptr<KeyPictureFit> m_pictureFit;
+    std::unique_ptr<KeyBuiltinNames> m_builtinNames;
+    std::unique_ptr<KeyStatePictures> m_statePictures;
+    std::unique_ptr<KeyPictureChoice> m_pictureChoice;
+    std::unique_ptr<KeyPictureComposer> m_composer;
 };
