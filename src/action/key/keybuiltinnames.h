@@ -8,8 +8,7 @@ class KeyData;
 class KeyPointer;
 class OVActionCanvasLabel;
 
-// Names the fixed pictures of the built-in actions as the key's device, controller, settings, page
-// and grey test choose them.
+// Names the built-in actions' fixed pictures as the key's device, controller, settings, page and grey test choose them.
 class KeyBuiltinNames
 {
 public:

@@ -8,8 +8,7 @@ class KeyData;
 class KeyPlacement;
 class OVActionCanvasLabel;
 
-// The picture names the key's states hold: set by the user, reset to the plugin's defaults (on every
-// page's grey copies too), the custom files they replace deleted.
+// The picture names the key's states hold: set by the user, reset to the plugin's defaults, replaced files deleted.
 class KeyPictureChoice
 {
 public:

@@ -18,15 +18,14 @@ class KeyTriggerSlots;
 class OVActionCanvasLabel;
 struct KeyPictureInputs;
 
-// Composes the key's picture (an override picture, a multi-action face or its state picture, the
-// marks over it) and tells the key's watchers when it changes.
+// Composes the key's picture (override, multi-action face or state picture, marks) and tells its watchers of a new one.
 class KeyPictureComposer
 {
 public:
     // What the composer works with besides the key's public members.
     struct Parts
     {
-        KeyData &data;
+        const KeyData &data;
         KeyRecord &record;
         KeyCarousel &carousel;
         KeyFace &face;

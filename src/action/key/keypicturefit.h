@@ -6,8 +6,7 @@
 class OVActionCanvasLabel;
 class QPixmap;
 
-// Fits pictures to the key: the key image and device sizes, a hosted key's border, the rounded
-// corners of family 8.
+// Fits pictures to the key: the key image and device sizes, a hosted key's border, family 8's rounded corners.
 class KeyPictureFit
 {
 public:

@@ -37,7 +37,7 @@ QString scrambledInPlugin(const QString &inPlugin, const QString &folder)
 
 }
 
-KeyStatePictures::KeyStatePictures(OVActionCanvasLabel &key, KeyData &data, const KeyBuiltinNames &names,
+KeyStatePictures::KeyStatePictures(OVActionCanvasLabel &key, const KeyData &data, const KeyBuiltinNames &names,
                                    const KeyPictureFit &fit)
     : m_key(key), m_data(data), m_names(names), m_fit(fit)
 {

@@ -11,12 +11,11 @@ class KeyData;
 class KeyPictureFit;
 class OVActionCanvasLabel;
 
-// Finds the picture a state names (built-in names, scrambled animations, files of the profile or the
-// plugin, the plugin's defaults) and decorates it for the key.
+// Finds the picture a state names (files of the profile or plugin, built-in names, the plugin's defaults) and decorates it.
 class KeyStatePictures
 {
 public:
-    KeyStatePictures(OVActionCanvasLabel &key, KeyData &data, const KeyBuiltinNames &names, const KeyPictureFit &fit);
+    KeyStatePictures(OVActionCanvasLabel &key, const KeyData &data, const KeyBuiltinNames &names, const KeyPictureFit &fit);
 
     // The key's state index, state 0 in place of one outside its states (stored on the key's thread).
     int repairedState();
@@ -41,7 +40,7 @@ public:
 
 private:
     OVActionCanvasLabel &m_key;
-    KeyData &m_data;
+    const KeyData &m_data;
     const KeyBuiltinNames &m_names;
     const KeyPictureFit &m_fit;
 };
