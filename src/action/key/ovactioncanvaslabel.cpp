@@ -3,6 +3,7 @@
 #include "keyadding.h"
 #include "keyanimation.h"
 #include "keybackgrounddoors.h"
+#include "keybuiltinnames.h"
 #include "keydata.h"
 #include "keydrop.h"
 #include "keycarousel.h"
@@ -20,6 +21,9 @@
 #include "keymove.h"
 #include "keymultiaction.h"
 #include "keylevelbar.h"
+#include "keypicturechoice.h"
+#include "keypicturecomposer.h"
+#include "keypicturefit.h"
 #include "keyplacement.h"
 #include "keypluginevents.h"
 #include "keypluginpictures.h"
@@ -29,6 +33,7 @@
 #include "keyrecord.h"
 #include "keytitledrawing.h"
 #include "keytitles.h"
+#include "keystatepictures.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
 #include "ovdevice.h"
@@ -93,6 +98,13 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_pluginEvents = std::make_unique<KeyPluginEvents>(*this, *m_data, *m_placement, *m_titles);
     m_levelBar = std::make_unique<KeyLevelBar>(*this, *m_data);
     m_install = std::make_unique<KeyInstall>(*this, *m_data, *m_placement, *m_pluginPictures);
+    m_pictureFit = std::make_unique<KeyPictureFit>(*this);
+    m_builtinNames = std::make_unique<KeyBuiltinNames>(*this, *m_data, *m_pointer);
+    m_statePictures = std::make_unique<KeyStatePictures>(*this, *m_data, *m_builtinNames, *m_pictureFit);
+    m_pictureChoice = std::make_unique<KeyPictureChoice>(*this, *m_data, *m_builtinNames, *m_placement);
+    m_composer = std::make_unique<KeyPictureComposer>(
+        *this, KeyPictureComposer::Parts{*m_data, *m_record, *m_carousel, *m_face, *m_placement, *m_triggerSlots,
+                                         *m_statePictures, *m_pictureFit});
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);

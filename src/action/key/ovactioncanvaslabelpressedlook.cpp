@@ -1,6 +1,7 @@
 #include "ovactioncanvaslabel.h"
 
 #include "holdpictures.h"
+#include "imagestruct.h"
 #include "keyanimation.h"
 #include "keypicturefiles.h"
 #include "keyrecord.h"
