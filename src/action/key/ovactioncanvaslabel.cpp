@@ -1,26 +1,26 @@
 #include "ovactioncanvaslabel.h"
 
+#include "builtinactiondefaults.h"
 #include "keyadding.h"
 #include "keyanimation.h"
 #include "keybackgrounddoors.h"
 #include "keybuiltinnames.h"
-#include "keydata.h"
-#include "keydrop.h"
-#include "keycarousel.h"
-#include "keycustomimages.h"
-#include "keydevicecommands.h"
-#include "keydeleting.h"
 #include "keycarousel.h"
 #include "keycopypaste.h"
+#include "keycustomimages.h"
+#include "keydata.h"
+#include "keydeleting.h"
+#include "keydevicecommands.h"
+#include "keydrop.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
-#include "keyitemimages.h"
 #include "keyinstall.h"
+#include "keyitemimages.h"
 #include "keyknob.h"
+#include "keylevelbar.h"
 #include "keymenu.h"
 #include "keymove.h"
 #include "keymultiaction.h"
-#include "keylevelbar.h"
 #include "keypicturechoice.h"
 #include "keypicturecomposer.h"
 #include "keypicturefit.h"
@@ -31,17 +31,19 @@
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
+#include "keystatepictures.h"
 #include "keytitledrawing.h"
 #include "keytitles.h"
-#include "keystatepictures.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
-#include "ovdevice.h"
+#include "mediaplayer.h"
 #include "multiactionrunner.h"
+#include "ovdevice.h"
 #include "pagenumberpreference.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QTimer>
 
@@ -229,3 +231,422 @@ void OVActionCanvasLabel::setFileInformation(const FileInformation &information)
 {
     m_placement->fileInformation() = information;
 }
+
+void OVActionCanvasLabel::storeAction() { m_data->store(); }
+
+QJsonObject OVActionCanvasLabel::addressedItem() const { return m_data->addressedItem(); }
+
+void OVActionCanvasLabel::setActionData(const ActionData &data, bool) { m_install->install(data); }
+
+void OVActionCanvasLabel::setActionData2(const ActionData &data) { m_install->installAsGiven(data); }
+
+void OVActionCanvasLabel::setThisActionData(const ActionData &data) { actionData = data; }
+
+ActionData OVActionCanvasLabel::getActionData() const { return actionData; }
+
+QString OVActionCanvasLabel::getThisActionUUID() const { return actionData.UUID; }
+
+QJsonObject OVActionCanvasLabel::getSettings(int index) const { return m_data->settings(index); }
+
+QJsonObject OVActionCanvasLabel::getThisSettings() const { return actionData.Settings; }
+
+QJsonObject OVActionCanvasLabel::getThisSoftwareSettings() const { return actionData.SoftwareSettings; }
+
+void OVActionCanvasLabel::setThisSettings(const QJsonObject &settings) { m_data->setOwnSettings(settings); }
+
+void OVActionCanvasLabel::setSettings(const QJsonObject &settings) { m_data->setSettings(settings); }
+
+void OVActionCanvasLabel::setThisSoftwareSettings(const QJsonObject &settings)
+{
+    m_data->setSoftwareSettings(settings);
+}
+
+bool OVActionCanvasLabel::isInMultiAction() const { return m_data->hasItems(); }
+
+void OVActionCanvasLabel::setState(int state) { m_data->setState(state, false); }
+
+void OVActionCanvasLabel::setState(int state, bool noRedraw) { m_data->setState(state, noRedraw); }
+
+int OVActionCanvasLabel::getState(int index) const { return m_data->state(index); }
+
+void OVActionCanvasLabel::setStates(const QJsonArray &states, int index) { m_data->setStates(states, index); }
+
+QJsonArray OVActionCanvasLabel::getStates(int index) const { return m_data->states(index); }
+
+QList<StatesData> OVActionCanvasLabel::StatesJsonArrayToStatesData(const QJsonArray &states)
+{
+    return KeyData::statesData(states);
+}
+
+void OVActionCanvasLabel::setTarget(int newTarget) { m_pluginPictures->setTarget(newTarget); }
+
+int OVActionCanvasLabel::getTarget() const { return m_pluginPictures->target(); }
+
+QString OVActionCanvasLabel::getActionUUID() const { return m_data->actionUUID(); }
+
+QString OVActionCanvasLabel::getActionID() const { return m_data->actionID(); }
+
+void OVActionCanvasLabel::setActionID(const QString &id) { m_data->setActionID(id); }
+
+QString OVActionCanvasLabel::getContext() { return m_data->context(); }
+
+QString OVActionCanvasLabel::getThisContext() const { return m_data->ownContext(); }
+
+void OVActionCanvasLabel::setPropertyInspectorContext(const QString &context)
+{
+    if (!getPropertyInspectorContext().isEmpty())
+        propertyInspectorDidDisappear();
+    m_placement->setPropertyInspectorContext(context);
+}
+
+QString OVActionCanvasLabel::getPropertyInspectorContext() const { return m_placement->propertyInspectorContext(); }
+
+QJsonArray OVActionCanvasLabel::getMultiActionData() const { return actionData.Actions; }
+
+void OVActionCanvasLabel::setMultiActionData(const QJsonArray &items) { m_data->setItems(items); }
+
+QJsonObject OVActionCanvasLabel::getMultiActionItemData(int index) const { return m_data->item(index); }
+
+void OVActionCanvasLabel::setMultiActionItemData(const QJsonObject &item, int index) { m_data->setItem(item, index); }
+
+QJsonObject OVActionCanvasLabel::getMultiActionItemSettingsData(int index) const
+{
+    return m_data->item(index).value("Settings").toObject();
+}
+
+void OVActionCanvasLabel::setMultiActionItemSettingsData(const QJsonObject &settings, int index)
+{
+    m_data->setItemField("Settings", settings, index);
+}
+
+QJsonObject OVActionCanvasLabel::getMultiActionItemDelaysData(int index) const
+{
+    return m_data->item(index).value("MultiActionDelays").toObject();
+}
+
+void OVActionCanvasLabel::setMultiActionItemDelaysData(const QJsonObject &delays, int index)
+{
+    m_data->setItemField("MultiActionDelays", delays, index);
+}
+
+void OVActionCanvasLabel::pruneMultiActionTmpDisplayImages(const QJsonArray &items)
+{
+    m_pluginPictures->keepItemImagesOf(items);
+}
+
+void OVActionCanvasLabel::setTouchbarItemOrder(int order) { m_placement->setTouchbarItemOrder(order); }
+
+bool OVActionCanvasLabel::isSupportGetWebIcon() const { return m_data->takesWebIcon(); }
+
+void OVActionCanvasLabel::setKnobLabelisMask(bool mask) { m_pluginPictures->setKnobLabelIsMask(mask); }
+
+void OVActionCanvasLabel::loadHoldPictures() { m_install->loadHoldPictures(); }
+
+// Typed getters of the built-in actions' Settings: the addressed action's, or the key's own where
+// the getter says so. Absent or mistyped keys read as their defaults.
+
+QString OVActionCanvasLabel::getWebActionUrl() const { return m_data->addressedString("path"); }
+bool OVActionCanvasLabel::getWebActionIsOpenInBrowser() const { return m_data->addressedBool("openInBrowser", true); }
+QString OVActionCanvasLabel::getOpenActionUrl() const { return m_data->addressedString("path"); }
+QString OVActionCanvasLabel::getOpenActionArguments() const { return m_data->addressedString("appArguments"); }
+QString OVActionCanvasLabel::getCloseActionUrl() const { return m_data->addressedString("path"); }
+bool OVActionCanvasLabel::getTextActionIsSendingEnter() const { return m_data->addressedBool("isSendingEnter", false); }
+bool OVActionCanvasLabel::getTextActionUseCopyAndPaste() const
+{
+    return m_data->addressedBool("useCopyAndPaste", true);
+}
+
+int OVActionCanvasLabel::getMouseEventActionEventIndex() const { return m_data->addressedInt("mouseEventIndex", -1); }
+int OVActionCanvasLabel::getMouseEventActionButtonIndex() const { return m_data->addressedInt("mouseButtonIndex", -1); }
+int OVActionCanvasLabel::getMouseRadioButtonIndex() const { return m_data->addressedInt("mouseRadioButtonIndex", -1); }
+int OVActionCanvasLabel::getMouseEventActionXCoordinate() const { return m_data->addressedInt("xCoordinate", -1); }
+int OVActionCanvasLabel::getMouseEventActionYCoordinate() const { return m_data->addressedInt("yCoordinate", -1); }
+int OVActionCanvasLabel::getMouseEventActionDestXCoordinate() const
+{
+    return m_data->addressedInt("xCoordinateDest", -1);
+}
+int OVActionCanvasLabel::getMouseEventActionDestYCoordinate() const
+{
+    return m_data->addressedInt("yCoordinateDest", -1);
+}
+int OVActionCanvasLabel::getMouseEventActionAmountOfWheelMovement() const
+{
+    return m_data->addressedInt("amountOfWheelMovement", 0);
+}
+int OVActionCanvasLabel::getMouseEventActionOpenModifier() const { return m_data->addressedInt("openModifier", 0); }
+
+int OVActionCanvasLabel::getmultiactionCycleIndex() const { return m_data->ownInt("enablingCycle", 0); }
+int OVActionCanvasLabel::getmultiactionCycleNumberIndex() const { return m_data->ownInt("cycleNumber", 0); }
+int OVActionCanvasLabel::getmultiactionCycleDelayIndex() const { return m_data->ownInt("cycleDelay", 0); }
+// The routine multi-action's cycle mode: "cycleMode" of the key's own settings, 0 when unset.
+int OVActionCanvasLabel::getmultiactionCycleModeIndex() const { return m_data->ownInt("cycleMode", 0); }
+int OVActionCanvasLabel::getKnobOperatingGroupActionIndex() const { return m_data->ownInt("Index", 0); }
+QString OVActionCanvasLabel::getYouTubeChatMessage() const { return m_data->addressedString("chatmessage"); }
+QString OVActionCanvasLabel::getSoundboardActionFileUrl() const { return m_data->addressedString("path"); }
+
+void OVActionCanvasLabel::setbackgroundColor(const QColor &colour) { m_data->setBackgroundColour(colour); }
+
+QColor OVActionCanvasLabel::getbackgroundColor(int state) const { return m_data->backgroundColour(state); }
+
+void OVActionCanvasLabel::setbackgroundTransparency(int percent) { m_data->setBackgroundTransparency(percent); }
+
+int OVActionCanvasLabel::getbackgroundTransparency(int state) const { return m_data->backgroundTransparency(state); }
+
+void OVActionCanvasLabel::setTmpDisplayString(const QString &text) { m_install->showDisplayString(text); }
+
+QString OVActionCanvasLabel::getTmpDisplayString() const { return m_pluginPictures->displayString(); }
+
+void OVActionCanvasLabel::setYouTubeViewersCounts(const QString &count) { m_install->showViewerCount(count); }
+
+QByteArray OVActionCanvasLabel::getTmpDisplayImageData() const { return m_pluginPictures->displayImageData(); }
+
+QByteArray OVActionCanvasLabel::getTmpBackgroundImage() const { return m_pluginPictures->backgroundImage(); }
+
+void OVActionCanvasLabel::setTmpBackgroundImageRect(const QRect &rect)
+{
+    m_pluginPictures->setBackgroundImageRect(rect);
+}
+
+QRect OVActionCanvasLabel::getTmpBackgroundImageRect() const { return m_pluginPictures->backgroundImageRect(); }
+
+void OVActionCanvasLabel::setTmpTopPictureImage(const QImage &image) { m_pluginPictures->setTopPictureImage(image); }
+
+QByteArray OVActionCanvasLabel::getTmpTopPictureImage() const { return m_pluginPictures->topPictureImage(); }
+
+void OVActionCanvasLabel::setTmpTransparentBackgroundImage(const QImage &image)
+{
+    m_pluginPictures->setTransparentBackgroundImage(image);
+}
+
+QByteArray OVActionCanvasLabel::getTmpTransparentBackgroundImage() const
+{
+    return m_pluginPictures->transparentBackgroundImage();
+}
+
+void OVActionCanvasLabel::setTmpMotionGraphImage(const QImage &image) { m_pluginPictures->setMotionGraphImage(image); }
+
+QImage OVActionCanvasLabel::getTmpMotionGraphImage() const { return m_pluginPictures->motionGraphImage(); }
+
+void OVActionCanvasLabel::setPageGotoChecked(bool checked) { m_placement->setPageGotoChecked(checked); }
+
+// An animated page-goto key encodes its frames with the number drawn in: they are encoded anew.
+void OVActionCanvasLabel::clearPageGotoAtionImages()
+{
+    if (actionData.UUID == QLatin1String("com.verrow.orvane.page.goto"))
+        m_animation->dropEncodedFrames();
+}
+
+// Takes the stored page-number choice again, then redraws and sends the picture.
+void OVActionCanvasLabel::updatePageGotoCheckedState()
+{
+    setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
+    clearPageGotoAtionImages();
+    updateThisPixmap();
+    sendThisPixmap();
+}
+
+// Set by the device view while the key shows a grey placeholder state: an action dropped on it
+// replaces it without asking.
+void OVActionCanvasLabel::setGreyPlaceholder(bool grey) { m_pointer->setGreyPlaceholder(grey); }
+
+bool OVActionCanvasLabel::isGreyPlaceholder() const { return m_pointer->isGreyPlaceholder(); }
+
+int OVActionCanvasLabel::getPageIndex() const { return m_data->pageIndex(); }
+
+void OVActionCanvasLabel::setPageIndex(int index) { m_data->setPageIndex(index); }
+
+QString OVActionCanvasLabel::getActionProfileUUID() const { return m_data->profileUUID(); }
+
+void OVActionCanvasLabel::setActionProfileUUID(const QString &uuid) { m_data->setProfileUUID(uuid); }
+
+int OVActionCanvasLabel::getTouchbarWidth() const { return m_data->touchbarWidth(); }
+
+bool OVActionCanvasLabel::disableCaching() const { return actionData.DisableCaching; }
+
+// The widget handlers a key keeps plain. Copy and paste combinations of the device picture's keys
+// are left to the parent widgets; the slot keys of the action-trigger editor take their own.
+
+void OVActionCanvasLabel::keyPressEvent(QKeyEvent *event)
+{
+    // As the menu's entries: an empty key copies nothing over the clipboard.
+    const bool slotShortcut = getTriggerSlotIndex() != -1 && event->modifiers() == Qt::ControlModifier;
+    if (slotShortcut && (event->key() == Qt::Key_C || event->key() == Qt::Key_V))
+        event->key() == Qt::Key_C ? copyAction() : pasteAction();
+    QLabel::keyPressEvent(event);
+}
+
+void OVActionCanvasLabel::keyReleaseEvent(QKeyEvent *event) { QLabel::keyReleaseEvent(event); }
+
+void OVActionCanvasLabel::enterEvent(QEnterEvent *event) { QLabel::enterEvent(event); }
+
+void OVActionCanvasLabel::leaveEvent(QEvent *event) { QLabel::leaveEvent(event); }
+
+// Putting an action on a key: forwarded to the key's adding part.
+
+bool OVActionCanvasLabel::fillFolderSettings(ActionData &action) { return m_adding->fillFolderSettings(action); }
+
+void OVActionCanvasLabel::AddAction(ActionData action) { m_adding->add(std::move(action)); }
+
+bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, const QString &customImagePath,
+                                            const QString &stateImagePath, int keyCode, bool showInspector)
+{
+    return m_adding->addHotkey(customImagePath, stateImagePath, keyCode, showInspector);
+}
+
+QJsonObject OVActionCanvasLabel::defaultHotkeyEntry(int keyCode)
+{
+    return BuiltInActionDefaults::defaultHotkeyEntry(keyCode);
+}
+
+// Copy records of keys and their paste: forwarded to the key's copy-and-paste part.
+
+bool OVActionCanvasLabel::ownsChildProfile(const QString &uuid) { return KeyCopyPaste::ownsChildProfile(uuid); }
+
+void OVActionCanvasLabel::MultiMyCopy(QList<QMimeData *> *list) { m_copyPaste->copyTo(list); }
+
+QString OVActionCanvasLabel::copyPictureIn(const QString &source) { return m_copyPaste->copyPictureIn(source); }
+
+bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice)
+{
+    return m_copyPaste->pasteChildProfile(action, record, sameDevice);
+}
+
+void OVActionCanvasLabel::replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures)
+{
+    m_copyPaste->replaceWithRecord(record, recordedPictures);
+}
+
+bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
+{
+    return m_copyPaste->paste(data, showInspector);
+}
+
+void OVActionCanvasLabel::installNewAction(ActionData action, bool showInspector)
+{
+    m_adding->install(std::move(action), showInspector);
+}
+
+// The clipboard of the action-trigger editor's slot keys: forwarded to the key's copy-and-paste part.
+
+void OVActionCanvasLabel::myCopy() { m_copyPaste->copyToClipboard(); }
+
+bool OVActionCanvasLabel::havePasteData() { return m_copyPaste->clipboardTaken(); }
+
+void OVActionCanvasLabel::myPaste() { m_copyPaste->pasteClipboard(); }
+
+// Emptying a key and its two questions: forwarded to the key's deleting part.
+
+bool OVActionCanvasLabel::showQueryDeleteActionDialog() { return KeyDeleting::confirmDelete(); }
+
+bool OVActionCanvasLabel::showQueryReplaceActionDialog() { return KeyDeleting::confirmReplace(); }
+
+// An entry of a touch-strip or card list: it ignores delete requests.
+void OVActionCanvasLabel::setIsListItem(bool listItem) { m_pointer->setListItem(listItem); }
+
+bool OVActionCanvasLabel::isListItem() const { return m_pointer->isListItem(); }
+
+void OVActionCanvasLabel::requestDeleteAction() { m_deleting->request(); }
+
+void OVActionCanvasLabel::requestDeleteActions(const QList<OVActionCanvasLabel *> &keys)
+{
+    KeyDeleting::requestMany(keys);
+}
+
+bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
+{
+    return KeyAdding::isOnEveryPage(getCurrentDeviceUUID(), getController(), uuid);
+}
+
+void OVActionCanvasLabel::deleteOwnedChildProfile(const ActionData &action)
+{
+    m_deleting->deleteOwnedChildProfile(action);
+}
+
+void OVActionCanvasLabel::deleteAction() { m_deleting->remove(); }
+
+bool OVActionCanvasLabel::isSoundboardFile(const QString &path) { return MediaPlayer::isSoundFile(path); }
+
+// The model view that owns the key (not owned); null for the keys of a device view.
+void OVActionCanvasLabel::setManagementWidget(QWidget *widget) { m_placement->setManagementWidget(widget); }
+
+void OVActionCanvasLabel::mouseMoveEvent(QMouseEvent *event) { m_move->dragOut(event); }
+
+void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel *b)
+{
+    KeyMove::exchangeTmpDisplayData(a, b);
+}
+
+void OVActionCanvasLabel::emptyAfterMove() { m_move->emptyAfterMove(); }
+
+void OVActionCanvasLabel::handOverWith(OVActionCanvasLabel *source) { m_move->handOverWith(source); }
+
+bool OVActionCanvasLabel::addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged)
+{
+    return m_move->addAsRoutineItem(source, routine, std::move(dragged));
+}
+
+void OVActionCanvasLabel::moveLegacyPictures() { m_move->moveLegacyPictures(); }
+
+void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *source)
+{
+    m_move->exchangePageChangeOnEveryPage(source);
+}
+
+void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source) { m_move->land(source); }
+
+bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField() { return m_drop->showsKeyboardPage(); }
+
+bool OVActionCanvasLabel::keyboardPageLocked() { return m_drop->keyboardPageLocked(); }
+
+bool OVActionCanvasLabel::navigationPossible(const QString &uuid) const { return m_drop->navigationPossible(uuid); }
+
+bool OVActionCanvasLabel::takesLibraryAction(const QMimeData *data) { return m_drop->takesLibraryAction(data); }
+
+bool OVActionCanvasLabel::takesFile(const QString &path) { return m_drop->takesFile(path); }
+
+bool OVActionCanvasLabel::takesKey(QMimeData *data) { return m_drop->takesKey(data); }
+
+void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event) { m_drop->dragEnter(event); }
+
+void OVActionCanvasLabel::dragEnterEventPublic(QDragEnterEvent *event) { m_drop->dragEnter(event); }
+
+void OVActionCanvasLabel::dropEventPublic(QDropEvent *event) { m_drop->dropFromHost(event); }
+
+void OVActionCanvasLabel::takeDownAction(bool deleting) { m_drop->takeDownAction(deleting); }
+
+bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop) { return m_drop->replaceCurrentAction(libraryDrop); }
+
+void OVActionCanvasLabel::tellCannotAddFolder() { KeyDrop::tellCannotAddFolder(); }
+
+bool OVActionCanvasLabel::childProfilePossible() const { return m_drop->childProfilePossible(); }
+
+OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMimeData *data)
+{
+    return m_drop->dropLibraryAction(data);
+}
+
+void OVActionCanvasLabel::dropEvent(QDropEvent *event) { m_drop->drop(event); }
+
+OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile() { return m_drop->dropFile(); }
+
+void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event) { m_pointer->mousePress(event); }
+
+void OVActionCanvasLabel::mouseDoubleClickEvent(QMouseEvent *event) { m_pointer->mouseDoubleClick(event); }
+
+bool OVActionCanvasLabel::isGreyState() const { return m_pointer->isGreyState(); }
+
+void OVActionCanvasLabel::openOnDoubleClick(const QPoint &position) { m_pointer->openOnDoubleClick(position); }
+
+void OVActionCanvasLabel::openMenuOnRightClick() { m_pointer->openMenuOnRightClick(); }
+
+void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event) { m_pointer->mouseRelease(event); }
+
+QList<QMimeData *> *OVActionCanvasLabel::deviceCopyList() const { return m_menu->deviceCopyList(); }
+
+void OVActionCanvasLabel::copyAction() { m_menu->copyAction(); }
+
+void OVActionCanvasLabel::pasteAction() { m_menu->pasteAction(); }
+
+void OVActionCanvasLabel::buildMenu(QMenu &menu) { m_menu->build(menu); }
+
+void OVActionCanvasLabel::showMenu() { m_menu->show(); }

@@ -1,8 +1,31 @@
 #include "ovactioncanvaslabel.h"
 
+#include "builtinimagenames.h"
+#include "keyanimation.h"
+#include "keybackgrounddoors.h"
 #include "keybuiltinnames.h"
+#include "keycarousel.h"
+#include "keycustomimages.h"
+#include "keydevicecommands.h"
+#include "keyface.h"
+#include "keyitemimages.h"
+#include "keylevelbar.h"
 #include "keypicturechoice.h"
+#include "keypicturecomposer.h"
+#include "keypicturefit.h"
 #include "keyplacement.h"
+#include "keypluginpictures.h"
+#include "keypress.h"
+#include "keypresseffect.h"
+#include "keyrecord.h"
+#include "keystatepictures.h"
+#include "keytitledrawing.h"
+#include "keytitles.h"
+#include "keytitlestyle.h"
+#include "motiongraphtipsdialog.h"
+
+#include <QEvent>
+#include <QThread>
 
 void OVActionCanvasLabel::removeOldStateFile(const QString &key) { m_pictureChoice->removeOldStateFile(key); }
 
@@ -23,3 +46,435 @@ QString OVActionCanvasLabel::getDeviceUUIDAndSerialNumber() const
 }
 
 int OVActionCanvasLabel::getCurrentPags() const { return m_builtinNames->pagePlace(); }
+
+// Runs a change of the key's stored data on the key's own thread: composition may run elsewhere.
+void OVActionCanvasLabel::onKeyThread(std::function<void()> change)
+{
+    if (QThread::currentThread() == thread())
+        change();
+    else
+        QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
+}
+
+QImage OVActionCanvasLabel::getThisImage(bool withFrame) { return m_composer->picture(withFrame); }
+
+std::optional<QImage> OVActionCanvasLabel::overridePicture(bool withFrame, bool pluginRemoved)
+{
+    return m_composer->overridePicture(withFrame, pluginRemoved);
+}
+
+QImage OVActionCanvasLabel::specialPicture(bool withFrame, bool everyTrigger)
+{
+    return m_composer->specialPicture(withFrame, everyTrigger);
+}
+
+QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame)
+{
+    return m_composer->compose(inputs, withFrame);
+}
+
+int OVActionCanvasLabel::repairedState() { return m_statePictures->repairedState(); }
+
+QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everyState, bool forDevice)
+{
+    return m_statePictures->picture(state, decorated, everyState, forDevice);
+}
+
+QImage OVActionCanvasLabel::hostedGround(const QSize &size) { return m_statePictures->hostedGround(size); }
+
+void OVActionCanvasLabel::hostedBorder(QImage &picture, int item) const { m_pictureFit->hostedBorder(picture, item); }
+
+void OVActionCanvasLabel::updateThisPixmap() { m_composer->refresh(); }
+
+void OVActionCanvasLabel::showEvent(QShowEvent *event)
+{
+    QLabel::showEvent(event);
+    m_composer->refreshMissed();
+}
+
+QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item)
+{
+    return m_composer->temporary(bytes, item);
+}
+
+QImage OVActionCanvasLabel::getTmpDisplayImage(const QImage &image) { return m_composer->animationFrame(image); }
+
+QPixmap OVActionCanvasLabel::getTmpDisplayPixmap(const QByteArray &bytes) { return m_composer->temporaryPixmap(bytes); }
+
+QPixmap OVActionCanvasLabel::getPluginRemovedPixmap() { return QPixmap::fromImage(m_composer->pluginRemovedImage()); }
+
+QImage OVActionCanvasLabel::getPluginRemovedImage() { return m_composer->pluginRemovedImage(); }
+
+int OVActionCanvasLabel::getMultimediaActionIndex(int index) const { return m_builtinNames->actionIndex(index); }
+
+void OVActionCanvasLabel::changeDeviceImage(QString &image, const QString &actionUUID)
+{
+    m_builtinNames->applyDeviceVariant(image, actionUUID);
+}
+
+void OVActionCanvasLabel::getProcessImage(QString &image, const QString &actionUUID, int item)
+{
+    m_builtinNames->applyRules(image, actionUUID, item);
+}
+
+bool OVActionCanvasLabel::takesBuiltinPicture(const QString &name, const QString &actionUUID) const
+{
+    return m_builtinNames->takesBuiltinPicture(name, actionUUID);
+}
+
+QImage OVActionCanvasLabel::pluginDefaultPicture(const QString &actionUUID, const QString &folder) const
+{
+    return m_statePictures->pluginDefaultPicture(actionUUID, folder);
+}
+
+QImage OVActionCanvasLabel::applicationIconImage(const QJsonObject &settings)
+{
+    return KeyStatePictures::applicationIcon(settings);
+}
+
+// The cached variant of the picture (the record's); nothing shows it.
+QImage OVActionCanvasLabel::getOptimizedImage(bool device) { return m_record->optimizedImage(device); }
+
+QString OVActionCanvasLabel::generateCacheKey(bool device) const { return m_composer->variantKey(device); }
+
+QImage OVActionCanvasLabel::getCachedImage(const QString &key) const { return m_record->cachedImage(key); }
+
+void OVActionCanvasLabel::cacheImage(const QString &key, const QImage &picture) { m_record->cacheImage(key, picture); }
+
+QImage OVActionCanvasLabel::getBaseImage(bool device) { return m_composer->baseImage(device); }
+
+QImage OVActionCanvasLabel::getSpecialActionImage(bool device) { return m_composer->specialPicture(device, true); }
+
+QImage OVActionCanvasLabel::adjustImageSize(const QImage &picture) { return m_pictureFit->adjust(picture); }
+
+bool OVActionCanvasLabel::isLargeButtonDevice() const { return m_pictureFit->isLargeButtonDevice(); }
+
+QSize OVActionCanvasLabel::getDeviceSize() { return m_pictureFit->deviceSize(); }
+
+QImage OVActionCanvasLabel::loadImageFromPath(const QString &path) { return m_statePictures->load(path); }
+
+QImage OVActionCanvasLabel::loadEncryptedImage(const QString &path) { return KeyStatePictures::loadScrambled(path); }
+
+QString OVActionCanvasLabel::getImage(int state, bool followIndex, int item)
+{
+    return m_pictureChoice->image(state, followIndex, item);
+}
+
+void OVActionCanvasLabel::setImage(const QString &name) { m_pictureChoice->setImage(name); }
+
+void OVActionCanvasLabel::resetImage() { m_pictureChoice->reset(); }
+
+BuiltinImageKey OVActionCanvasLabel::builtinImageKey() const { return m_builtinNames->imageKey(); }
+
+bool OVActionCanvasLabel::isReturnGrey() const { return m_builtinNames->drawnGrey(); }
+
+QString OVActionCanvasLabel::getMultimediaActionImage(int actionIndex) const
+{
+    return m_builtinNames->multimedia(actionIndex);
+}
+
+int OVActionCanvasLabel::getDeviceBrightnessActionIndex(int index) const { return m_builtinNames->actionIndex(index); }
+
+QString OVActionCanvasLabel::getDeviceBrightnessActionImage(int actionIndex) const
+{
+    return m_builtinNames->deviceBrightness(actionIndex);
+}
+
+QString OVActionCanvasLabel::getSystemvolumeActionImage() const { return m_builtinNames->systemVolume(); }
+
+QString OVActionCanvasLabel::getDevicePageChangeActionImage() const { return m_builtinNames->pageChange(); }
+
+QString OVActionCanvasLabel::getSwitchProfileActionImage(int index) const { return m_builtinNames->switchProfile(index); }
+
+// The pictures of the multi-action items are KeyItemImages'.
+
+QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form) { return m_itemImages->search(n, form); }
+
+QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm form)
+{
+    return m_itemImages->finish(std::move(picture), n, form);
+}
+
+// The device picture of item index, fitted and titled; null for no such item or no picture.
+QImage OVActionCanvasLabel::getMultiActionSendItemImage(int index)
+{
+    return index < 0 ? QImage() : m_itemImages->search(index, ItemImageForm::Send);
+}
+
+// The device picture of item index; a missing state image is replaced by the action's default
+// and stored.
+QImage OVActionCanvasLabel::getMultiActionItemImage(int index)
+{
+    return m_itemImages->search(index, ItemImageForm::Stored);
+}
+
+// The device picture of item index with its title; stores nothing.
+QImage OVActionCanvasLabel::getMultiActionItemImage_DontSet(int index)
+{
+    return m_itemImages->search(index, ItemImageForm::DontSet);
+}
+
+// The inspector's preview of item index: a square of the key's height with rounded corners; a
+// missing state image is replaced by the action's default and stored.
+QPixmap OVActionCanvasLabel::getMultiActionItemPixmap(int index)
+{
+    return QPixmap::fromImage(m_itemImages->search(index, ItemImageForm::Preview));
+}
+
+// The key's picture files are KeyCustomImages'.
+
+QString OVActionCanvasLabel::getCustomImagesAbsolutePath(const QString &name)
+{
+    return m_customImages->absolutePath(name);
+}
+
+QString OVActionCanvasLabel::getOldCustomImagesAbsolutePath(const QString &name) const
+{
+    return m_customImages->legacyPath(name);
+}
+
+void OVActionCanvasLabel::deleteReplacedImage(const QString &name, bool onlyStored)
+{
+    m_customImages->deleteReplaced(name, onlyStored);
+}
+
+void OVActionCanvasLabel::removeCustomImages() { m_customImages->removeAll(); }
+
+FileInformation OVActionCanvasLabel::getFileInformation(const QString &path) const
+{
+    return FileInformation::getFileInformation(path);
+}
+
+// Pictures a plugin puts on a key for a while, and the whole screen a plugin fills.
+
+void OVActionCanvasLabel::setTmpDisplayImageData(const QByteArray &data)
+{
+    m_pluginPictures->setDisplayImageData(data, m_placement->model());
+}
+
+void OVActionCanvasLabel::setMultiActionTmpDisplayImageData(const QString &context, const QByteArray &data)
+{
+    m_pluginPictures->setItemImageData(context, data);
+}
+
+QByteArray OVActionCanvasLabel::getMultiActionTmpDisplayImageData(const QString &context) const
+{
+    return m_pluginPictures->itemImageData(context);
+}
+
+void OVActionCanvasLabel::setTmpBackgroundImage(const QImage &image) { m_pluginPictures->setBackgroundImage(image); }
+
+void OVActionCanvasLabel::setActionFullScreen(const QString &dataUri)
+{
+    const bool secondaryScreen = getController() == QLatin1String("SecondaryScreen");
+    KeyPluginPictures::sendFullScreen(getCurrentDevice(), secondaryScreen, dataUri);
+}
+
+// The key's animated picture is KeyAnimation's.
+
+void OVActionCanvasLabel::tryToStartMotionGraphMovie() { m_animation->start(); }
+
+void OVActionCanvasLabel::Tovrin75TryToStartMotionGraphMovie() { m_animation->startOnCardStrip(); }
+
+void OVActionCanvasLabel::tryToStartMotionGraphMovie(QString image) { m_animation->startPluginImage(image); }
+
+void OVActionCanvasLabel::tryToStopMotionGraphMovie() { m_animation->stop(); }
+
+bool OVActionCanvasLabel::isMotionGraph() const { return m_animation->isPlaying(); }
+
+void OVActionCanvasLabel::startMotionGraphFrames(QMovie *movie) { m_animation->startFrames(movie); }
+
+void OVActionCanvasLabel::onMotionGraphFrameTick(int interval) { m_animation->onFrameTick(interval); }
+
+void OVActionCanvasLabel::onTovrin75MotionGraphFrameTick(int interval) { m_animation->onCardStripFrameTick(interval); }
+
+void OVActionCanvasLabel::onMotionGraphTimerTimeout() { m_animation->onTimerTimeout(); }
+
+void OVActionCanvasLabel::showQueryMotionGraphTipsDialog() { MotionGraphTipsDialog::showOnce(); }
+
+// Press effects of the full-screen models are KeyPressEffect's; the windows that pick them are the
+// background doors'.
+
+void OVActionCanvasLabel::onKeyDown(bool pressed)
+{
+    m_press->setKeyDown(pressed);
+    if (!pressed)
+        m_record->withdrawPressedLook();
+    m_pressEffect->keyChanged(pressed);
+}
+
+QMovie *OVActionCanvasLabel::getBackgroundMotionGraphMovie() const { return m_pressEffect->movie(); }
+QRecursiveMutex *OVActionCanvasLabel::getMotionEffectMutex() { return m_pressEffect->mutex(); }
+int OVActionCanvasLabel::getMotionGraphModeAllorKey() const { return m_pressEffect->modeAllOrKey(); }
+
+void OVActionCanvasLabel::onSelectMotionEffectsLib() { m_backgroundDoors->openMotionEffectsLibrary(); }
+
+void OVActionCanvasLabel::onMotionGraphSetSelected(const QString &path, int randomMode, int allOrKey, bool useAllKey)
+{
+    m_pressEffect->takeLibraryPick(path, randomMode, allOrKey, useAllKey);
+}
+
+void OVActionCanvasLabel::WistelCapVedio() { m_backgroundDoors->openCaptureTool(); }
+
+QString OVActionCanvasLabel::getMotionEffectFileName() { return m_pressEffect->fileName(); }
+
+void OVActionCanvasLabel::onSelectMotionEffects() { m_pressEffect->chooseFile(); }
+
+void OVActionCanvasLabel::onResetMotionEffectsAction() { m_pressEffect->reset(); }
+
+// The carousel's display is KeyCarousel's.
+
+void OVActionCanvasLabel::PlayPerformMultiActionLunBo() { m_carousel->makeTimer(); }
+
+bool OVActionCanvasLabel::isCarouselRunning() const { return m_carousel->isRunning(); }
+
+void OVActionCanvasLabel::tryToStartDisplayLunbo() { m_carousel->startTimer(); }
+
+void OVActionCanvasLabel::tryToStopDisplayLunbo() { m_carousel->stopTimer(); }
+
+void OVActionCanvasLabel::releaseCarouselTimer() { m_carousel->releaseTimer(); }
+
+bool OVActionCanvasLabel::hasCarouselTimer() const { return m_carousel->hasTimer(); }
+
+void OVActionCanvasLabel::restartCarousel() { m_carousel->restart(); }
+
+// The device background doors of a key are KeyBackgroundDoors'.
+
+void OVActionCanvasLabel::onSelectBackgroundLib() { m_backgroundDoors->openBackgroundLibrary(); }
+
+void OVActionCanvasLabel::ShowCapImage() { m_backgroundDoors->openEditor(); }
+
+void OVActionCanvasLabel::ShowCapShotScreen() { m_backgroundDoors->openScreenSelection(false); }
+
+void OVActionCanvasLabel::ShowReCordVedio() { m_backgroundDoors->openScreenSelection(true); }
+
+void OVActionCanvasLabel::ClearLoactionImage() { m_backgroundDoors->resetLocation(); }
+
+void OVActionCanvasLabel::ClearCapImage() { m_backgroundDoors->resetBackground(); }
+
+bool OVActionCanvasLabel::offersBackgroundMenu() const { return m_backgroundDoors->offersMenu(); }
+
+void OVActionCanvasLabel::addBackgroundEntries(QMenu &menu) { m_backgroundDoors->addMenuEntries(menu); }
+
+void OVActionCanvasLabel::clearThisPixmap() { m_deviceCommands->clearPicture(); }
+
+bool OVActionCanvasLabel::stateObject(int state, int item, QJsonObject &object) const
+{
+    return m_titles->stateObject(state, item, object);
+}
+
+QString OVActionCanvasLabel::getTitle(int state, int item) const { return m_titles->title(state, item); }
+QString OVActionCanvasLabel::getName(int state) const { return m_titles->name(state); }
+bool OVActionCanvasLabel::getShowTitleState(int state, int item) const { return m_titles->showTitle(state, item); }
+QColor OVActionCanvasLabel::getTitleColor(int state, int item) const { return m_titles->colour(state, item); }
+QString OVActionCanvasLabel::getTitleAlignment(int state, int item) const { return m_titles->alignment(state, item); }
+
+QString OVActionCanvasLabel::getTitleFontFramily(int state, int item) const
+{
+    return m_titles->fontFamily(state, item);
+}
+
+bool OVActionCanvasLabel::getTitleBoldState(int state, int item) const { return m_titles->bold(state, item); }
+bool OVActionCanvasLabel::getTitleItalicState(int state, int item) const { return m_titles->italic(state, item); }
+int OVActionCanvasLabel::getTitleFontSize(int state, int item) const { return m_titles->fontSize(state, item); }
+
+bool OVActionCanvasLabel::getTitleUnderlineState(int state, int item) const
+{
+    return m_titles->underline(state, item);
+}
+
+bool OVActionCanvasLabel::userTitleEnabled() const { return m_titles->userTitleEnabled(); }
+KeyTitleStyle OVActionCanvasLabel::titleStyle(int item) const { return m_titles->style(item); }
+QString OVActionCanvasLabel::stateTitle(int item) const { return m_titles->stateTitle(item); }
+
+bool OVActionCanvasLabel::isUserGivenTitle(const QString &title, int item) const
+{
+    return m_titles->isUserGiven(title, item);
+}
+
+void OVActionCanvasLabel::finishTitleChange() { m_titles->finishChange(); }
+
+void OVActionCanvasLabel::changeOwnStates(const std::function<void(QJsonObject &)> &change)
+{
+    m_titles->changeOwnStates(change);
+}
+
+void OVActionCanvasLabel::setTitle(const QString &title) { m_titles->setTitle(title); }
+void OVActionCanvasLabel::setShowTitleState(const Qt::CheckState &hidden)
+{
+    m_titles->setShowTitle(hidden != Qt::Checked);
+}
+
+void OVActionCanvasLabel::setShowTitleState(bool show) { m_titles->setShowTitle(show); }
+void OVActionCanvasLabel::setTitleColor(const QColor &colour) { m_titles->setColour(colour); }
+void OVActionCanvasLabel::setTitleAlignment(int alignment) { m_titles->setAlignment(alignment); }
+void OVActionCanvasLabel::setTitleAlignment(const QString &alignment) { m_titles->setAlignment(alignment); }
+void OVActionCanvasLabel::setTitleFontFramily(const QString &family) { m_titles->setFontFamily(family); }
+void OVActionCanvasLabel::setTitleBoldState(bool bold) { m_titles->setBold(bold); }
+void OVActionCanvasLabel::setTitleItalicState(bool italic) { m_titles->setItalic(italic); }
+void OVActionCanvasLabel::setTitleFontSize(int size) { m_titles->setFontSize(size); }
+void OVActionCanvasLabel::setTitleUnderlineState(bool underline) { m_titles->setUnderline(underline); }
+
+void OVActionCanvasLabel::setTitleStyle(const Qt::CheckState &showTitle, int alignment, const QString &fontFamily,
+                                        int fontSize, bool bold, bool italic, bool underline, const QColor &colour)
+{
+    m_titles->setStyle(showTitle != Qt::Checked, alignment, fontFamily, fontSize, bold, italic, underline, colour);
+}
+
+void OVActionCanvasLabel::deleteTitleStyle() { m_titles->deleteStyle(); }
+
+void OVActionCanvasLabel::drawSpecifyTextToImage(QImage &image, const QString &text, bool, int item)
+{
+    m_titleDrawing->drawText(image, text, item);
+}
+
+void OVActionCanvasLabel::drawTextToImage(QImage &image, bool, int item)
+{
+    m_titleDrawing->drawDeviceTitle(image, item);
+}
+
+void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool) { m_titleDrawing->drawPreviewTitle(pixmap); }
+
+int OVActionCanvasLabel::progressLevel(const QString &itemActionUUID, int item) const
+{
+    return m_levelBar->level(itemActionUUID, item);
+}
+
+void OVActionCanvasLabel::progressBar(QImage &picture, const QString &actionType, int item)
+{
+    m_levelBar->draw(picture, actionType, item);
+}
+
+void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
+{
+    if (!m_face->paint())
+        QLabel::paintEvent(event);
+}
+
+void OVActionCanvasLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    m_face->changed(event->type());
+}
+
+void OVActionCanvasLabel::changeStyles(bool selected) { m_face->changeStyles(selected); }
+
+void OVActionCanvasLabel::setHostedItem(bool hosted) { m_face->setHostedItem(hosted); }
+bool OVActionCanvasLabel::isHostedItem() const { return m_face->isHostedItem(); }
+qreal OVActionCanvasLabel::getKeypadBorderWidth() const { return m_face->keypadBorderWidth(); }
+qreal OVActionCanvasLabel::getKeypadCornerRadius() const { return m_face->keypadCornerRadius(); }
+qreal OVActionCanvasLabel::getKnobBorderWidth() const { return m_face->knobBorderWidth(); }
+qreal OVActionCanvasLabel::getKnobCornerRadius() const { return m_face->knobCornerRadius(); }
+
+void OVActionCanvasLabel::setGridGap(int gap) { m_face->setGridGap(gap); }
+void OVActionCanvasLabel::setStripGap(int gap) { m_face->setStripGap(gap); }
+
+void OVActionCanvasLabel::setKeypadBackgroundPixmap(const QPixmap &picture)
+{
+    m_face->setKeypadBackgroundPixmap(picture);
+}
+
+void OVActionCanvasLabel::setKnobBackgroundPixmap(const QPixmap &picture)
+{
+    m_face->setKnobBackgroundPixmap(picture);
+}

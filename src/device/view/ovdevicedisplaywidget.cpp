@@ -4,9 +4,12 @@
 #include "devicedatasheet.h"
 #include "devicehandoverlock.h"
 #include "devicemediawindows.h"
+#include "hulmetshowwidget.h"
+#include "kivvelcalibrationdialog.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
+#include "sibrowprowebwidget.h"
 #include "utilities.h"
 #include "viewactionring.h"
 #include "viewbackground.h"
@@ -31,6 +34,7 @@
 #include "viewreports.h"
 #include "viewtcpclient.h"
 #include "viewtouchstrip.h"
+#include "virtualorvane.h"
 
 #include <QDir>
 #include <QResizeEvent>
@@ -115,8 +119,6 @@ QRecursiveMutex &OVDeviceDisplayWidget::deviceSendLock() { return deviceHandOver
 
 OVDevice *OVDeviceDisplayWidget::createOwnDevice() { return m_device->createOwnDevice(); }
 OVDevice *OVDeviceDisplayWidget::createDevicePtr() { return m_device->createSecondInterface(); }
-void OVDeviceDisplayWidget::connectDevice(OVDevice *device) { m_device->connectDevice(device); }
-
 QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, const QString &serialNumber,
                                                      qint32 usagePage, qint32 usage, quint8 reportId)
 {
@@ -125,14 +127,10 @@ QPointer<OVDevice> OVDeviceDisplayWidget::openDevice(qint32 vid, qint32 pid, con
 
 bool OVDeviceDisplayWidget::closeDevice() { return m_device->close(); }
 bool OVDeviceDisplayWidget::isCurrentSendWakeSleep() const { return m_device->isSleepWakeModel(); }
-void OVDeviceDisplayWidget::sendSleepWakePacket(const QByteArray &packet) { m_device->sendSleepWakePacket(packet); }
 void OVDeviceDisplayWidget::sendKeyBoardSleep() { m_device->sendSleep(); }
 void OVDeviceDisplayWidget::sendKeyBoardWakeUp() { m_device->sendWakeUp(); }
 void OVDeviceDisplayWidget::onTurnOffTheScreen() { m_device->turnOffScreen(); }
-void OVDeviceDisplayWidget::clearScreen() { m_display->clearScreen(); }
-void OVDeviceDisplayWidget::refreshScreen(bool queuedImages) { m_display->refreshScreen(queuedImages); }
 void OVDeviceDisplayWidget::refreshDisplay() { m_display->refresh(); }
-bool OVDeviceDisplayWidget::hasDisplayTarget() const { return m_display->hasTarget(); }
 QPointer<OVDevice> OVDeviceDisplayWidget::getCurrentDevice() const { return m_device->current(); }
 
 // Makes the device object current for the view and its keys.
@@ -212,3 +210,61 @@ void OVDeviceDisplayWidget::resizeEvent(QResizeEvent *event)
     m_help->place(size());
     emit sizeChanged(event->size());
 }
+
+// The view's side of a TCP test device (viewtcpclient.h).
+
+void OVDeviceDisplayWidget::onTcpClientConnected(QTcpSocket *socket, const QString &vid, const QString &pid,
+                                                 const QString &deviceId)
+{
+    m_tcp->attach(socket, vid, pid, deviceId);
+}
+
+void OVDeviceDisplayWidget::onTcpClientDisconnected() { m_tcp->detach(); }
+
+QTcpSocket *OVDeviceDisplayWidget::getCurrentTcpClient() const { return m_tcp->client(); }
+
+void OVDeviceDisplayWidget::sendDataToTcpClient(const QByteArray &message) { m_tcp->send(message); }
+
+void OVDeviceDisplayWidget::clearAllDisplay() { m_tcp->sendEvent(QStringLiteral("clearAllDisplay")); }
+
+void OVDeviceDisplayWidget::onRefrushDisplay() { m_tcp->sendEvent(QStringLiteral("refreshDisplay")); }
+
+void OVDeviceDisplayWidget::onSetImage(const QString &actionID, int actionLocation, int column, int row,
+                                       const QByteArray &base64ImageData)
+{
+    Q_UNUSED(column)
+    Q_UNUSED(row)
+    m_tcp->sendImage(actionID, actionLocation, base64ImageData);
+}
+
+// The virtual device of the view of the model "VirtualOrvane".
+
+// The virtual device's deck: hidden when shown, else laid out, shown and raised; false on any
+// other model or without the deck.
+bool OVDeviceDisplayWidget::toggleVirtualOrvane()
+{
+    return m_modelIdentifier == QLatin1String("VirtualOrvane") && m_virtualOrvane && m_virtualOrvane->toggleDeck();
+}
+
+VirtualOrvane *OVDeviceDisplayWidget::getVirtualOrvane() const { return m_virtualOrvane; }
+void OVDeviceDisplayWidget::setVirtualOrvane(VirtualOrvane *virtualDevice) { m_virtualOrvane = virtualDevice; }
+
+// The hosted views the model's picture made: the scene editor and the keyboards' web page.
+
+// The scene editor of the information-screen model and the keyboards' web page; null when the
+// model has none.
+HulmetShowWidget *OVDeviceDisplayWidget::getHulmetShowWidget() const { return m_hulmetShowWidget.data(); }
+void OVDeviceDisplayWidget::setHulmetShowWidget(HulmetShowWidget *scene) { m_hulmetShowWidget = scene; }
+SibrowproWebWidget *OVDeviceDisplayWidget::getKeypodWebWidget() const { return m_keyboardWeb->webPage(); }
+void OVDeviceDisplayWidget::setKeypodWebWidget(SibrowproWebWidget *page) { m_keyboardWeb->setWebPage(page); }
+
+// Key calibration of the magnetic-key models (viewcalibration.h).
+
+void OVDeviceDisplayWidget::checkPestowCalibrationDialog(bool force, QWidget *parent)
+{
+    m_calibration->check(force, parent);
+}
+
+void OVDeviceDisplayWidget::closePestowCalibrationDialog() { m_calibration->close(); }
+
+QPointer<KivvelCalibrationDialog> OVDeviceDisplayWidget::calibrationDialog() const { return m_calibration->dialog(); }

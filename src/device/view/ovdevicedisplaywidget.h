@@ -364,17 +364,6 @@ private:
     int ledSpeed() const;
     void setLedSpeed(int value);
     OVDevice *createOwnDevice();
-    void onNearLinkConnectStatus(const QPointer<OVDevice> &link, int status);
-    void onSecondInterfaceReport(const QPointer<OVDevice> &link, const QByteArray &data);
-    void connectDevice(OVDevice *device);
-    void sendSleepWakePacket(const QByteArray &packet);
-    void clearScreen();
-    void refreshScreen(bool queuedImages);
-    void finishPicture(QLayout *mainRow, const QString &model);
-    void showConnectionHelp();
-    bool sendKeyImages();
-    bool hasDisplayTarget() const;
-    void onDeviceReport(const QByteArray &data);
 
     QString m_modelIdentifier;
     QString m_serialNumber;

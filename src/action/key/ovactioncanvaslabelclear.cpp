@@ -1,5 +1,0 @@
-#include "ovactioncanvaslabel.h"
-
-#include "keydevicecommands.h"
-
-void OVActionCanvasLabel::clearThisPixmap() { m_deviceCommands->clearPicture(); }

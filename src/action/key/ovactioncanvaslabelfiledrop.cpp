@@ -1,5 +1,0 @@
-#include "ovactioncanvaslabel.h"
-
-#include "keydrop.h"
-
-OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile() { return m_drop->dropFile(); }
