@@ -94,7 +94,7 @@ public:
     OVActionCanvasLabel(OVDevice *device, QWidget *parent);
     ~OVActionCanvasLabel() override;
 
-    // Object, placement and identity (ovactioncanvaslabel.cpp)
+    // Object, placement and identity (keyplacement.h, keyinstall.h)
     void resetActionData(bool unused);
     void generateGreyPicture(const QString &relativePath);
     void changeToReleaseStyles();
@@ -131,7 +131,7 @@ public:
     void setFileInformation(const FileInformation &information);
     QString getCurrentDeviceUUID() const;
 
-    // Action data, states and settings (ovactioncanvaslabeldata.cpp)
+    // Action data, states and settings (keydata.h)
     void setActionData(const ActionData &data, bool unused);
     void setActionData2(const ActionData &data);
     void setThisActionData(const ActionData &data);
@@ -153,7 +153,7 @@ public:
     void setTarget(int target);
     int getTarget() const;
 
-    // Identity and multi-action items (ovactioncanvaslabeldata.cpp)
+    // Identity and multi-action items (keydata.h)
     QString getActionUUID() const;
     QString getActionID() const;
     void setActionID(const QString &id);
@@ -195,7 +195,7 @@ public:
     void sendToDevice(const QByteArray &bytes);
     void thePluginHaveBeenRemoved(bool removed, bool notify);
 
-    // Custom images and file information (ovactioncanvaslabelcustomimages.cpp)
+    // Custom images and file information (keycustomimages.h)
     QString getCustomImagesAbsolutePath(const QString &name);
     QString getOldCustomImagesAbsolutePath(const QString &name) const;
     void removeCustomImages();
@@ -229,7 +229,7 @@ public:
                        bool bold, bool italic, bool underline, const QColor &colour);
     void deleteTitleStyle();
 
-    // Background colour, temporary display data, page accessors (ovactioncanvaslabelappearance.cpp)
+    // Background colour, temporary display data, page accessors (keydata.h, keypluginpictures.h)
     void setbackgroundColor(const QColor &colour);
     QColor getbackgroundColor(int state) const;
     void setbackgroundTransparency(int percent);
@@ -282,7 +282,7 @@ public:
     QImage getMultiActionItemImage_DontSet(int index);
     QPixmap getMultiActionItemPixmap(int index);
     int getMultimediaActionIndex(int index) const;
-    // Built-in picture names (ovactioncanvaslabelbuiltinnames.cpp)
+    // Built-in picture names (keybuiltinnames.h)
     int getDeviceBrightnessActionIndex(int index) const;
     QString getMultimediaActionImage(int actionIndex) const;
     QString getDeviceBrightnessActionImage(int actionIndex) const;
@@ -290,7 +290,7 @@ public:
     QString getDevicePageChangeActionImage() const;
     QString getSwitchProfileActionImage(int index) const;
     bool isReturnGrey() const;
-    // State pictures beyond the name (ovactioncanvaslabelpictures.cpp).
+    // State pictures beyond the name (keypicturechoice.h).
     void setbackGroundImage(const QString &name);
     bool canResetImage();
     void tryToRemoveOldImage();
@@ -414,14 +414,14 @@ public:
     void dropEventPublic(QDropEvent *event);
     bool CheckCurrentMainProfileHasKeyBoardField();
 
-    // Adding actions (ovactioncanvaslabeladd.cpp)
+    // Adding actions (keyadding.h)
     void AddAction(ActionData action);
     bool AddActionFromJson(const QString &, const QString &, const QString &customImagePath,
                            const QString &stateImagePath, int keyCode, bool showInspector);
     static QJsonObject defaultHotkeyEntry(int keyCode);
     void stopPerformMultiAction();
 
-    // Settings of built-in actions (ovactioncanvaslabelsettings.cpp)
+    // Settings of built-in actions (keydata.h)
     QString getWebActionUrl() const;
     bool getWebActionIsOpenInBrowser() const;
     QString getOpenActionUrl() const;
@@ -446,7 +446,7 @@ public:
     QString getYouTubeChatMessage() const;
     QString getSoundboardActionFileUrl() const;
 
-    // Hotkeys (ovactioncanvaslabelhotkeys.cpp)
+    // Hotkeys (keyhotkeys.h)
     bool getHotkeyActionModifierKey(const QString &field, int index) const;
     int getHotkeyActionCode(const QString &field, int index) const;
     static bool getMultiactionItemHotkeyActionModifierKey(const QJsonObject &settings, const QString &field, int index);
@@ -459,7 +459,7 @@ public:
     static bool isMacModifier(long long code);
     void releaseLatchedHotkey();
 
-    // Device command packets (ovactioncanvaslabeldevicecommands.cpp)
+    // Device command packets (keydevicecommands.h)
     void sendKeyboardDownCommand(QList<std::pair<unsigned char, bool>> keys);
     void sendKeyboardUpCommand(QList<std::pair<unsigned char, bool>> keys);
     void sendVolumeControlActionCommand(unsigned char code);
@@ -618,13 +618,13 @@ public:
     QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
     std::optional<QImage> overridePicture(bool withFrame, bool pluginRemoved);
     QImage specialPicture(bool withFrame, bool everyTrigger);
-    // Paste (ovactioncanvaslabelcopy.cpp)
+    // Paste (keycopypaste.h)
     QString copyPictureIn(const QString &source);
     void installNewAction(ActionData action, bool showInspector);
     static bool ownsChildProfile(const QString &uuid);
     bool pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice);
     void replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures);
-    // Key moves (ovactioncanvaslabelmove.cpp)
+    // Key moves (keymove.h)
     void dropMovedKey(OVActionCanvasLabel *source);
     void loadHoldPictures();
     void moveLegacyPictures();
@@ -632,12 +632,12 @@ public:
     void emptyAfterMove();
     void handOverWith(OVActionCanvasLabel *source);
     bool addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged);
-    // Mouse (ovactioncanvaslabelmouse.cpp)
+    // Mouse (keypointer.h)
     bool isGreyState() const;
     void openOnDoubleClick(const QPoint &position);
     void openMenuOnRightClick();
     QList<QMimeData *> *deviceCopyList() const;
-    // Drags and drops (ovactioncanvaslabeldrag.cpp, ovactioncanvaslabeldrop.cpp).
+    // Drags and drops (keymove.h, keydrop.h).
     enum class DropResult { Placed, Kept, Refused };
     bool keyboardPageLocked();
     bool navigationPossible(const QString &uuid) const;
@@ -654,7 +654,7 @@ public:
     bool childProfilePossible() const;
     void tellCannotAddFolder();
 
-    // Multi-action runs (ovactioncanvaslabelmultiaction.cpp)
+    // Multi-action runs (keymultiaction.h)
     void fillMultiActionItemIDs();
     MultiActionRunner &runner();
     void runMultiActionItem(const QJsonObject &item, int position);
@@ -680,7 +680,7 @@ public:
     // Hosted keys (touch-strip items)
     QImage hostedGround(const QSize &size);
     void hostedBorder(QImage &picture, int item) const;
-    // The three forms of an item picture and their shared search (ovactioncanvaslabelitemimages.cpp).
+    // The three forms of an item picture and their shared search (keyitemimages.h).
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
     QImage searchItemImage(int n, ItemImageForm form);
     QImage finishItemImage(QImage picture, int n, ItemImageForm form);
