@@ -8,8 +8,11 @@
 #include "keyhotkeys.h"
 #include "keyknob.h"
 #include "keymodelgroups.h"
+#include "keypluginevents.h"
+#include "keytextentry.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
+#include "ovprofilemanager.h"
 #include "ovpluginmanager.h"
 #include "quartzmouse.h"
 #include "simulatedkeyboardevent.h"
@@ -20,6 +23,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
 #include <QMetaProperty>
 #include <QMutexLocker>
 #include <QTimer>
@@ -135,10 +139,10 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
          },
          nullptr, nullptr},
         {"profile.rotate", false, nullptr,
-         [](KeyPress &p, const QString &) { p.key.switchProfile(p.key.getSettings(-2), true, 10); },
+         [](KeyPress &p, const QString &) { p.switchProfile(p.key.getSettings(-2), true, 10); },
          [](KeyPress &p, const QString &) {
              if (p.pageStepAllowed())
-                 p.key.switchProfile(p.key.getSettings(-2), false, 0);
+                 p.switchProfile(p.key.getSettings(-2), false, 0);
          }},
         {"page.previous", false, [](KeyPress &p, const QString &) { emit p.key.sigPreviousPage(); }, nullptr,
          [](KeyPress &p, const QString &) {
@@ -192,11 +196,11 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
          nullptr},
         {"system.close", false, [](KeyPress &p, const QString &) { p.closePress(true); }, nullptr,
          [](KeyPress &p, const QString &) { p.closePress(false); }},
-        {"system.text", false, [](KeyPress &p, const QString &) { p.key.textPress(); }, nullptr, nullptr},
-        {"hardware.system.text", false, [](KeyPress &p, const QString &) { p.key.textPress(); }, nullptr,
+        {"system.text", false, [](KeyPress &p, const QString &) { p.text.press(); }, nullptr, nullptr},
+        {"hardware.system.text", false, [](KeyPress &p, const QString &) { p.text.press(); }, nullptr,
          nullptr},
-        {"system.password", false, [](KeyPress &p, const QString &) { p.key.textPress(); }, nullptr, nullptr},
-        {"hardware.system.password", false, [](KeyPress &p, const QString &) { p.key.textPress(); }, nullptr,
+        {"system.password", false, [](KeyPress &p, const QString &) { p.text.press(); }, nullptr, nullptr},
+        {"hardware.system.password", false, [](KeyPress &p, const QString &) { p.text.press(); }, nullptr,
          nullptr},
         {"system.multimedia", false, [](KeyPress &p, const QString &) { p.multimediaPress(false); },
          [](KeyPress &p, const QString &) { p.multimediaRelease(); },
@@ -278,8 +282,9 @@ bool KeyPress::runBuiltIn(Phase phase, const QString &uuid)
     return true;
 }
 
-KeyPress::KeyPress(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyKnob &knob)
-    : key(key), hotkeys(hotkeys), knob(knob)
+KeyPress::KeyPress(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text,
+                   KeyPluginEvents &events)
+    : key(key), hotkeys(hotkeys), knob(knob), text(text), events(events)
 {
 }
 
@@ -293,9 +298,9 @@ void KeyPress::press()
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyDown() " + uuid);
     skipCordOnce = false;
     if (!uuid.isEmpty() && !functionsDisabled(key) && !runBuiltIn(Phase::Press, uuid))
-        key.keyDown();
+        events.keyDown();
     if (!skipCordOnce)
-        key.keyDownCord();
+        events.cord(true);
 }
 
 void KeyPress::release()
@@ -306,9 +311,9 @@ void KeyPress::release()
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyUp() " + uuid);
     skipCordOnce = false;
     if (!uuid.isEmpty() && !functionsDisabled(key) && !runBuiltIn(Phase::Release, uuid))
-        key.keyUp();
+        events.keyUp();
     if (!skipCordOnce)
-        key.keyUpCord();
+        events.cord(false);
 }
 
 void KeyPress::click(bool press, bool release, int delayMs, const QString &identifier, int itemIndex)
@@ -319,22 +324,22 @@ void KeyPress::click(bool press, bool release, int delayMs, const QString &ident
     if (uuid.isEmpty() || functionsDisabled(key))
         return;
     if (!press && release) {
-        key.keyUp();
+        events.keyUp();
         return;
     }
     clickItemIndex = itemIndex;
     if (runBuiltIn(Phase::Click, uuid))
         return;
-    key.keyDown();
+    events.keyDown();
     if (key.getThisSettings().value("longpress").toBool(false))
         delayMs = 3015;
     // The release goes to the action the press went to, whatever the key addresses by then.
     const int addressed = key.multiActionItemIndex;
     if (release)
-        QTimer::singleShot(delayMs, &key, [target = &key, addressed] {
+        QTimer::singleShot(delayMs, &key, [target = &key, events = &events, addressed] {
             const int saved = target->multiActionItemIndex;
             target->multiActionItemIndex = addressed;
-            target->keyUp();
+            events->keyUp();
             target->multiActionItemIndex = saved;
         });
 }
@@ -583,4 +588,39 @@ void KeyPress::mousePress()
                 keyboard.sendKeyUp(code);
         }
     }
+}
+
+void KeyPress::switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs)
+{
+    QString model = settings.value("deviceUUID").toString();
+    QString serialNumber = settings.value("serialNumber").toString();
+    if (model.isEmpty()) {
+        model = device() ? device()->getCurrentDeviceUUID() : QString();
+        serialNumber = device() ? device()->getSerialNumber() : QString();
+    }
+    const QString profile = settings.value("ProfileUUID").toString();
+    const int page = ActionSettingValue::intValue(settings, "PageIndex", 1);
+    QString shown = key.getCurrentMainProfileName();
+    shown.remove(QLatin1String(".ovProfile"));
+    if (skipShownPage && !profile.isEmpty() && profile == shown) {
+        const QJsonObject pages = OVProfileManager::getProfilePages(key.getCurrentMainProfileName(),
+                                                                    key.getCurrentMainProfilePath());
+        const QJsonValue target = pages.value("Pages").toArray().at(page - 1);
+        if (!target.isUndefined() && target == pages.value("Current")) {
+            key.sendThisPixmap();
+            return;
+        }
+    }
+    const auto switchNow = [target = &key, model, serialNumber, profile, page, shown] {
+        if (profile.isEmpty() || profile == QLatin1String("PreviousScene"))
+            emit target->sigSwitchProfile(model, profile, serialNumber);
+        else if (profile == shown)
+            emit target->sigGotoPage(page);
+        else
+            emit target->sigSwitchProfile(model, profile, page, serialNumber);
+    };
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, &key, switchNow);
+    else
+        switchNow();
 }

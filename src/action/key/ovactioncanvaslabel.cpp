@@ -2,6 +2,7 @@
 
 #include "keyanimation.h"
 #include "keydata.h"
+#include "keycanvaspicture.h"
 #include "keycarousel.h"
 #include "keyface.h"
 #include "keyhotkeys.h"
@@ -9,9 +10,11 @@
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
+#include "keypluginevents.h"
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
+#include "keytextentry.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
 #include "multiactionrunner.h"
@@ -37,8 +40,10 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
 {
     m_hotkeys = std::make_unique<KeyHotkeys>(*this);
     m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys);
-    m_press = std::make_unique<KeyPress>(*this, *m_hotkeys, *m_knob);
-    m_wheel = std::make_unique<KeyWheel>(*this);
+    m_text = std::make_unique<KeyTextEntry>(*this, *m_data);
+    m_events = std::make_unique<KeyPluginEvents>(*this, *m_data);
+    m_press = std::make_unique<KeyPress>(*this, *m_hotkeys, *m_knob, *m_text, *m_events);
+    m_wheel = std::make_unique<KeyWheel>(*this, *m_data, *m_placement);
     m_triggerSlots = std::make_unique<KeyTriggerSlots>();
     m_animation = std::make_unique<KeyAnimation>(
         *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
@@ -48,18 +53,16 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     });
     m_pressEffect = std::make_unique<KeyPressEffect>(*this);
     m_record = std::make_unique<KeyRecord>(
-        *this, KeyRecord::Hooks{[this] { return recordCap(); }, [this](int &frame) { return shownPicture(frame); },
-                                [this] { return m_animation->cachedFramePayload(); },
-                                [this](int frame, const QByteArray &payload) { m_animation->keepFramePayload(frame, payload); },
-                                [this] {
-                                    static const QMetaMethod imageSignal =
-                                        QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
-                                    return isSignalConnected(imageSignal);
-                                },
-                                [this](const QByteArray &base64) {
-                                    emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(),
-                                                          base64);
-                                }});
+        *this, *m_data, *m_placement, *m_animation,
+        KeyRecord::Hooks{[this] {
+                             static const QMetaMethod imageSignal =
+                                 QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+                             return isSignalConnected(imageSignal);
+                         },
+                         [this](const QByteArray &base64) {
+                             emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(), base64);
+                         }});
+    m_canvasPicture = std::make_unique<KeyCanvasPicture>(*this, *m_data);
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 

@@ -33,17 +33,20 @@
 #include <optional>
 
 class KeyAnimation;
+class KeyCanvasPicture;
 class KeyCarousel;
 class KeyData;
 class KeyFace;
 class KeyHotkeys;
 class KeyKnob;
 class KeyPlacement;
+class KeyPluginEvents;
 class KeyPluginPictures;
 class KeyPointer;
 class KeyPress;
 class KeyPressEffect;
 class KeyRecord;
+class KeyTextEntry;
 class KeyTriggerSlots;
 class KeyWheel;
 class MultiActionRunner;
@@ -684,10 +687,13 @@ protected:
     std::unique_ptr<KeyCarousel> m_carousel;
     std::unique_ptr<KeyPressEffect> m_pressEffect;
     std::unique_ptr<KeyRecord> m_record;
+    std::unique_ptr<KeyCanvasPicture> m_canvasPicture;
     std::unique_ptr<KeyFace> m_face;
     std::unique_ptr<KeyWheel> m_wheel;
     std::unique_ptr<KeyTriggerSlots> m_triggerSlots;
     std::unique_ptr<KeyHotkeys> m_hotkeys;
     std::unique_ptr<KeyKnob> m_knob;
+    std::unique_ptr<KeyTextEntry> m_text;
+    std::unique_ptr<KeyPluginEvents> m_events;
     std::unique_ptr<KeyPress> m_press;
 };
