@@ -692,8 +692,8 @@ protected:
     std::unique_ptr<KeyWheel> m_wheel;
     std::unique_ptr<KeyTriggerSlots> m_triggerSlots;
     std::unique_ptr<KeyHotkeys> m_hotkeys;
-    std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyTextEntry> m_text;
     std::unique_ptr<KeyPluginEvents> m_events;
+    std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyPress> m_press;
 };
