@@ -201,8 +201,9 @@ void KeyRecord::rememberPayload(const QImage &picture, const QString &model, int
 int KeyRecord::maxDataSize(int limit) const
 {
     const OVDevice *device = m_key.getCurrentDevice();
-    return device ? KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(), limit)
-                  : limit;
+    if (!device)
+        return limit;
+    return KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(), limit);
 }
 
 int KeyRecord::recordCap() const

@@ -13,6 +13,9 @@ QImage OVActionCanvasLabel::getActionWheelImage(bool) { return m_wheel->wheelFac
 
 QImage OVActionCanvasLabel::getActionTriggerImage(bool) { return m_wheel->triggerFace(); }
 
-QList<QImage> OVActionCanvasLabel::keypadItemImages(const QList<int> &items) { return m_wheel->keypadItemImages(items); }
+QList<QImage> OVActionCanvasLabel::keypadItemImages(const QList<int> &items)
+{
+    return m_wheel->keypadItemImages(items);
+}
 
 QList<int> OVActionCanvasLabel::allItems() const { return m_wheel->allItems(); }
