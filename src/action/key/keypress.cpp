@@ -5,6 +5,7 @@
 #include "devicecommandpacket.h"
 #include "devicehandoverlock.h"
 #include "imagestruct.h"
+#include "keydata.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
 #include "keymodelgroups.h"
@@ -36,9 +37,9 @@ namespace {
 using Step = void (*)(KeyPress &press, const QString &uuid);
 
 // Whether the key may act: its plugin is present. The view's disabled functions only skip the dispatch.
-bool mayAct(const OVActionCanvasLabel &key)
+bool mayAct(const OVActionCanvasLabel &key, const KeyData &data)
 {
-    return !OVPluginManager::isPluginRemoved(key.getCurrentDeviceUUID(), key.getThisActionUUID());
+    return !OVPluginManager::isPluginRemoved(key.getCurrentDeviceUUID(), data.action.UUID);
 }
 
 bool functionsDisabled(const OVActionCanvasLabel &key)
@@ -128,13 +129,13 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
     static const Row rows[] = {
         {"profile.backtoparent", false,
          [](KeyPress &p, const QString &) {
-             emit p.key.doubleClickedReturnAction(p.key.getActionData(), false);
+             emit p.key.doubleClickedReturnAction(p.data.action, false);
              emit p.key.sigShowSelectActionTipsWidget();
          },
          nullptr, nullptr},
         {"profile.openchild", false,
          [](KeyPress &p, const QString &) {
-             emit p.key.doubleClickedFolderAction(p.key.getActionData(), false);
+             emit p.key.doubleClickedFolderAction(p.data.action, false);
              emit p.key.sigShowSelectActionTipsWidget();
          },
          nullptr, nullptr},
@@ -230,7 +231,7 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
         {"youtube.viewers", false, [](KeyPress &p, const QString &) { emit p.key.sigGetYouTubeViewersCounts(); },
          nullptr, nullptr},
         {"actionRing", false, nullptr, nullptr,
-         [](KeyPress &p, const QString &) { emit p.key.doubleClickedActionRingAction(p.key.getActionData()); }},
+         [](KeyPress &p, const QString &) { emit p.key.doubleClickedActionRingAction(p.data.action); }},
         {"com.verrow.orvane.hotkey", true, [](KeyPress &p, const QString &) { p.skipCordOnce = p.hotkeys.press() || p.skipCordOnce; },
          [](KeyPress &p, const QString &) { p.skipCordOnce = p.hotkeys.release() || p.skipCordOnce; },
          [](KeyPress &p, const QString &) { p.hotkeys.click(); }},
@@ -282,9 +283,9 @@ bool KeyPress::runBuiltIn(Phase phase, const QString &uuid)
     return true;
 }
 
-KeyPress::KeyPress(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text,
+KeyPress::KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text,
                    KeyPluginEvents &events)
-    : key(key), hotkeys(hotkeys), knob(knob), text(text), events(events)
+    : key(key), data(data), hotkeys(hotkeys), knob(knob), text(text), events(events)
 {
 }
 
@@ -292,9 +293,9 @@ OVDevice *KeyPress::device() const { return key.getCurrentDevice(); }
 
 void KeyPress::press()
 {
-    if (!mayAct(key))
+    if (!mayAct(key, data))
         return;
-    const QString uuid = key.getThisActionUUID();
+    const QString uuid = data.action.UUID;
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyDown() " + uuid);
     skipCordOnce = false;
     if (!uuid.isEmpty() && !functionsDisabled(key) && !runBuiltIn(Phase::Press, uuid))
@@ -305,9 +306,9 @@ void KeyPress::press()
 
 void KeyPress::release()
 {
-    if (!mayAct(key))
+    if (!mayAct(key, data))
         return;
-    const QString uuid = key.getThisActionUUID();
+    const QString uuid = data.action.UUID;
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyUp() " + uuid);
     skipCordOnce = false;
     if (!uuid.isEmpty() && !functionsDisabled(key) && !runBuiltIn(Phase::Release, uuid))
@@ -318,9 +319,9 @@ void KeyPress::release()
 
 void KeyPress::click(bool press, bool release, int delayMs, const QString &identifier, int itemIndex)
 {
-    if (!mayAct(key))
+    if (!mayAct(key, data))
         return;
-    const QString uuid = identifier.isEmpty() ? key.getThisActionUUID() : identifier;
+    const QString uuid = identifier.isEmpty() ? data.action.UUID : identifier;
     if (uuid.isEmpty() || functionsDisabled(key))
         return;
     if (!press && release) {
@@ -331,7 +332,7 @@ void KeyPress::click(bool press, bool release, int delayMs, const QString &ident
     if (runBuiltIn(Phase::Click, uuid))
         return;
     events.keyDown();
-    if (key.getThisSettings().value("longpress").toBool(false))
+    if (data.action.Settings.value("longpress").toBool(false))
         delayMs = 3015;
     // The release goes to the action the press went to, whatever the key addresses by then.
     const int addressed = key.multiActionItemIndex;
@@ -344,7 +345,7 @@ void KeyPress::click(bool press, bool release, int delayMs, const QString &ident
         });
 }
 
-bool KeyPress::knobMayRun() const { return mayAct(key) && !functionsDisabled(key); }
+bool KeyPress::knobMayRun() const { return mayAct(key, data) && !functionsDisabled(key); }
 
 void KeyPress::setKeyDown(bool down) { keyIsDown = down; }
 
@@ -363,7 +364,7 @@ void KeyPress::websitePress()
 
 void KeyPress::openPress()
 {
-    const QJsonObject own = key.getThisSettings();
+    const QJsonObject own = data.action.Settings;
     Utilities::openFile(key.getOpenActionUrl(), ActionSettingValue::boolValue(own, "isCmd", false),
                         Utilities::splitCommandLineArguments(ActionSettingValue::stringValue(own, "appArguments")),
                         ActionSettingValue::boolValue(own, "openShowState", false));
@@ -382,7 +383,7 @@ void KeyPress::openAppsPress()
 
 void KeyPress::closePress(bool fromOwnSettings)
 {
-    const QJsonObject settings = fromOwnSettings ? key.getThisSettings() : key.getSettings(-2);
+    const QJsonObject settings = fromOwnSettings ? data.action.Settings : key.getSettings(-2);
     Utilities::closeApplication(ActionSettingValue::stringValue(settings, "path"),
                                 ActionSettingValue::boolValue(settings, "forceOut", false));
 }
@@ -479,7 +480,7 @@ bool KeyPress::brightnessStep(bool held)
     OVDevice *device = this->device();
     if (!device)
         return false;
-    const QJsonObject settings = held ? key.getThisSettings() : key.getSettings(-2);
+    const QJsonObject settings = held ? data.action.Settings : key.getSettings(-2);
     const int action = ActionSettingValue::intValue(settings, "actionIdx", 0);
     const QString model = device->getCurrentDeviceUUID();
     const int brightness = device->getBrightness();

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 
+class KeyData;
 class KeyHotkeys;
 class KeyKnob;
 class KeyPluginEvents;
@@ -20,7 +21,8 @@ class KeyPress
 public:
     enum class Phase { Press, Release, Click };
 
-    KeyPress(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text, KeyPluginEvents &events);
+    KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text,
+             KeyPluginEvents &events);
 
     // A device press and release: the built-in row of the key's action or the plugin's event, then
     // the Cord event of the touch-screen models unless a long-press hotkey left it out.
@@ -70,6 +72,7 @@ private:
     OVDevice *device() const;
 
     OVActionCanvasLabel &key;
+    KeyData &data;
     KeyHotkeys &hotkeys;
     KeyKnob &knob;
     KeyTextEntry &text;

@@ -42,7 +42,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_text = std::make_unique<KeyTextEntry>(*this, *m_data);
     m_events = std::make_unique<KeyPluginEvents>(*this, *m_data);
     m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys, *m_events);
-    m_press = std::make_unique<KeyPress>(*this, *m_hotkeys, *m_knob, *m_text, *m_events);
+    m_press = std::make_unique<KeyPress>(*this, *m_data, *m_hotkeys, *m_knob, *m_text, *m_events);
     m_wheel = std::make_unique<KeyWheel>(*this, *m_data, *m_placement);
     m_triggerSlots = std::make_unique<KeyTriggerSlots>();
     m_animation = std::make_unique<KeyAnimation>(
