@@ -1,15 +1,15 @@
 #include "keycopylist.h"
 
 namespace {
-QList<QMimeData *> *installed = nullptr;
+QList<QMimeData *> *installedList = nullptr;
 }
 
 void KeyCopyList::install(QList<QMimeData *> *list)
 {
-    installed = list;
+    installedList = list;
 }
 
 QList<QMimeData *> *KeyCopyList::current()
 {
-    return installed;
+    return installedList;
 }

@@ -4,6 +4,7 @@
 #include "devicehandoverlock.h"
 #include "keyhotkeys.h"
 #include "keymodelgroups.h"
+#include "keypressevents.h"
 #include "ovdevice.h"
 #include "simulatedkeyboardevent.h"
 #include "simulatedmouseevent.h"
@@ -88,7 +89,8 @@ constexpr KeyKnob::Type KnobAnticlockwise = OVActionCanvasLabel::KnobAnticlockwi
 }
 
 
-KeyKnob::KeyKnob(OVActionCanvasLabel &key, KeyHotkeys &hotkeys) : key(key), hotkeys(hotkeys)
+KeyKnob::KeyKnob(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyPressEvents &events)
+    : key(key), hotkeys(hotkeys), events(events)
 {
     turnGuardTimer = new QTimer(&key);
     turnGuardTimer->setInterval(100);
@@ -209,11 +211,11 @@ void KeyKnob::run(Type type, bool pressed, const QString &actionUUID, int detent
         break;
     case KnobRow::Plugin:
         if (type == KnobClockwise || type == KnobAnticlockwise) {
-            key.dialRotate(runSteps, pressed);
+            events.dialRotate(runSteps, pressed);
         } else if (type == KnobPress) {
-            key.dialDown();
+            events.dialDown();
             if (!pressed)
-                QTimer::singleShot(50, &key, [target = &key] { target->dialUp(); });
+                QTimer::singleShot(50, &key, [events = &events] { events->dialUp(); });
         }
         break;
     }
@@ -526,7 +528,7 @@ void KeyKnob::runOperatingGroup(Type type)
                 SimulatedMouseEvent().simulateMouseWheelMovement(button == 0 ? 2 : 3,
                                                                  sign * key.getMouseEventActionAmountOfWheelMovement());
         } else if (!uuid.isEmpty() && rowOf(uuid) == KnobRow::Plugin && sign != 0) {
-            key.dialRotate(sign, false);
+            events.dialRotate(sign, false);
         }
         key.multiActionItemIndex = saved;
     }

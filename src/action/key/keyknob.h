@@ -6,6 +6,7 @@
 #include <QString>
 
 class KeyHotkeys;
+class KeyPressEvents;
 class OVDevice;
 class QTimer;
 
@@ -15,7 +16,7 @@ class KeyKnob
 public:
     using Type = OVActionCanvasLabel::KnobActionType;
 
-    KeyKnob(OVActionCanvasLabel &key, KeyHotkeys &hotkeys);
+    KeyKnob(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyPressEvents &events);
     ~KeyKnob();
 
     // A knob event past the key's entry checks: a turn joins the turn window (the window's first
@@ -50,6 +51,7 @@ private:
 
     OVActionCanvasLabel &key;
     KeyHotkeys &hotkeys;
+    KeyPressEvents &events;
     // Set for 100 ms after a page or profile step of a Sibrow Pro: its turns meanwhile do nothing.
     bool turnGuard = false;
     QTimer *turnGuardTimer = nullptr;

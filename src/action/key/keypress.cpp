@@ -5,11 +5,15 @@
 #include "devicecommandpacket.h"
 #include "devicehandoverlock.h"
 #include "imagestruct.h"
+#include "keydata.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
 #include "keymodelgroups.h"
+#include "keypressevents.h"
+#include "keytextentry.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
+#include "ovprofilemanager.h"
 #include "ovpluginmanager.h"
 #include "quartzmouse.h"
 #include "simulatedkeyboardevent.h"
@@ -20,6 +24,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
 #include <QMetaProperty>
 #include <QMutexLocker>
 #include <QTimer>
@@ -32,9 +37,9 @@ namespace {
 using Step = void (*)(KeyPress &press, const QString &uuid);
 
 // Whether the key may act: its plugin is present. The view's disabled functions only skip the dispatch.
-bool mayAct(const OVActionCanvasLabel &key)
+bool mayAct(const OVActionCanvasLabel &key, const KeyData &data)
 {
-    return !OVPluginManager::isPluginRemoved(key.getCurrentDeviceUUID(), key.getThisActionUUID());
+    return !OVPluginManager::isPluginRemoved(key.getCurrentDeviceUUID(), data.action.UUID);
 }
 
 bool functionsDisabled(const OVActionCanvasLabel &key)
@@ -124,21 +129,21 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
     static const Row rows[] = {
         {"profile.backtoparent", false,
          [](KeyPress &p, const QString &) {
-             emit p.key.doubleClickedReturnAction(p.key.getActionData(), false);
+             emit p.key.doubleClickedReturnAction(p.data.action, false);
              emit p.key.sigShowSelectActionTipsWidget();
          },
          nullptr, nullptr},
         {"profile.openchild", false,
          [](KeyPress &p, const QString &) {
-             emit p.key.doubleClickedFolderAction(p.key.getActionData(), false);
+             emit p.key.doubleClickedFolderAction(p.data.action, false);
              emit p.key.sigShowSelectActionTipsWidget();
          },
          nullptr, nullptr},
         {"profile.rotate", false, nullptr,
-         [](KeyPress &p, const QString &) { p.key.switchProfile(p.key.getSettings(-2), true, 10); },
+         [](KeyPress &p, const QString &) { p.switchProfile(p.key.getSettings(-2), true, 10); },
          [](KeyPress &p, const QString &) {
              if (p.pageStepAllowed())
-                 p.key.switchProfile(p.key.getSettings(-2), false, 0);
+                 p.switchProfile(p.key.getSettings(-2), false, 0);
          }},
         {"page.previous", false, [](KeyPress &p, const QString &) { emit p.key.sigPreviousPage(); }, nullptr,
          [](KeyPress &p, const QString &) {
@@ -192,11 +197,11 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
          nullptr},
         {"system.close", false, [](KeyPress &p, const QString &) { p.closePress(true); }, nullptr,
          [](KeyPress &p, const QString &) { p.closePress(false); }},
-        {"system.text", false, [](KeyPress &p, const QString &) { p.key.textPress(); }, nullptr, nullptr},
-        {"hardware.system.text", false, [](KeyPress &p, const QString &) { p.key.textPress(); }, nullptr,
+        {"system.text", false, [](KeyPress &p, const QString &) { p.text.press(); }, nullptr, nullptr},
+        {"hardware.system.text", false, [](KeyPress &p, const QString &) { p.text.press(); }, nullptr,
          nullptr},
-        {"system.password", false, [](KeyPress &p, const QString &) { p.key.textPress(); }, nullptr, nullptr},
-        {"hardware.system.password", false, [](KeyPress &p, const QString &) { p.key.textPress(); }, nullptr,
+        {"system.password", false, [](KeyPress &p, const QString &) { p.text.press(); }, nullptr, nullptr},
+        {"hardware.system.password", false, [](KeyPress &p, const QString &) { p.text.press(); }, nullptr,
          nullptr},
         {"system.multimedia", false, [](KeyPress &p, const QString &) { p.multimediaPress(false); },
          [](KeyPress &p, const QString &) { p.multimediaRelease(); },
@@ -226,7 +231,7 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
         {"youtube.viewers", false, [](KeyPress &p, const QString &) { emit p.key.sigGetYouTubeViewersCounts(); },
          nullptr, nullptr},
         {"actionRing", false, nullptr, nullptr,
-         [](KeyPress &p, const QString &) { emit p.key.doubleClickedActionRingAction(p.key.getActionData()); }},
+         [](KeyPress &p, const QString &) { emit p.key.doubleClickedActionRingAction(p.data.action); }},
         {"com.verrow.orvane.hotkey", true, [](KeyPress &p, const QString &) { p.skipCordOnce = p.hotkeys.press() || p.skipCordOnce; },
          [](KeyPress &p, const QString &) { p.skipCordOnce = p.hotkeys.release() || p.skipCordOnce; },
          [](KeyPress &p, const QString &) { p.hotkeys.click(); }},
@@ -278,8 +283,9 @@ bool KeyPress::runBuiltIn(Phase phase, const QString &uuid)
     return true;
 }
 
-KeyPress::KeyPress(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyKnob &knob)
-    : key(key), hotkeys(hotkeys), knob(knob)
+KeyPress::KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text,
+                   KeyPressEvents &events)
+    : key(key), data(data), hotkeys(hotkeys), knob(knob), text(text), events(events)
 {
 }
 
@@ -287,59 +293,59 @@ OVDevice *KeyPress::device() const { return key.getCurrentDevice(); }
 
 void KeyPress::press()
 {
-    if (!mayAct(key))
+    if (!mayAct(key, data))
         return;
-    const QString uuid = key.getThisActionUUID();
+    const QString uuid = data.action.UUID;
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyDown() " + uuid);
     skipCordOnce = false;
     if (!uuid.isEmpty() && !functionsDisabled(key) && !runBuiltIn(Phase::Press, uuid))
-        key.keyDown();
+        events.keyDown();
     if (!skipCordOnce)
-        key.keyDownCord();
+        events.cord(true);
 }
 
 void KeyPress::release()
 {
-    if (!mayAct(key))
+    if (!mayAct(key, data))
         return;
-    const QString uuid = key.getThisActionUUID();
+    const QString uuid = data.action.UUID;
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyUp() " + uuid);
     skipCordOnce = false;
     if (!uuid.isEmpty() && !functionsDisabled(key) && !runBuiltIn(Phase::Release, uuid))
-        key.keyUp();
+        events.keyUp();
     if (!skipCordOnce)
-        key.keyUpCord();
+        events.cord(false);
 }
 
 void KeyPress::click(bool press, bool release, int delayMs, const QString &identifier, int itemIndex)
 {
-    if (!mayAct(key))
+    if (!mayAct(key, data))
         return;
-    const QString uuid = identifier.isEmpty() ? key.getThisActionUUID() : identifier;
+    const QString uuid = identifier.isEmpty() ? data.action.UUID : identifier;
     if (uuid.isEmpty() || functionsDisabled(key))
         return;
     if (!press && release) {
-        key.keyUp();
+        events.keyUp();
         return;
     }
     clickItemIndex = itemIndex;
     if (runBuiltIn(Phase::Click, uuid))
         return;
-    key.keyDown();
-    if (key.getThisSettings().value("longpress").toBool(false))
+    events.keyDown();
+    if (data.action.Settings.value("longpress").toBool(false))
         delayMs = 3015;
     // The release goes to the action the press went to, whatever the key addresses by then.
     const int addressed = key.multiActionItemIndex;
     if (release)
-        QTimer::singleShot(delayMs, &key, [target = &key, addressed] {
+        QTimer::singleShot(delayMs, &key, [target = &key, events = &events, addressed] {
             const int saved = target->multiActionItemIndex;
             target->multiActionItemIndex = addressed;
-            target->keyUp();
+            events->keyUp();
             target->multiActionItemIndex = saved;
         });
 }
 
-bool KeyPress::knobMayRun() const { return mayAct(key) && !functionsDisabled(key); }
+bool KeyPress::knobMayRun() const { return mayAct(key, data) && !functionsDisabled(key); }
 
 void KeyPress::setKeyDown(bool down) { keyIsDown = down; }
 
@@ -358,7 +364,7 @@ void KeyPress::websitePress()
 
 void KeyPress::openPress()
 {
-    const QJsonObject own = key.getThisSettings();
+    const QJsonObject own = data.action.Settings;
     Utilities::openFile(key.getOpenActionUrl(), ActionSettingValue::boolValue(own, "isCmd", false),
                         Utilities::splitCommandLineArguments(ActionSettingValue::stringValue(own, "appArguments")),
                         ActionSettingValue::boolValue(own, "openShowState", false));
@@ -377,7 +383,7 @@ void KeyPress::openAppsPress()
 
 void KeyPress::closePress(bool fromOwnSettings)
 {
-    const QJsonObject settings = fromOwnSettings ? key.getThisSettings() : key.getSettings(-2);
+    const QJsonObject settings = fromOwnSettings ? data.action.Settings : key.getSettings(-2);
     Utilities::closeApplication(ActionSettingValue::stringValue(settings, "path"),
                                 ActionSettingValue::boolValue(settings, "forceOut", false));
 }
@@ -474,7 +480,7 @@ bool KeyPress::brightnessStep(bool held)
     OVDevice *device = this->device();
     if (!device)
         return false;
-    const QJsonObject settings = held ? key.getThisSettings() : key.getSettings(-2);
+    const QJsonObject settings = held ? data.action.Settings : key.getSettings(-2);
     const int action = ActionSettingValue::intValue(settings, "actionIdx", 0);
     const QString model = device->getCurrentDeviceUUID();
     const int brightness = device->getBrightness();
@@ -583,4 +589,39 @@ void KeyPress::mousePress()
                 keyboard.sendKeyUp(code);
         }
     }
+}
+
+void KeyPress::switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs)
+{
+    QString model = settings.value("deviceUUID").toString();
+    QString serialNumber = settings.value("serialNumber").toString();
+    if (model.isEmpty()) {
+        model = device() ? device()->getCurrentDeviceUUID() : QString();
+        serialNumber = device() ? device()->getSerialNumber() : QString();
+    }
+    const QString profile = settings.value("ProfileUUID").toString();
+    const int page = ActionSettingValue::intValue(settings, "PageIndex", 1);
+    QString shown = key.getCurrentMainProfileName();
+    shown.remove(QLatin1String(".ovProfile"));
+    if (skipShownPage && !profile.isEmpty() && profile == shown) {
+        const QJsonObject pages = OVProfileManager::getProfilePages(key.getCurrentMainProfileName(),
+                                                                    key.getCurrentMainProfilePath());
+        const QJsonValue target = pages.value("Pages").toArray().at(page - 1);
+        if (!target.isUndefined() && target == pages.value("Current")) {
+            key.sendThisPixmap();
+            return;
+        }
+    }
+    const auto switchNow = [target = &key, model, serialNumber, profile, page, shown] {
+        if (profile.isEmpty() || profile == QLatin1String("PreviousScene"))
+            emit target->sigSwitchProfile(model, profile, serialNumber);
+        else if (profile == shown)
+            emit target->sigGotoPage(page);
+        else
+            emit target->sigSwitchProfile(model, profile, page, serialNumber);
+    };
+    if (delayMs > 0)
+        QTimer::singleShot(delayMs, &key, switchNow);
+    else
+        switchNow();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 #include <atomic>
 #include <functional>
 
+class KeyData;
 class KeyHotkeys;
 class KeyKnob;
+class KeyPressEvents;
+class KeyTextEntry;
 class OVActionCanvasLabel;
 class OVDevice;
 class QTimer;
@@ -17,7 +21,8 @@ class KeyPress
 public:
     enum class Phase { Press, Release, Click };
 
-    KeyPress(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyKnob &knob);
+    KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text,
+             KeyPressEvents &events);
 
     // A device press and release: the built-in row of the key's action or the plugin's event, then
     // the Cord event of the touch-screen models unless a long-press hotkey left it out.
@@ -37,6 +42,9 @@ public:
     bool isKeyDown() const;
     // Stops the hold repeat of a brightness or volume key.
     void stopHoldRepeat();
+    // The profile rotation by settings, delayMs later, where with skipShownPage a switch to the page
+    // already shown only redraws the key; a switch within the shown profile only changes the page.
+    void switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs);
 
 private:
     struct Row;
@@ -64,8 +72,11 @@ private:
     OVDevice *device() const;
 
     OVActionCanvasLabel &key;
+    KeyData &data;
     KeyHotkeys &hotkeys;
     KeyKnob &knob;
+    KeyTextEntry &text;
+    KeyPressEvents &events;
     // The item index a click passes on to the soundboard start.
     int clickItemIndex = -1;
     // Set by a long-press hotkey start or stop: the Cord event of that press or release is left out.

@@ -1,15 +1,25 @@
 #include "keyrecord.h"
 
+#include "builtinimagenames.h"
+#include "datafolders.h"
+#include "decodedpictures.h"
 #include "devicehandoverlock.h"
 #include "folderwatch.h"
 #include "framestep.h"
+#include "holdpictures.h"
 #include "imagedecorations.h"
+#include "keyanimation.h"
+#include "keydata.h"
 #include "keyimagerecord.h"
 #include "keymodelgroups.h"
 #include "keyorientation.h"
+#include "keypicturefiles.h"
+#include "keyplacement.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
+#include "ovpluginmanager.h"
 #include "recentkeypayloads.h"
+#include "volumecontroller.h"
 
 #include <QMetaObject>
 #include <QMutexLocker>
@@ -28,10 +38,18 @@ MarkArtwork &markArtwork()
     static MarkArtwork artwork;
     return artwork;
 }
+
+// Changes of the settings folder: the key image size follows a setting (large icons).
+quint64 settingsGeneration()
+{
+    static FolderWatch watch;
+    return watch.generationIn(DataFolders::appData(), &DataFolders::config);
+}
 }
 
-KeyRecord::KeyRecord(OVActionCanvasLabel &key, Hooks hooks)
-    : m_key(key), m_hooks(std::move(hooks))
+KeyRecord::KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyAnimation &animation,
+                     Hooks hooks)
+    : m_key(key), m_data(data), m_placement(placement), m_animation(animation), m_hooks(std::move(hooks))
 {
     MarkArtwork &artwork = markArtwork();
     if (artwork.alert.isNull())
@@ -46,6 +64,81 @@ KeyRecord::KeyRecord(OVActionCanvasLabel &key, Hooks hooks)
 
 // The key's last composed picture and device payload, kept while nothing that shapes them changes,
 // so that a press or a second redraw of an unchanged key costs a comparison.
+
+KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
+{
+    // The folder counts below are taken with one read of the change queue.
+    const FolderWatch::Moment moment;
+    const ActionData &action = m_data.action;
+    KeyPictureInputs inputs;
+    inputs.model = m_key.getCurrentDeviceUUID();
+    inputs.uuid = action.UUID;
+    inputs.pluginRemoved = !inputs.uuid.isEmpty() && OVPluginManager::isPluginRemoved(inputs.model, inputs.uuid);
+    inputs.state = action.State;
+    // A state that needs repair, an animation frame and the page numbers (read from the profile) are
+    // composed every time.
+    // Item pictures hang on the items' plugin pictures too: composed every time.
+    const bool itemPicture = !action.Actions.isEmpty()
+                             && (inputs.uuid == QLatin1String("com.verrow.orvane.system.KnobOperatingGroup")
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.toggle")
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.LunBo")
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionWheel")
+                                 || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
+                                 || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
+                                     && action.Settings.value("Step").toInt(0) == 1));
+    inputs.cacheable = !itemPicture && !(withFrame && !m_key.getTmpMotionGraphImage().isNull())
+                       && inputs.uuid != QLatin1String("com.verrow.orvane.page.indicator")
+                       && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
+                       && (inputs.state == 0 || inputs.state < action.States.size());
+    if (!inputs.cacheable)
+        return inputs;
+    inputs.controller = m_key.getController();
+    inputs.location = m_key.getLocation();
+    inputs.widgetSize = m_key.size();
+    inputs.alertMark = withFrame && m_alertMark;
+    inputs.okMark = withFrame && m_okMark;
+    inputs.background = m_key.getTmpBackgroundImage();
+    inputs.pluginPicture = m_key.getTmpDisplayImageData();
+    inputs.states = action.States;
+    inputs.settings = action.Settings;
+    inputs.actions = action.Actions;
+    inputs.userTitleEnabled = action.UserTitleEnabled;
+    inputs.item = m_key.multiActionItemIndex;
+    inputs.pluginTitle = m_key.getTmpDisplayString();
+    inputs.manifestTitles = action.ManifestTitles;
+    inputs.target = m_key.getTarget();
+    inputs.pageGotoChecked = m_placement.pageGotoChecked();
+    inputs.hosted = m_key.isHostedItem();
+    inputs.pluginFolder = m_key.getPluginFilePath();
+    inputs.profilePath = m_key.getCurrentProfilePath();
+    inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, m_key.getSerialNumber());
+    inputs.pictureFolders = DecodedPictures::folderGeneration();
+    inputs.settingsFolder = settingsGeneration();
+    inputs.microphoneMuted = BuiltinImageNames::showsMicrophoneMute(inputs.uuid, m_key.builtinImageKey())
+                             && VolumeController().isMicrophoneMute();
+    inputs.level = m_key.progressLevel(QString(), -2);
+    return inputs;
+}
+
+QImage KeyRecord::currentImage(bool withFrame)
+{
+    if (const std::optional<std::pair<QImage, bool>> remembered = recall(pictureInputs(withFrame))) {
+        if (remembered->second)
+            emit m_key.sigIconChanged(remembered->first, m_key.getLocation());
+        return remembered->first;
+    }
+    return m_key.getThisImage(withFrame);
+}
+
+QImage KeyRecord::shownPicture(int &frame)
+{
+    QMutexLocker frameLocker(&m_animation.frameLock());
+    frame = -1;
+    QImage picture = currentImage(true);
+    if (m_animation.showsFrame())
+        frame = m_animation.frameIndex();
+    return picture;
+}
 
 QImage KeyRecord::rememberPicture(const KeyPictureInputs &inputs, const QImage &picture, bool announced)
 {
@@ -105,6 +198,29 @@ void KeyRecord::rememberPayload(const QImage &picture, const QString &model, int
 // The key picture's device record and its hand-over. One lock for all keys keeps records of
 // different keys from interleaving with their trailing records.
 
+int KeyRecord::maxDataSize(int limit) const
+{
+    const OVDevice *device = m_key.getCurrentDevice();
+    if (!device)
+        return limit;
+    return KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(), limit);
+}
+
+int KeyRecord::recordCap() const
+{
+    const bool still = m_animation.frameIndex() == -1 && m_key.getTmpMotionGraphImage().isNull();
+    return maxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
+}
+
+void KeyRecord::clearDevice()
+{
+    OVDevice *device = m_key.getCurrentDevice();
+    if (m_key.getController() == QLatin1String("SecondaryScreen"))
+        m_key.sendThisPixmap();
+    else if (device && device->isHidDeviceOpen())
+        device->clearAllKeys();
+}
+
 ImageStruct KeyRecord::deviceRecord(const QString &model) const
 {
     return KeyImageRecord::record(model, m_key.getController(), m_key.getLocation(), m_key.getTmpBackgroundImageRect());
@@ -117,7 +233,7 @@ ImageStruct KeyRecord::record(QImage &picture)
     OVDevice *device = m_key.getCurrentDevice();
     if (!device)
         return emptyRecord();
-    const int cap = m_hooks.recordCap();
+    const int cap = recordCap();
     const QString model = device->getCurrentDeviceUUID();
     ImageStruct record = deviceRecord(model);
     if (picture.isNull())
@@ -141,7 +257,7 @@ ImageStruct KeyRecord::currentRecord(QImage *out)
             return cached;
     }
     int frame = -1;
-    QImage picture = m_hooks.shownPicture(frame);
+    QImage picture = shownPicture(frame);
     if (out) {
         OVDevice *device = m_key.getCurrentDevice();
         *out = device ? KeyImageRecord::deviceForm(picture, device->getCurrentDeviceUUID()) : picture;
@@ -153,7 +269,7 @@ ImageStruct KeyRecord::currentRecord(QImage *out)
 ImageStruct KeyRecord::cachedFrameRecord()
 {
     // A frame of an animation encoded on an earlier loop goes as it was.
-    const QByteArray cached = m_hooks.cachedFramePayload();
+    const QByteArray cached = m_animation.cachedFramePayload();
     OVDevice *device = m_key.getCurrentDevice();
     if (cached.isEmpty() || !device)
         return emptyRecord();
@@ -169,7 +285,7 @@ ImageStruct KeyRecord::frameRecord(QImage &picture, int frame)
         return cached;
     ImageStruct shown = record(picture);
     if (frame >= 0)
-        m_hooks.keepFramePayload(frame, shown.payload);
+        m_animation.keepFramePayload(frame, shown.payload);
     return shown;
 }
 
@@ -189,7 +305,7 @@ void KeyRecord::send(QImage *picture)
     if (m_key.GetIsOnKeyDown()) {
         // One look at the key's picture serves the pressed look and the record sent now.
         int frame = -1;
-        QImage shown = m_hooks.shownPicture(frame);
+        QImage shown = shownPicture(frame);
         const ImageStruct pressed = pressedLook(shown, false);
         if (!pressed.payload.isEmpty()) {
             handOver(pressed);
@@ -232,7 +348,7 @@ ImageStruct KeyRecord::pressedRecord()
 {
     const FolderWatch::Moment moment; // one read of the folder changes for the look-ups below
     int frame = -1;
-    return pressedLook(m_hooks.shownPicture(frame), true);
+    return pressedLook(shownPicture(frame), true);
 }
 
 ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
@@ -247,7 +363,7 @@ ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
             return emptyRecord();
     }
     const QString model = device->getCurrentDeviceUUID();
-    const int cap = m_hooks.recordCap();
+    const int cap = recordCap();
     const KeyImagePreferences orientation = KeyOrientation::of(model, m_key.getSerialNumber());
     ImageStruct record = deviceRecord(model);
     // A press of an unchanged key sends the pressed look it encoded before.
@@ -269,7 +385,7 @@ ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
     QImage pressed = deep ? ImageDecorations::pressedLook(shown, 0.6, 0.2)
                           : ImageDecorations::pressedLook(shown, 0.8, 0.1);
     if (!marked && KeyModelGroups::isSibrowPro(model)) {
-        const QImage hold = m_key.changeDeviceScaledImage();
+        const QImage hold = holdPicture();
         if (!hold.isNull())
             pressed = hold;
     }
@@ -283,6 +399,17 @@ ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
         m_memo.pressedPayload = record.payload;
     }
     return record;
+}
+
+QImage KeyRecord::holdPicture() const
+{
+    const int count = int(m_data.action.States.size());
+    const int state = m_data.action.State >= 0 && m_data.action.State < count ? m_data.action.State : 0;
+    const QString image = m_key.getImage(state, false, -2);
+    const QString folder = m_key.getPluginFilePath();
+    if (image.isEmpty() || folder.isEmpty())
+        return {};
+    return HoldPictures::picture(KeyPictureFiles::insidePluginFolder(folder, image + QStringLiteral("_hold.jpg")));
 }
 
 void KeyRecord::queuePressedLook()

@@ -14,31 +14,42 @@
 #include <optional>
 #include <utility>
 
+class KeyAnimation;
+class KeyData;
+class KeyPlacement;
 class OVActionCanvasLabel;
 struct ImageStruct;
 
-// The key's picture memo and what it hands the device: payloads, pressed look, hand-over, marks.
+// The key's picture memo and what it hands the device: the picture's inputs, payloads, pressed look, hand-over, marks.
 class KeyRecord
 {
 public:
     // What the record asks of its key besides the key's public members.
     struct Hooks
     {
-        // The byte cap of the key's record now: a still picture's, or an animation frame's.
-        std::function<int()> recordCap;
-        // The key's composed picture taken under the animation's frame lock, and the frame it shows
-        // (-1 for none).
-        std::function<QImage(int &frame)> shownPicture;
-        // The encoded animation frame on show when an earlier loop encoded it; empty otherwise.
-        std::function<QByteArray()> cachedFramePayload;
-        // Keeps the payload of an animation frame for later loops, while that frame is still on show.
-        std::function<void(int frame, const QByteArray &payload)> keepFramePayload;
         // Whether a receiver takes the key's records in Base64, and the announcement it takes.
         std::function<bool()> recordWatched;
         std::function<void(const QByteArray &base64)> announceRecord;
     };
 
-    KeyRecord(OVActionCanvasLabel &key, Hooks hooks);
+    KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyAnimation &animation,
+              Hooks hooks);
+
+    // What shapes the key's composed picture, as it stands.
+    KeyPictureInputs pictureInputs(bool withFrame) const;
+    // What getThisImage would give: the remembered picture while nothing that shapes it changed.
+    QImage currentImage(bool withFrame);
+    // The key's composed picture taken under the animation's frame lock, and the frame it shows (-1
+    // for none).
+    QImage shownPicture(int &frame);
+    // The byte cap of the key's record now: a still picture's, or an animation frame's; and the
+    // device's cap for a record of limit bytes (limit without a device).
+    int recordCap() const;
+    int maxDataSize(int limit) const;
+    // Blanks the device's keys; a secondary screen gets the key's picture instead.
+    void clearDevice();
+    // The plugin's hold picture of the current state for a held keyboard key; null when it has none.
+    QImage holdPicture() const;
 
     // The picture memo: a composed picture remembered with the inputs that shaped it (the
     // remembered image is returned when the pixels are the same); uncacheable inputs keep nothing.
@@ -99,6 +110,9 @@ private:
     ImageStruct emptyRecord() const;
 
     OVActionCanvasLabel &m_key;
+    KeyData &m_data;
+    KeyPlacement &m_placement;
+    KeyAnimation &m_animation;
     const Hooks m_hooks;
     QMutex m_memoLock;
     KeyPictureMemo m_memo;

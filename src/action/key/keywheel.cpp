@@ -1,6 +1,8 @@
 #include "keywheel.h"
 
 #include "actionsettingvalue.h"
+#include "keydata.h"
+#include "keyplacement.h"
 #include "ovactioncanvaslabel.h"
 #include "triggerface.h"
 #include "wheelface.h"
@@ -10,7 +12,10 @@
 
 // Every step of a slide draws and sends the wheel's face.
 
-KeyWheel::KeyWheel(OVActionCanvasLabel &key) : key(key) {}
+KeyWheel::KeyWheel(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement)
+    : key(key), data(data), placement(placement)
+{
+}
 
 void KeyWheel::paint()
 {
@@ -37,7 +42,7 @@ void KeyWheel::play(int direction, bool finished)
     if (!idle || pendingTurns == 0)
         return;
     idle = false;
-    itemImages = key.keypadItemImages(key.allItems());
+    itemImages = keypadItemImages(allItems());
     const int turn = turnQueue.isEmpty() ? 0 : turnQueue.takeFirst();
     const int duration = pendingTurns >= 2 ? 50 : 200;
 
@@ -88,7 +93,7 @@ QImage KeyWheel::wheelFace() const
     const int count = int(key.getMultiActionData().size());
     if (count == 0)
         return QImage();
-    return WheelFace::draw(key.keypadItemImages(key.allItems()),
+    return WheelFace::draw(keypadItemImages(allItems()),
                            ActionSettingValue::intValue(key.getThisSettings(), "Index", 0), 0.0, 1.0, count);
 }
 
@@ -96,6 +101,26 @@ QImage KeyWheel::triggerFace() const
 {
     if (key.getMultiActionData().isEmpty())
         return QImage();
-    const QList<QImage> items = key.keypadItemImages({0, 1, 2});
+    const QList<QImage> items = keypadItemImages({0, 1, 2});
     return TriggerFace::draw(items.at(0), items.at(1), items.at(2));
+}
+
+QList<QImage> KeyWheel::keypadItemImages(const QList<int> &items) const
+{
+    // The items are drawn as keypad pictures, whatever the key sits on.
+    const QString own = placement.controller();
+    placement.setController(QStringLiteral("Keypad"));
+    QList<QImage> pictures;
+    for (int item : items)
+        pictures.append(key.getMultiActionSendItemImage(item));
+    placement.setController(own);
+    return pictures;
+}
+
+QList<int> KeyWheel::allItems() const
+{
+    QList<int> items;
+    for (int i = 0; i < data.action.Actions.size(); ++i)
+        items.append(i);
+    return items;
 }

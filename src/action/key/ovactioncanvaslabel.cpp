@@ -5,6 +5,7 @@
 #include "keyanimation.h"
 #include "keybackgrounddoors.h"
 #include "keybuiltinnames.h"
+#include "keycanvaspicture.h"
 #include "keycarousel.h"
 #include "keycopypaste.h"
 #include "keycustomimages.h"
@@ -26,14 +27,18 @@
 #include "keypicturefit.h"
 #include "keyplacement.h"
 #include "keypluginevents.h"
+#include "keypressevents.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
+#include "keypluginevents.h"
+#include "keypressevents.h"
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
 #include "keystatepictures.h"
 #include "keytitledrawing.h"
 #include "keytitles.h"
+#include "keytextentry.h"
 #include "keytriggerslots.h"
 #include "keywheel.h"
 #include "mediaplayer.h"
@@ -58,9 +63,11 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
       m_pointer(std::make_unique<KeyPointer>(*this, *m_data))
 {
     m_hotkeys = std::make_unique<KeyHotkeys>(*this, *m_data);
-    m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys);
-    m_press = std::make_unique<KeyPress>(*this, *m_hotkeys, *m_knob);
-    m_wheel = std::make_unique<KeyWheel>(*this);
+    m_text = std::make_unique<KeyTextEntry>(*this, *m_data);
+    m_pressEvents = std::make_unique<KeyPressEvents>(*this, *m_data);
+    m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys, *m_pressEvents);
+    m_press = std::make_unique<KeyPress>(*this, *m_data, *m_hotkeys, *m_knob, *m_text, *m_pressEvents);
+    m_wheel = std::make_unique<KeyWheel>(*this, *m_data, *m_placement);
     m_triggerSlots = std::make_unique<KeyTriggerSlots>();
     m_animation = std::make_unique<KeyAnimation>(
         *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
@@ -70,18 +77,16 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     });
     m_pressEffect = std::make_unique<KeyPressEffect>(*this);
     m_record = std::make_unique<KeyRecord>(
-        *this, KeyRecord::Hooks{[this] { return recordCap(); }, [this](int &frame) { return shownPicture(frame); },
-                                [this] { return m_animation->cachedFramePayload(); },
-                                [this](int frame, const QByteArray &payload) { m_animation->keepFramePayload(frame, payload); },
-                                [this] {
-                                    static const QMetaMethod imageSignal =
-                                        QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
-                                    return isSignalConnected(imageSignal);
-                                },
-                                [this](const QByteArray &base64) {
-                                    emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(),
-                                                          base64);
-                                }});
+        *this, *m_data, *m_placement, *m_animation,
+        KeyRecord::Hooks{[this] {
+                             static const QMetaMethod imageSignal =
+                                 QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+                             return isSignalConnected(imageSignal);
+                         },
+                         [this](const QByteArray &base64) {
+                             emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(), base64);
+                         }});
+    m_canvasPicture = std::make_unique<KeyCanvasPicture>(*this, *m_data);
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer);
     m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move);

@@ -1,6 +1,5 @@
 #include "ovactioncanvaslabel.h"
 
-#include "keyplacement.h"
 #include "keywheel.h"
 
 // The action wheel and trigger (keywheel.cpp), and the item pictures their faces are made of.
@@ -14,23 +13,9 @@ QImage OVActionCanvasLabel::getActionWheelImage(bool) { return m_wheel->wheelFac
 
 QImage OVActionCanvasLabel::getActionTriggerImage(bool) { return m_wheel->triggerFace(); }
 
-// The pictures of the given items drawn as keypad pictures (null for a missing item); all items.
 QList<QImage> OVActionCanvasLabel::keypadItemImages(const QList<int> &items)
 {
-    // The items are drawn as keypad pictures, whatever the key sits on.
-    const QString own = getController();
-    m_placement->setController(QStringLiteral("Keypad"));
-    QList<QImage> pictures;
-    for (int item : items)
-        pictures.append(getMultiActionSendItemImage(item));
-    m_placement->setController(own);
-    return pictures;
+    return m_wheel->keypadItemImages(items);
 }
 
-QList<int> OVActionCanvasLabel::allItems() const
-{
-    QList<int> items;
-    for (int i = 0; i < actionData.Actions.size(); ++i)
-        items.append(i);
-    return items;
-}
+QList<int> OVActionCanvasLabel::allItems() const { return m_wheel->allItems(); }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+
+class KeyData;
+class OVActionCanvasLabel;
+
+// The press events a key sends its plugin for its own action: press, release, dial, touch, screen point
+// and the Cord events of the touch-screen models, each with the key's address.
+class KeyPressEvents
+{
+public:
+    KeyPressEvents(OVActionCanvasLabel &key, KeyData &data);
+
+    void keyDown();
+    void keyUp();
+    void dialDown();
+    void dialUp();
+    void dialRotate(int ticks, bool pressed);
+    void touchTap(int x, int y, int row, bool hold);
+    // A point on the device's screen, pressed with the left button or not.
+    void deviceCoordinates(QPoint point, bool left);
+    // The keyDownCord or keyUpCord event of the three models with a touch screen; nothing elsewhere.
+    void cord(bool down);
+
+private:
+    bool hasItems() const;
+
+    OVActionCanvasLabel &key;
+    KeyData &data;
+};
