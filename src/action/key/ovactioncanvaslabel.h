@@ -478,7 +478,7 @@ public:
     void SendLEDSpeed(int value);
     static int GetLEDModeSpeedMax(int mode);
 
-    // Execution (ovactioncanvaslabelpress.cpp; the press road in keypress.cpp, the knob in keyknob.cpp)
+    // Execution (the press road in keypress.h, its plugin events in keypressevents.h, the knob in keyknob.h)
     void performAction(bool press, bool release, int delayMs, QString identifier, int itemIndex);
     void performActionKnob(KnobActionType type, bool pressed, QString actionUUID);
     void performActionKeyDown();

@@ -2,8 +2,16 @@
 
 #include "keydevicecommands.h"
 #include "keyhotkeys.h"
+#include "keyknob.h"
 #include "keymultiaction.h"
 #include "keypluginevents.h"
+#include "keypluginpictures.h"
+#include "keypress.h"
+#include "keypressevents.h"
+#include "keytextentry.h"
+#include "keytriggerslots.h"
+#include "keywheel.h"
+#include "textpaste.h"
 
 void OVActionCanvasLabel::announceAppearance() { m_pluginEvents->announceAppearance(); }
 void OVActionCanvasLabel::refreshPluginFlags() { m_pluginEvents->refreshPluginFlags(); }
@@ -164,3 +172,102 @@ void OVActionCanvasLabel::sendMultiActionPluginEvent(const QJsonObject &item, bo
 }
 
 void OVActionCanvasLabel::updateMultiActionThisSendImage() { tryToStartMotionGraphMovie(); }
+
+// Key press, release and click (keypress.cpp, the knob in keyknob.cpp), and the plugin events of
+// every action without a built-in row (keypressevents.cpp).
+
+void OVActionCanvasLabel::performActionKeyDown() { m_press->press(); }
+
+void OVActionCanvasLabel::performActionKeyUp() { m_press->release(); }
+
+void OVActionCanvasLabel::performAction(bool press, bool release, int delayMs, QString identifier, int itemIndex)
+{
+    m_press->click(press, release, delayMs, identifier, itemIndex);
+}
+
+void OVActionCanvasLabel::performActionKnob(KnobActionType type, bool pressed, QString actionUUID)
+{
+    if (m_pluginPictures->knobLabelIsMask() || !m_press->knobMayRun())
+        return;
+    m_knob->take(type, pressed, actionUUID);
+}
+
+bool OVActionCanvasLabel::GetIsOnKeyDown() const { return m_press->isKeyDown(); }
+
+void OVActionCanvasLabel::keyDown() { m_pressEvents->keyDown(); }
+
+void OVActionCanvasLabel::keyUp() { m_pressEvents->keyUp(); }
+
+void OVActionCanvasLabel::dialDown() { m_pressEvents->dialDown(); }
+
+void OVActionCanvasLabel::dialUp() { m_pressEvents->dialUp(); }
+
+void OVActionCanvasLabel::dialRotate(int ticks, bool pressed) { m_pressEvents->dialRotate(ticks, pressed); }
+
+void OVActionCanvasLabel::TouchTap(int x, int y, int row, bool hold) { m_pressEvents->touchTap(x, y, row, hold); }
+
+void OVActionCanvasLabel::keyDownCord() { m_pressEvents->cord(true); }
+
+void OVActionCanvasLabel::keyUpCord() { m_pressEvents->cord(false); }
+
+void OVActionCanvasLabel::sendCordEvent(bool down) { m_pressEvents->cord(down); }
+
+void OVActionCanvasLabel::sendDeviceCoordinates(QPoint point, bool left) { m_pressEvents->deviceCoordinates(point, left); }
+
+// Stops the hold repeat of a brightness or volume key.
+void OVActionCanvasLabel::stopHoldRepeat() { m_press->stopHoldRepeat(); }
+
+// Knob events (keyknob.cpp).
+
+// The knob operating group's own executor of one knob event, from the stored items.
+void OVActionCanvasLabel::handleKnobOperatingGroupAction(KnobActionType type) { m_knob->runOperatingGroup(type); }
+
+void OVActionCanvasLabel::sendRotationImage(KnobActionType type) { m_knob->sendRotationImage(type); }
+
+// The action wheel and trigger (keywheel.cpp), and the item pictures their faces are made of.
+
+void OVActionCanvasLabel::paintImages() { m_wheel->paint(); }
+
+void OVActionCanvasLabel::playImages(int direction, bool finished) { m_wheel->play(direction, finished); }
+
+// The 176 x 112 faces of the action wheel at rest and of the action trigger; null without items.
+QImage OVActionCanvasLabel::getActionWheelImage(bool) { return m_wheel->wheelFace(); }
+
+QImage OVActionCanvasLabel::getActionTriggerImage(bool) { return m_wheel->triggerFace(); }
+
+QList<QImage> OVActionCanvasLabel::keypadItemImages(const QList<int> &items)
+{
+    return m_wheel->keypadItemImages(items);
+}
+
+QList<int> OVActionCanvasLabel::allItems() const { return m_wheel->allItems(); }
+
+void OVActionCanvasLabel::setTriggerSlotIndex(int index) { m_triggerSlots->setIndex(index); }
+
+int OVActionCanvasLabel::getTriggerSlotIndex() const { return m_triggerSlots->index(); }
+
+void OVActionCanvasLabel::addTriggerSlotKey(OVActionCanvasLabel *slotKey) { m_triggerSlots->add(slotKey); }
+
+int OVActionCanvasLabel::triggerSlotKeyCount() const { return m_triggerSlots->count(); }
+
+// Text entry of the text and password actions (keytextentry.cpp).
+
+void OVActionCanvasLabel::onSendString(const QString &text, bool sendEnter) { m_text->type(text, sendEnter); }
+
+// Enters the text through the clipboard and the paste shortcut, then Return when asked; a window
+// that does not paste gets it typed.
+void OVActionCanvasLabel::onCopyPasteTextData(const QString &text, bool sendEnter)
+{
+    TextPaste::instance().paste(text, sendEnter, false);
+}
+
+void OVActionCanvasLabel::textPress() { m_text->press(); }
+
+QString OVActionCanvasLabel::getTextActionText() const { return m_text->text(); }
+
+// Profile-rotation actions and items (keypress.cpp).
+
+void OVActionCanvasLabel::switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs)
+{
+    m_press->switchProfile(settings, skipShownPage, delayMs);
+}

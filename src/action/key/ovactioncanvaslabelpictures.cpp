@@ -1,9 +1,11 @@
 #include "ovactioncanvaslabel.h"
 
 #include "builtinimagenames.h"
+#include "imagestruct.h"
 #include "keyanimation.h"
 #include "keybackgrounddoors.h"
 #include "keybuiltinnames.h"
+#include "keycanvaspicture.h"
 #include "keycarousel.h"
 #include "keycustomimages.h"
 #include "keydevicecommands.h"
@@ -478,3 +480,50 @@ void OVActionCanvasLabel::setKnobBackgroundPixmap(const QPixmap &picture)
 {
     m_face->setKnobBackgroundPixmap(picture);
 }
+
+// The key's device record as it stands and, while the hardware key is held, its pressed look
+// (keyrecord.cpp).
+
+ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out) { return m_record->currentRecord(out); }
+
+QImage OVActionCanvasLabel::shownPicture(int &frame) { return m_record->shownPicture(frame); }
+
+ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *) { return m_record->pressedRecord(); }
+
+QImage OVActionCanvasLabel::changeDeviceScaledImage() { return m_record->holdPicture(); }
+
+// What shapes the key's composed picture, and the remembered picture while none of it changed
+// (keyrecord.cpp).
+
+KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const { return m_record->pictureInputs(withFrame); }
+
+QImage OVActionCanvasLabel::currentImage(bool withFrame) { return m_record->currentImage(withFrame); }
+
+// The key picture's device record, its hand-over and the marks (keyrecord.cpp), and its canvas
+// picture (keycanvaspicture.cpp).
+
+int OVActionCanvasLabel::getImageMaxDataSize(int limit) const { return m_record->maxDataSize(limit); }
+
+int OVActionCanvasLabel::recordCap() const { return m_record->recordCap(); }
+
+ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture) { return m_record->record(picture); }
+
+void OVActionCanvasLabel::sendThisPixmap() { m_record->send(nullptr); }
+
+void OVActionCanvasLabel::sendThisPixmap(QImage &image) { m_record->send(&image); }
+
+void OVActionCanvasLabel::SendWarnOrOk(bool warn, bool ok) { m_record->showMarks(warn, ok); }
+
+bool OVActionCanvasLabel::isAlertMarked() const { return m_record->isAlertMarked(); }
+
+bool OVActionCanvasLabel::isOkMarked() const { return m_record->isOkMarked(); }
+
+void OVActionCanvasLabel::clearThisImgStatus() { m_record->clearMarks(); }
+
+bool OVActionCanvasLabel::isMarkBusy() const { return m_record->isMarkBusy(); }
+
+void OVActionCanvasLabel::setMarkBusy(bool busy) { m_record->setMarkBusy(busy); }
+
+void OVActionCanvasLabel::clearAllPixmap() { m_record->clearDevice(); }
+
+QPixmap OVActionCanvasLabel::getThisPixmap() { return m_canvasPicture->picture(); }
