@@ -6,9 +6,11 @@
 #include "devicehandoverlock.h"
 #include "imagestruct.h"
 #include "keydata.h"
+#include "keydevicecommands.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
 #include "keymodelgroups.h"
+#include "keyplacement.h"
 #include "keypressevents.h"
 #include "keytextentry.h"
 #include "ovactioncanvaslabel.h"
@@ -37,14 +39,14 @@ namespace {
 using Step = void (*)(KeyPress &press, const QString &uuid);
 
 // Whether the key may act: its plugin is present. The view's disabled functions only skip the dispatch.
-bool mayAct(const OVActionCanvasLabel &key, const KeyData &data)
+bool mayAct(const KeyPlacement &placement, const KeyData &data)
 {
-    return !OVPluginManager::isPluginRemoved(key.getCurrentDeviceUUID(), data.action.UUID);
+    return !OVPluginManager::isPluginRemoved(placement.model(), data.action.UUID);
 }
 
-bool functionsDisabled(const OVActionCanvasLabel &key)
+bool functionsDisabled(const KeyPlacement &placement)
 {
-    const OVDevice *device = key.getCurrentDevice();
+    const OVDevice *device = placement.device();
     const QObject *view = device ? device->parent() : nullptr;
     if (!view)
         return false;
@@ -140,10 +142,10 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
          },
          nullptr, nullptr},
         {"profile.rotate", false, nullptr,
-         [](KeyPress &p, const QString &) { p.switchProfile(p.key.getSettings(-2), true, 10); },
+         [](KeyPress &p, const QString &) { p.switchProfile(p.data.settings(-2), true, 10); },
          [](KeyPress &p, const QString &) {
              if (p.pageStepAllowed())
-                 p.switchProfile(p.key.getSettings(-2), false, 0);
+                 p.switchProfile(p.data.settings(-2), false, 0);
          }},
         {"page.previous", false, [](KeyPress &p, const QString &) { emit p.key.sigPreviousPage(); }, nullptr,
          [](KeyPress &p, const QString &) {
@@ -155,24 +157,24 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
              if (p.pageStepAllowed())
                  emit p.key.sigNextPage();
          }},
-        {"page.goto", false, [](KeyPress &p, const QString &) { emit p.key.sigGotoPage(p.key.getPageIndex()); },
+        {"page.goto", false, [](KeyPress &p, const QString &) { emit p.key.sigGotoPage(p.data.pageIndex()); },
          nullptr, nullptr},
         {"device.brightness", false, [](KeyPress &p, const QString &) { p.brightnessPress(); },
          [](KeyPress &p, const QString &) { p.stopHoldRepeat(); },
          [](KeyPress &p, const QString &) { p.brightnessStep(false); }},
         {"device.devsleep", false, nullptr, [](KeyPress &p, const QString &) { p.devsleepRelease(); },
          [](KeyPress &p, const QString &) { p.devsleepClick(); }},
-        {"device.sibrowproLED+", false, [](KeyPress &p, const QString &) { p.key.LEDLightADD(); }, nullptr,
+        {"device.sibrowproLED+", false, [](KeyPress &p, const QString &) { p.commands.stepLightBrightness(1); }, nullptr,
          nullptr},
-        {"device.sibrowproLED-", false, [](KeyPress &p, const QString &) { p.key.LEDLightSUB(); }, nullptr,
+        {"device.sibrowproLED-", false, [](KeyPress &p, const QString &) { p.commands.stepLightBrightness(-1); }, nullptr,
          nullptr},
-        {"device.sibrowproLEDSPEED+", false, [](KeyPress &p, const QString &) { p.key.SendLEDSpeedADD(); },
+        {"device.sibrowproLEDSPEED+", false, [](KeyPress &p, const QString &) { p.commands.stepLightSpeed(1); },
          nullptr, nullptr},
-        {"device.sibrowproLEDSPEED-", false, [](KeyPress &p, const QString &) { p.key.SendLEDSpeedSUB(); },
+        {"device.sibrowproLEDSPEED-", false, [](KeyPress &p, const QString &) { p.commands.stepLightSpeed(-1); },
          nullptr, nullptr},
-        {"device.sibrowproLEDMODECHANGE", false, [](KeyPress &p, const QString &) { p.key.LEDModeChange(); },
+        {"device.sibrowproLEDMODECHANGE", false, [](KeyPress &p, const QString &) { p.commands.nextLightMode(); },
          nullptr, nullptr},
-        {"device.sibrowproWinqMac", false, [](KeyPress &p, const QString &) { p.key.ChangeWincMac(); },
+        {"device.sibrowproWinqMac", false, [](KeyPress &p, const QString &) { p.commands.flipLayout(); },
          nullptr, nullptr},
         {"system.website", false, [](KeyPress &p, const QString &) { p.websitePress(); }, nullptr, nullptr},
         {"system.hotkey", false, [](KeyPress &p, const QString &) { p.skipCordOnce = p.hotkeys.press() || p.skipCordOnce; },
@@ -222,11 +224,11 @@ const KeyPress::Row *KeyPress::row(const QString &uuid)
          [](KeyPress &p, const QString &) { p.key.multiActionPress(true); }},
         {"obsstudio.", true,
          [](KeyPress &p, const QString &uuid) {
-             emit p.key.sigKeyDownForPrivatePluginAction(uuid, p.key.getSettings(-2), false);
+             emit p.key.sigKeyDownForPrivatePluginAction(uuid, p.data.settings(-2), false);
          },
          nullptr, nullptr},
         {"youtube.chatmessage", false,
-         [](KeyPress &p, const QString &) { emit p.key.sigSendYouTubeChatMessage(p.key.getYouTubeChatMessage()); },
+         [](KeyPress &p, const QString &) { emit p.key.sigSendYouTubeChatMessage(p.data.addressedString("chatmessage")); },
          nullptr, nullptr},
         {"youtube.viewers", false, [](KeyPress &p, const QString &) { emit p.key.sigGetYouTubeViewersCounts(); },
          nullptr, nullptr},
@@ -283,22 +285,23 @@ bool KeyPress::runBuiltIn(Phase phase, const QString &uuid)
     return true;
 }
 
-KeyPress::KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text,
-                   KeyPressEvents &events)
-    : key(key), data(data), hotkeys(hotkeys), knob(knob), text(text), events(events)
+KeyPress::KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyDeviceCommands &commands,
+                   KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text, KeyPressEvents &events)
+    : key(key), data(data), placement(placement), commands(commands), hotkeys(hotkeys), knob(knob), text(text),
+      events(events)
 {
 }
 
-OVDevice *KeyPress::device() const { return key.getCurrentDevice(); }
+OVDevice *KeyPress::device() const { return placement.device(); }
 
 void KeyPress::press()
 {
-    if (!mayAct(key, data))
+    if (!mayAct(placement, data))
         return;
     const QString uuid = data.action.UUID;
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyDown() " + uuid);
     skipCordOnce = false;
-    if (!uuid.isEmpty() && !functionsDisabled(key) && !runBuiltIn(Phase::Press, uuid))
+    if (!uuid.isEmpty() && !functionsDisabled(placement) && !runBuiltIn(Phase::Press, uuid))
         events.keyDown();
     if (!skipCordOnce)
         events.cord(true);
@@ -306,12 +309,12 @@ void KeyPress::press()
 
 void KeyPress::release()
 {
-    if (!mayAct(key, data))
+    if (!mayAct(placement, data))
         return;
     const QString uuid = data.action.UUID;
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyUp() " + uuid);
     skipCordOnce = false;
-    if (!uuid.isEmpty() && !functionsDisabled(key) && !runBuiltIn(Phase::Release, uuid))
+    if (!uuid.isEmpty() && !functionsDisabled(placement) && !runBuiltIn(Phase::Release, uuid))
         events.keyUp();
     if (!skipCordOnce)
         events.cord(false);
@@ -319,10 +322,10 @@ void KeyPress::release()
 
 void KeyPress::click(bool press, bool release, int delayMs, const QString &identifier, int itemIndex)
 {
-    if (!mayAct(key, data))
+    if (!mayAct(placement, data))
         return;
     const QString uuid = identifier.isEmpty() ? data.action.UUID : identifier;
-    if (uuid.isEmpty() || functionsDisabled(key))
+    if (uuid.isEmpty() || functionsDisabled(placement))
         return;
     if (!press && release) {
         events.keyUp();
@@ -345,7 +348,7 @@ void KeyPress::click(bool press, bool release, int delayMs, const QString &ident
         });
 }
 
-bool KeyPress::knobMayRun() const { return mayAct(key, data) && !functionsDisabled(key); }
+bool KeyPress::knobMayRun() const { return mayAct(placement, data) && !functionsDisabled(placement); }
 
 void KeyPress::setKeyDown(bool down) { keyIsDown = down; }
 
@@ -355,9 +358,9 @@ bool KeyPress::pageStepAllowed() { return knob.stepAllowed(); }
 
 void KeyPress::websitePress()
 {
-    QString url = key.getWebActionUrl();
-    if (key.getWebActionIsOpenInBrowser())
-        Utilities::openWebUrl(url, ActionSettingValue::stringValue(key.getSettings(-2), "browser"));
+    QString url = data.addressedString("path");
+    if (data.addressedBool("openInBrowser", true))
+        Utilities::openWebUrl(url, ActionSettingValue::stringValue(data.settings(-2), "browser"));
     else
         Utilities::sendHttpReqult(url, 2);
 }
@@ -365,14 +368,14 @@ void KeyPress::websitePress()
 void KeyPress::openPress()
 {
     const QJsonObject own = data.action.Settings;
-    Utilities::openFile(key.getOpenActionUrl(), ActionSettingValue::boolValue(own, "isCmd", false),
+    Utilities::openFile(data.addressedString("path"), ActionSettingValue::boolValue(own, "isCmd", false),
                         Utilities::splitCommandLineArguments(ActionSettingValue::stringValue(own, "appArguments")),
                         ActionSettingValue::boolValue(own, "openShowState", false));
 }
 
 void KeyPress::openAppsPress()
 {
-    const QJsonObject settings = key.getSettings(-2);
+    const QJsonObject settings = data.settings(-2);
     const int index = ActionSettingValue::intValue(settings, "appId", 0);
     if (index < 0)
         return;
@@ -383,14 +386,14 @@ void KeyPress::openAppsPress()
 
 void KeyPress::closePress(bool fromOwnSettings)
 {
-    const QJsonObject settings = fromOwnSettings ? data.action.Settings : key.getSettings(-2);
+    const QJsonObject settings = fromOwnSettings ? data.action.Settings : data.settings(-2);
     Utilities::closeApplication(ActionSettingValue::stringValue(settings, "path"),
                                 ActionSettingValue::boolValue(settings, "forceOut", false));
 }
 
 void KeyPress::soundboardPress(int itemIndex)
 {
-    const QFileInfo file(key.getSoundboardActionFileUrl());
+    const QFileInfo file(data.addressedString("path"));
     if (file.isFile())
         emit key.sigStartAudioPlay(&key, itemIndex);
     else if (file.exists())
@@ -411,11 +414,11 @@ void KeyPress::multimediaPress(bool click)
     SimulatedKeyboardEvent keyboard;
     if (deviceVolume) {
         if (index <= 2)
-            key.sendVolumeControlActionCommand(deviceCodes[index]);
+            commands.volumeKey(deviceCodes[index]);
         else if (index == 3)
             keyboard.sendKey(178, false);
         else
-            key.sendVolumeControlActionCommand(index == 4 ? 226 : index == 5 ? 233 : 234);
+            commands.volumeKey(index == 4 ? 226 : index == 5 ? 233 : 234);
         if (click)
             QTimer::singleShot(50, &key, [target = &key] { target->sendVolumeControlActionCommand(0); });
     } else {
@@ -446,7 +449,7 @@ void KeyPress::multimediaRelease()
     stopHoldRepeat();
     const int family = familyOfDevice(device());
     if (family == 11 || family == 14 || family == 8)
-        key.sendVolumeControlActionCommand(0);
+        commands.volumeKey(0);
 }
 
 void KeyPress::startHoldRepeat(int firstMs, int everyMs, const std::function<void()> &step)
@@ -480,7 +483,7 @@ bool KeyPress::brightnessStep(bool held)
     OVDevice *device = this->device();
     if (!device)
         return false;
-    const QJsonObject settings = held ? data.action.Settings : key.getSettings(-2);
+    const QJsonObject settings = held ? data.action.Settings : data.settings(-2);
     const int action = ActionSettingValue::intValue(settings, "actionIdx", 0);
     const QString model = device->getCurrentDeviceUUID();
     const int brightness = device->getBrightness();
@@ -536,19 +539,19 @@ void KeyPress::devsleepClick()
 
 void KeyPress::mousePress()
 {
-    const QJsonObject settings = key.getSettings(-2);
-    const int event = key.getMouseEventActionEventIndex();
-    const int button = key.getMouseEventActionButtonIndex();
-    const int pressMode = key.getMouseRadioButtonIndex();
-    QPoint at(key.getMouseEventActionXCoordinate(), key.getMouseEventActionYCoordinate());
-    QPoint destination(key.getMouseEventActionDestXCoordinate(), key.getMouseEventActionDestYCoordinate());
+    const QJsonObject settings = data.settings(-2);
+    const int event = data.addressedInt("mouseEventIndex", -1);
+    const int button = data.addressedInt("mouseButtonIndex", -1);
+    const int pressMode = data.addressedInt("mouseRadioButtonIndex", -1);
+    QPoint at(data.addressedInt("xCoordinate", -1), data.addressedInt("yCoordinate", -1));
+    QPoint destination(data.addressedInt("xCoordinateDest", -1), data.addressedInt("yCoordinateDest", -1));
     if (at == QPoint(-1, -1))
         at = QCursor::pos();
     if (destination == QPoint(-1, -1))
         destination = QCursor::pos();
     static const std::pair<const char *, unsigned short> modifiers[] = {
         {"Shift", 56}, {"Control", 59}, {"Option", 58}, {"Command", 55}};
-    const bool withModifiers = key.getMouseEventActionOpenModifier() != 0;
+    const bool withModifiers = data.addressedInt("openModifier", 0) != 0;
     SimulatedKeyboardEvent keyboard;
     if (withModifiers) {
         for (const auto &[name, code] : modifiers) {
@@ -573,7 +576,7 @@ void KeyPress::mousePress()
         break;
     case 3:
         if (button == 0 || button == 1)
-            mouse.simulateMouseWheelMovement(button == 0 ? 2 : 3, key.getMouseEventActionAmountOfWheelMovement());
+            mouse.simulateMouseWheelMovement(button == 0 ? 2 : 3, data.addressedInt("amountOfWheelMovement", 0));
         break;
     case 4:
         QuartzMouse::press(at);
@@ -601,11 +604,11 @@ void KeyPress::switchProfile(const QJsonObject &settings, bool skipShownPage, in
     }
     const QString profile = settings.value("ProfileUUID").toString();
     const int page = ActionSettingValue::intValue(settings, "PageIndex", 1);
-    QString shown = key.getCurrentMainProfileName();
+    QString shown = placement.mainProfileName();
     shown.remove(QLatin1String(".ovProfile"));
     if (skipShownPage && !profile.isEmpty() && profile == shown) {
-        const QJsonObject pages = OVProfileManager::getProfilePages(key.getCurrentMainProfileName(),
-                                                                    key.getCurrentMainProfilePath());
+        const QJsonObject pages = OVProfileManager::getProfilePages(placement.mainProfileName(),
+                                                                    placement.mainProfilePath());
         const QJsonValue target = pages.value("Pages").toArray().at(page - 1);
         if (!target.isUndefined() && target == pages.value("Current")) {
             key.sendThisPixmap();

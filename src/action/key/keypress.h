@@ -7,8 +7,10 @@
 #include <functional>
 
 class KeyData;
+class KeyDeviceCommands;
 class KeyHotkeys;
 class KeyKnob;
+class KeyPlacement;
 class KeyPressEvents;
 class KeyTextEntry;
 class OVActionCanvasLabel;
@@ -21,8 +23,8 @@ class KeyPress
 public:
     enum class Phase { Press, Release, Click };
 
-    KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text,
-             KeyPressEvents &events);
+    KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyDeviceCommands &commands,
+             KeyHotkeys &hotkeys, KeyKnob &knob, KeyTextEntry &text, KeyPressEvents &events);
 
     // A device press and release: the built-in row of the key's action or the plugin's event, then
     // the Cord event of the touch-screen models unless a long-press hotkey left it out.
@@ -73,6 +75,8 @@ private:
 
     OVActionCanvasLabel &key;
     KeyData &data;
+    KeyPlacement &placement;
+    KeyDeviceCommands &commands;
     KeyHotkeys &hotkeys;
     KeyKnob &knob;
     KeyTextEntry &text;

@@ -66,7 +66,10 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_text = std::make_unique<KeyTextEntry>(*this, *m_data);
     m_pressEvents = std::make_unique<KeyPressEvents>(*this, *m_data);
     m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys, *m_pressEvents);
-    m_press = std::make_unique<KeyPress>(*this, *m_data, *m_hotkeys, *m_knob, *m_text, *m_pressEvents);
+    m_deviceCommands = std::make_unique<KeyDeviceCommands>(
+        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); });
+    m_press = std::make_unique<KeyPress>(*this, *m_data, *m_placement, *m_deviceCommands, *m_hotkeys, *m_knob, *m_text,
+                                         *m_pressEvents);
     m_wheel = std::make_unique<KeyWheel>(*this, *m_data, *m_placement);
     m_triggerSlots = std::make_unique<KeyTriggerSlots>();
     m_animation = std::make_unique<KeyAnimation>(
@@ -91,8 +94,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer);
     m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move);
     m_menu = std::make_unique<KeyMenu>(*this);
-    m_deviceCommands = std::make_unique<KeyDeviceCommands>(
-        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); });
     m_customImages = std::make_unique<KeyCustomImages>(*this, *m_data, *m_pressEffect);
     m_itemImages = std::make_unique<KeyItemImages>(*this, *m_data, *m_customImages);
     m_backgroundDoors = std::make_unique<KeyBackgroundDoors>(*this);
