@@ -8,8 +8,7 @@ class KeyData;
 class KeyPlacement;
 class OVActionCanvasLabel;
 
-// Puts a new action on the key: the identifier's defaults and state repairs, its place in the
-// profile's pages, storing, sending and showing it.
+// Puts a new action on the key: its defaults, state repairs and place in the pages, stored, sent and shown.
 class KeyAdding
 {
 public:

@@ -3,8 +3,7 @@
 class OVActionCanvasLabel;
 class QMenu;
 
-// The key's doors to its device's background windows (KeyBackgroundTools): the background section of
-// its menu, the libraries, the editor, the screen capture and recording, and the resets.
+// The key's doors to its device's background windows: its menu section, the libraries, editor, capture, resets.
 class KeyBackgroundDoors
 {
 public:

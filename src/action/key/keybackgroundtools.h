@@ -4,8 +4,7 @@ class OVActionCanvasLabel;
 class OVDevice;
 class QWidget;
 
-// The background windows a key opens, which live above the key: the application registers them at
-// start-up; until then the commands open nothing.
+// The background windows a key opens, registered by the application at start-up (nothing opens before).
 class KeyBackgroundTools
 {
 public:

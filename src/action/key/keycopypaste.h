@@ -11,9 +11,7 @@ class KeyDeleting;
 class OVActionCanvasLabel;
 class QMimeData;
 
-// Copy records of the key's action and their paste, from the main window's list of copied keys or
-// from the system clipboard: the action, its pictures copied as new files and the child profile of
-// a folder or action-ring key copied under a new name.
+// Copies the key's action with its pictures and child profile, and pastes copies from the copy list or clipboard.
 class KeyCopyPaste
 {
 public:

@@ -6,8 +6,7 @@ class KeyData;
 class KeyPressEffect;
 class OVActionCanvasLabel;
 
-// The key's own picture files in its page's "Images" folder: where a name lies, a legacy picture
-// moved in with its references, and the files the key no longer names deleted.
+// The key's own picture files in its page's "Images" folder: found, moved in from the legacy name, deleted.
 class KeyCustomImages
 {
 public:

@@ -7,8 +7,7 @@ class KeyData;
 class KeyPlacement;
 class OVActionCanvasLabel;
 
-// Empties a key: the two questions that guard deleting and replacing its action, the plugin and
-// its inspector told, the stored entries, pictures and child profile removed.
+// Empties a key: asks first, tells the plugin and inspector, removes its entries, pictures and child profile.
 class KeyDeleting
 {
 public:

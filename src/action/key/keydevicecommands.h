@@ -9,8 +9,7 @@
 class OVActionCanvasLabel;
 class QObject;
 
-// The command packets a key hands to its device (keyboard presses, volume keys, the light strip, the
-// keyboard's Windows or Mac layout) and the clearing of the key's picture there.
+// The command packets a key hands its device (keyboard, volume, light strip, layout) and clearing its picture.
 class KeyDeviceCommands
 {
 public:

@@ -8,8 +8,7 @@
 
 class QPainter;
 
-// A widget's styled background and border drawn once into a transparent pixmap, drawn again only
-// when its size, pixel ratio or look (style sheet and state) changes.
+// A widget's styled background and border drawn once into a pixmap, again only when its size or look changes.
 class KeyFrameLayer
 {
 public:

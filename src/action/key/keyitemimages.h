@@ -7,9 +7,7 @@
 class KeyCustomImages;
 class KeyData;
 
-// The pictures of a multi-action's items: their plugin's temporary picture, a placeholder when their
-// plugin is gone, or their state image found by name (the action's default when that is gone),
-// finished for the device, for storing or as the inspector's rounded preview.
+// The pictures of a multi-action's items, finished for the device, for storing or as the inspector's preview.
 class KeyItemImages
 {
 public:

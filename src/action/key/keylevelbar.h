@@ -5,8 +5,7 @@ class OVActionCanvasLabel;
 class QImage;
 class QString;
 
-// The level bar of knob keys on the two bar families: which level it shows (volume, device
-// brightness or microphone) and the bar drawn onto a picture.
+// The level bar of knob keys: which level it shows (volume, brightness, microphone) and the bar drawn on a picture.
 class KeyLevelBar
 {
 public:

@@ -12,8 +12,7 @@ class KeyPress;
 class MultiActionRunner;
 class OVActionCanvasLabel;
 
-// Runs the key's routine, toggle and carousel items: what a press, a click and a release start, the
-// runners' hand-over of each item to the key's thread, and the stops.
+// Runs the key's routine, toggle and carousel items: what a press, click and release start, the hand-overs, the stops.
 class KeyMultiAction
 {
 public:

@@ -9,9 +9,7 @@ class OVActionCanvasLabel;
 class QByteArray;
 class QString;
 
-// The key's events to its plugin and what the plugin sends through the key: appearance, title
-// parameters and the inspector's messages for the key and its multi-action items, the plugin's
-// device commands, and the plugin's removal and return.
+// The key's events to its plugin (appearance, titles, inspector) and the plugin's commands, removal and return.
 class KeyPluginEvents
 {
 public:

@@ -8,8 +8,7 @@ class KeyData;
 class OVActionCanvasLabel;
 class QMouseEvent;
 
-// The key's clicks: which button went down and where, and what a press, double click or right click
-// selects or opens; with the kinds of key a click or an edit treats apart (grey placeholder, list entry).
+// The key's clicks: what a press, double click or right click selects or opens, and which keys a click treats apart.
 class KeyPointer
 {
 public:

@@ -5,8 +5,7 @@
 class KeyData;
 class OVActionCanvasLabel;
 
-// The press events a key sends its plugin for its own action: press, release, dial, touch, screen point
-// and the Cord events of the touch-screen models, each with the key's address.
+// The press events a key sends its plugin: press, release, dial, touch, screen point and the Cord events.
 class KeyPressEvents
 {
 public:

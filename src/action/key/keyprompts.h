@@ -5,8 +5,7 @@
 class QMenu;
 class QPoint;
 
-// The questions and notices a key puts to the user. The real ones are message boxes; tests install
-// scripted ones that answer without a screen.
+// The questions and notices a key puts to the user: message boxes, or scripted answers that tests install.
 class KeyPrompts
 {
 public:

@@ -8,8 +8,7 @@ class QImage;
 class QPixmap;
 class QString;
 
-// The key's title drawn onto its pictures: the device picture shows one title, the canvas preview
-// joins the user's and the plugin's on two lines; page keys show their page's number.
+// Draws the key's title onto its pictures: one title on the device, user's and plugin's on the preview, page numbers.
 class KeyTitleDrawing
 {
 public:

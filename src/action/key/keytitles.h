@@ -10,8 +10,7 @@ class KeyData;
 class OVActionCanvasLabel;
 struct KeyTitleStyle;
 
-// The titles of the key's states and items: their text and style as stored, the device-wide style
-// for what a state leaves out, and every change to them in the record.
+// The titles of the key's states and items: text and style as stored, the device-wide fallback, every change to them.
 class KeyTitles
 {
 public:

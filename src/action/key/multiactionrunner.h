@@ -13,9 +13,7 @@
 #include <thread>
 #include <vector>
 
-// Runs a key's routine, toggle and carousel items on worker threads of their own: the item waits,
-// the cycles and the stops. A runner reads only the snapshot published to it and reaches the key
-// through the hooks, which hand the work to the key's thread; destruction stops and joins every runner.
+// Runs a key's multi-action items on worker threads from a published snapshot, handing work to the key's thread.
 class MultiActionRunner
 {
 public:
@@ -43,7 +41,9 @@ public:
         std::function<bool(const QJsonObject &item)> pressedByDevice;
     };
 
+    // A runner reads only the snapshot published to it and reaches the key through the hooks.
     explicit MultiActionRunner(Hooks hooks);
+    // Stops and joins every runner.
     ~MultiActionRunner();
     MultiActionRunner(const MultiActionRunner &) = delete;
     MultiActionRunner &operator=(const MultiActionRunner &) = delete;

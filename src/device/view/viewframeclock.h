@@ -2,12 +2,11 @@
 
 #include <QTimer>
 
-// The device view's precise 10 ms clock that paces every animated key of the view; keys find it
-// as the view's child named FrameStep::clockName. It ticks only while a key holds it
-// (FrameStep::holdClock), so a view without animations costs nothing.
+// The view's 10 ms clock that paces its animated keys, ticking only while a key holds it (FrameStep::holdClock).
 class ViewFrameClock : public QTimer
 {
     Q_OBJECT
 public:
+    // Keys find it as the view's child named FrameStep::clockName.
     explicit ViewFrameClock(QObject *view);
 };
