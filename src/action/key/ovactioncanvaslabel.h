@@ -698,9 +698,8 @@ protected:
     std::unique_ptr<KeyData> m_data;
     ActionData &actionData;
 
-    // The parts. A part that holds a reference to another is declared after it, so that it is
-    // destroyed first (members go in the reverse order): the knob and the press use the hotkeys,
-    // the press uses the knob.
+    // The parts. A part is declared after every part it holds a reference to, so that it is destroyed
+    // before them (members go in the reverse order).
     std::unique_ptr<KeyPlacement> m_placement;
     std::unique_ptr<KeyPluginPictures> m_pluginPictures;
     std::unique_ptr<KeyInstall> m_install;
