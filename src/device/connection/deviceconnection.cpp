@@ -142,14 +142,11 @@ void DeviceConnection::connectStep(int vid, int pid, const QString &serialNumber
         emit sigDebugLog(QStringLiteral("vid: 0x%1 pid: 0x%2 serialNumber: %3 device: %4")
                              .arg(hex4(vid), hex4(pid), serialNumber, model));
         if (model != QLatin1String("UnknownDevice")) {
+            // A model without HID values keeps -1, -1 and 0: the look-up writes only what it finds.
             int usagePage = -1;
             int usage = -1;
             int reportId = 0;
-            if (!Utilities::get_usagePage_usage_reportId(usagePage, usage, reportId, model)) {
-                usagePage = -1;
-                usage = -1;
-                reportId = 0;
-            }
+            Utilities::get_usagePage_usage_reportId(usagePage, usage, reportId, model);
             m_canvas->onDeviceConnected(vid, pid, serialNumber, usagePage, usage, reportId);
             emit sigUnLockScreen(model, serialNumber);
         }

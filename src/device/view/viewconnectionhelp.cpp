@@ -51,14 +51,11 @@ void ViewConnectionHelp::openAgain()
 {
     const QString model = m_view.getCurrentDeviceUUID();
     const QPair<quint32, quint32> vpid = DeviceDatasheet::getDeviceVpidByUUID(model);
+    // A model without HID values keeps -1, -1 and 0: the look-up writes only what it finds.
     int usagePage = -1;
     int usage = -1;
     int reportId = 0;
-    if (!Utilities::get_usagePage_usage_reportId(usagePage, usage, reportId, model)) {
-        usagePage = -1;
-        usage = -1;
-        reportId = 0;
-    }
+    Utilities::get_usagePage_usage_reportId(usagePage, usage, reportId, model);
     m_device.open(qint32(vpid.first), qint32(vpid.second), m_view.getCurrentDeviceSerialNumber(), usagePage, usage,
                   quint8(reportId));
     const QPointer<OVDevice> device = m_device.current();
