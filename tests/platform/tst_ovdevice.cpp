@@ -2,7 +2,10 @@
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 
+#include <QImage>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 class TestOVDevice : public QObject
 {
@@ -216,6 +219,49 @@ private slots:
         QCOMPARE(steps[1].step, OVDeviceStep::Brightness);
         QCOMPARE(steps[1].value, 100);
         QCOMPARE(f.device.getBrightness(), 100);
+    }
+
+    // The list the device was handed last shows on it: the same list again is not handed over, unless
+    // something else went to the device or the list may have been lost on the way.
+    void lastListIsNotHandedAgain_data()
+    {
+        QTest::addColumn<QStringList>("sends");
+        QTest::addColumn<int>("handed");
+        QTest::newRow("the same list") << QStringList{"list", "list", "list"} << 1;
+        QTest::newRow("another list between") << QStringList{"list", "other", "list"} << 2;
+        QTest::newRow("a record between") << QStringList{"list", "record", "list"} << 2;
+        QTest::newRow("a step between") << QStringList{"list", "clear", "list"} << 2;
+        QTest::newRow("a refusal of the list") << QStringList{"list", "refused", "list"} << 2;
+        QTest::newRow("a reopen") << QStringList{"list", "reopen", "list"} << 2;
+        QTest::newRow("a picture the device took") << QStringList{"list", "taken", "list"} << 2;
+    }
+    void lastListIsNotHandedAgain()
+    {
+        QFETCH(QStringList, sends);
+        QFETCH(int, handed);
+        Fixture f;
+        f.backend->setTakesPictures(true);
+        QVERIFY(f.device.open(0x6603, 0x1014, "SN1", 0, 0, 0, 1));
+        const QList<ImageStruct> shown{ImageStruct::keyImage(1, "red"), f.device.getTrailingRecord()};
+        for (const QString &send : sends) {
+            QList<ImageStruct> list = send == "other" ? QList<ImageStruct>{ImageStruct::keyImage(2, "red")} : shown;
+            ImageStruct record = ImageStruct::keyImage(3, "blue");
+            if (send == "list" || send == "other")
+                QVERIFY(f.device.sendDataList(list, false));
+            else if (send == "record")
+                QVERIFY(f.device.sendSingleData(record, false));
+            else if (send == "clear")
+                f.device.clearAllKeys();
+            else if (send == "refused")
+                emit f.backend->tooMuchDataWaiting();
+            else if (send == "reopen") {
+                f.device.close();
+                QVERIFY(f.device.open(0x6603, 0x1014, "SN1", 0, 0, 0, 1));
+            } else if (send == "taken")
+                QVERIFY(f.device.offerPicture(QImage(8, 8, QImage::Format_RGB32)));
+        }
+        const QList<ImageStruct> records = f.backend->records();
+        QCOMPARE(int(std::count(records.cbegin(), records.cend(), shown.first())), handed);
     }
 
     // A settings upload is handed over whole, closed by the finish command; a closed device gets none of it.

@@ -131,6 +131,16 @@ private slots:
                      [](const QJsonObject &line) { return MainRoad::isRed(MainRoad::keyPicture(line, 1)); }),
                  qPrintable(m_orvane->logText()));
         QCOMPARE(device.lines().last().value("context").toString().remove('-'), m_context);
+
+        // A greeting again: its answer comes after every line of the press. No line repeats the one
+        // before it: the press and the release send no picture the device shows already.
+        device.command(QJsonDocument(QJsonObject{{"event", "hello"}, {"vid", MainRoad::vid}, {"pid", MainRoad::pid},
+                                                 {"deviceId", listedId}})
+                           .toJson(QJsonDocument::Compact));
+        QVERIFY(device.waitForEvent("passHello"));
+        const QList<QJsonObject> lines = device.lines();
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            QVERIFY2(lines[i].value("event") != "setImage" || lines[i] != lines[i - 1], qPrintable(QString::number(i)));
         device.process().close();
     }
 

@@ -112,6 +112,10 @@ void OVDevice::attachBackend()
         if (m_reportReadData)
             emit sigReadData(data);
     });
+    // At once, on the thread that reports it: a list refused or lost must not be taken for shown.
+    connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this] { forgetLastList(); }, Qt::DirectConnection);
+    connect(m_backend.get(), &OVDeviceBackend::tooMuchDataWaiting, this, [this] { forgetLastList(); },
+            Qt::DirectConnection);
     connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this](const QString &reason) {
         endUpload(reason);
         emit sigClosedHidDeviceConnectionOnError(m_address.serialNumber, reason);
@@ -147,6 +151,7 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
         return false;
     }
     m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
+    forgetLastList();
     if (!m_backend->open(m_address)) {
         qCDebug(lcOVLibrary, "Device %04x:%04x %s did not open", vendorId, productId, qUtf8Printable(serialNumber));
         return false;
@@ -176,6 +181,7 @@ void OVDevice::close()
     // A back end that failed still holds its handle and threads until closed.
     const bool wasOpen = m_backend->isOpen();
     m_screenOffCountdown.stop();
+    forgetLastList();
     m_backend->close();
     endUpload(QStringLiteral("the device was closed"));
     if (wasOpen) {
@@ -202,13 +208,17 @@ bool OVDevice::sendSingleData(ImageStruct &record, bool)
         return false;
     qCDebug(lcOVLibrary).noquote() << "Record of type" << record.type << "at" << record.location << "to"
                                    << m_address.serialNumber << "," << record.payload.size() << "bytes";
+    forgetLastList();
     m_backend->submit({record});
     return true;
 }
 
 bool OVDevice::offerPicture(const QImage &picture)
 {
-    return isHidDeviceOpen() && m_backend->takePicture(picture);
+    if (!isHidDeviceOpen() || !m_backend->takePicture(picture))
+        return false;
+    forgetLastList();
+    return true;
 }
 
 bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
@@ -217,9 +227,22 @@ bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
         return sendMedia(records);
     if (!isHidDeviceOpen())
         return false;
+    {
+        QMutexLocker locker(&m_lastListLock);
+        if (!records.isEmpty() && records == m_lastList)
+            return true;
+        // Kept before the hand-over: a refusal during it forgets the list again.
+        m_lastList = records;
+    }
     qCDebug(lcOVLibrary).noquote() << records.size() << "records to" << m_address.serialNumber;
     m_backend->submit(records);
     return true;
+}
+
+void OVDevice::forgetLastList()
+{
+    QMutexLocker locker(&m_lastListLock);
+    m_lastList.clear();
 }
 
 bool OVDevice::sendMedia(const QList<ImageStruct> &records)
@@ -235,6 +258,7 @@ bool OVDevice::sendMedia(const QList<ImageStruct> &records)
         }
     }
     m_uploading = true;
+    forgetLastList();
     m_backend->submitMedia(records);
     return true;
 }
@@ -262,6 +286,7 @@ void OVDevice::insertSettings(const QList<ImageStruct> &records)
         }
     }
     m_uploading = true;
+    forgetLastList();
     m_backend->submitUpload(records);
 }
 
@@ -301,8 +326,10 @@ void OVDevice::sendByteCommand(const QByteArray &data, bool)
 
 void OVDevice::sendStep(OVDeviceStep step, int value, const QByteArray &data)
 {
-    if (isHidDeviceOpen())
-        m_backend->step(step, value, data);
+    if (!isHidDeviceOpen())
+        return;
+    forgetLastList();
+    m_backend->step(step, value, data);
 }
 
 void OVDevice::clearWaitingData() { sendStep(OVDeviceStep::DiscardWaiting); }

@@ -4,6 +4,7 @@
 #include "ovdevicebackend.h"
 
 #include <QJsonArray>
+#include <QMutex>
 #include <QObject>
 #include <QTimer>
 
@@ -45,7 +46,9 @@ public:
     // The picture hook: a key's picture offered first; true when the device shows it itself, so that
     // the key sends no record of it.
     bool offerPicture(const QImage &picture);
-    // A list of records handed over in order (the record-list send).
+    // A list of records handed over in order (the record-list send). The list handed over last is not
+    // handed over again while nothing else went to the device and nothing was lost on the way: the
+    // device shows it already.
     bool sendDataList(QList<ImageStruct> &records, bool urgent);
     // A hand-over that holds a media record (ImageStruct::isMedia) is an upload the device reports on:
     // sigSetUploadProgressMaxSize, sigUpdateLogoUploadProgress below the maximum, then one of
@@ -154,6 +157,8 @@ private:
     void sendStep(OVDeviceStep step, int value = 0, const QByteArray &data = {});
     // Runs the screen-off countdown again from its start while a time is kept and the device is open.
     void restartScreenOffCountdown();
+    // Something other than the last list went to the device, or the list may not have arrived.
+    void forgetLastList();
 
     std::unique_ptr<OVDeviceBackend> m_backend;
     DeviceOpenAddress m_address;
@@ -176,4 +181,7 @@ private:
     int m_screenOffMs = 0;
     QTimer m_screenOffCountdown;
     bool m_brightnessPending = false;
+    // The list handed over last, while the device shows it. Lists may come from any thread.
+    QList<ImageStruct> m_lastList;
+    QMutex m_lastListLock;
 };
