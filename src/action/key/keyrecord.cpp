@@ -418,7 +418,10 @@ void KeyRecord::queuePressedLook()
         return;
     // After the press's own messages have left: the look is not worth delaying them. Started on the
     // key's thread.
-    QMetaObject::invokeMethod(&m_pressedLookTimer, qOverload<>(&QTimer::start));
+    if (QThread::currentThread() == m_pressedLookTimer.thread())
+        m_pressedLookTimer.start();
+    else
+        QMetaObject::invokeMethod(&m_pressedLookTimer, qOverload<>(&QTimer::start));
 }
 
 void KeyRecord::withdrawPressedLook()
