@@ -221,8 +221,9 @@ private slots:
         QCOMPARE(f.device.getBrightness(), 100);
     }
 
-    // The list the device was handed last shows on it: the same list again is not handed over, unless
-    // something else went to the device or the list may have been lost on the way.
+    // The list of key pictures the device was handed last shows on it: the same list again is not handed
+    // over, unless something else went to the device or the list may have been lost on the way. A
+    // command list goes every time.
     void lastListIsNotHandedAgain_data()
     {
         QTest::addColumn<QStringList>("sends");
@@ -234,6 +235,7 @@ private slots:
         QTest::newRow("a refusal of the list") << QStringList{"list", "refused", "list"} << 2;
         QTest::newRow("a reopen") << QStringList{"list", "reopen", "list"} << 2;
         QTest::newRow("a picture the device took") << QStringList{"list", "taken", "list"} << 2;
+        QTest::newRow("the same command list") << QStringList{"command", "command", "command"} << 3;
     }
     void lastListIsNotHandedAgain()
     {
@@ -243,10 +245,13 @@ private slots:
         f.backend->setTakesPictures(true);
         QVERIFY(f.device.open(0x6603, 0x1014, "SN1", 0, 0, 0, 1));
         const QList<ImageStruct> shown{ImageStruct::keyImage(1, "red"), f.device.getTrailingRecord()};
+        const QList<ImageStruct> command{ImageStruct::command(QByteArray("CRT\0\0SLEEP", 10))};
         for (const QString &send : sends) {
-            QList<ImageStruct> list = send == "other" ? QList<ImageStruct>{ImageStruct::keyImage(2, "red")} : shown;
+            QList<ImageStruct> list = send == "other"     ? QList<ImageStruct>{ImageStruct::keyImage(2, "red")}
+                                      : send == "command" ? command
+                                                          : shown;
             ImageStruct record = ImageStruct::keyImage(3, "blue");
-            if (send == "list" || send == "other")
+            if (send == "list" || send == "other" || send == "command")
                 QVERIFY(f.device.sendDataList(list, false));
             else if (send == "record")
                 QVERIFY(f.device.sendSingleData(record, false));
@@ -261,7 +266,8 @@ private slots:
                 QVERIFY(f.device.offerPicture(QImage(8, 8, QImage::Format_RGB32)));
         }
         const QList<ImageStruct> records = f.backend->records();
-        QCOMPARE(int(std::count(records.cbegin(), records.cend(), shown.first())), handed);
+        const ImageStruct counted = sends.first() == "command" ? command.first() : shown.first();
+        QCOMPARE(int(std::count(records.cbegin(), records.cend(), counted)), handed);
     }
 
     // A settings upload is handed over whole, closed by the finish command; a closed device gets none of it.

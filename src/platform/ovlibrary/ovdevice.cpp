@@ -19,6 +19,15 @@ bool holdsMedia(const QList<ImageStruct> &records)
     return std::any_of(records.cbegin(), records.cend(), [](const ImageStruct &record) { return record.isMedia(); });
 }
 
+// Key pictures and the records that close them: what a device shows, not a command it acts on.
+bool onlyKeyPictures(const QList<ImageStruct> &records, const ImageStruct &trailing)
+{
+    return !records.isEmpty() && std::all_of(records.cbegin(), records.cend(), [&trailing](const ImageStruct &record) {
+        return record.type == ImageStruct::KeyImage || record.type == ImageStruct::MorskalKeyImage
+               || record == trailing;
+    });
+}
+
 OVDevice::BackendFactory &backendFactory()
 {
     static OVDevice::BackendFactory factory;
@@ -229,10 +238,11 @@ bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
         return false;
     {
         QMutexLocker locker(&m_lastListLock);
-        if (!records.isEmpty() && records == m_lastList)
+        if (!m_lastList.isEmpty() && records == m_lastList)
             return true;
-        // Kept before the hand-over: a refusal during it forgets the list again.
-        m_lastList = records;
+        // Kept before the hand-over: a refusal during it forgets the list again. A command goes every
+        // time: the device may have changed what it did since.
+        m_lastList = onlyKeyPictures(records, getTrailingRecord()) ? records : QList<ImageStruct>();
     }
     qCDebug(lcOVLibrary).noquote() << records.size() << "records to" << m_address.serialNumber;
     m_backend->submit(records);

@@ -46,9 +46,9 @@ public:
     // The picture hook: a key's picture offered first; true when the device shows it itself, so that
     // the key sends no record of it.
     bool offerPicture(const QImage &picture);
-    // A list of records handed over in order (the record-list send). The list handed over last is not
-    // handed over again while nothing else went to the device and nothing was lost on the way: the
-    // device shows it already.
+    // A list of records handed over in order (the record-list send). A list of key pictures handed over
+    // last is not handed over again while nothing else went to the device and nothing was lost on the
+    // way: the device shows it already.
     bool sendDataList(QList<ImageStruct> &records, bool urgent);
     // A hand-over that holds a media record (ImageStruct::isMedia) is an upload the device reports on:
     // sigSetUploadProgressMaxSize, sigUpdateLogoUploadProgress below the maximum, then one of
