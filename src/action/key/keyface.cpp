@@ -322,7 +322,6 @@ void KeyFace::setHostedItem(bool hosted) { m_hostedItem = hosted; }
 bool KeyFace::isHostedItem() const { return m_hostedItem; }
 qreal KeyFace::keypadBorderWidth() const { return m_keypadBorderWidth; }
 qreal KeyFace::keypadCornerRadius() const { return m_keypadCornerRadius; }
-qreal KeyFace::knobBorderWidth() const { return m_knobBorderWidth; }
 qreal KeyFace::knobCornerRadius() const { return m_knobCornerRadius; }
 
 void KeyFace::setGridGap(int gap) { m_keypadSpacing = gap; }

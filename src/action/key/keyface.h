@@ -43,7 +43,6 @@ public:
     // The frame changeStyles chose, which the painting clips a shared picture to; -1 when not set.
     qreal keypadBorderWidth() const;
     qreal keypadCornerRadius() const;
-    qreal knobBorderWidth() const;
     qreal knobCornerRadius() const;
     // The gap between neighbouring keys (or strip slots) of a picture shared by several keys, and
     // that shared picture; the key paints its own slice of it under its face.

@@ -222,7 +222,7 @@ void KeyMultiAction::runItem(const QJsonObject &item, int position)
 void KeyMultiAction::sendPluginEvent(const QJsonObject &item, bool down)
 {
     const QString uuid = item.value("UUID").toString();
-    const QString context = item.value("ActionID").toString().remove('-');
+    const QString context = KeyData::contextOf(item.value("ActionID").toString());
     const QJsonObject settings = item.value("Settings").toObject();
     const int state = item.value("State").toInt(0);
     OVPluginServer *server = OVPluginServer::instance();

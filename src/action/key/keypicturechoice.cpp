@@ -218,7 +218,6 @@ void KeyPictureChoice::removeOldStateFile(const QString &field)
     const int state = action.State;
     if (state < 0 || state >= action.States.size())
         return;
-    const QJsonArray states =
-        m_key.multiActionItemIndex == -1 ? action.States : m_key.addressedItem().value("States").toArray();
+    const QJsonArray states = m_data.states(-2);
     m_key.deleteReplacedImage(states.at(state).toObject().value(field).toString(), false);
 }

@@ -26,7 +26,7 @@ KeyPictureComposer::KeyPictureComposer(OVActionCanvasLabel &key, Parts parts) : 
 
 QImage KeyPictureComposer::picture(bool withFrame)
 {
-    const KeyPictureInputs inputs = m_key.pictureInputs(withFrame);
+    const KeyPictureInputs inputs = m_parts.record.pictureInputs(withFrame);
     // An alert or OK mark lies over the device picture; the canvas keeps the key's own.
     KeyRecord &record = m_parts.record;
     if (withFrame && (record.isAlertMarked() || record.isOkMarked())) {

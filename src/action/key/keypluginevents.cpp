@@ -83,10 +83,7 @@ QList<QJsonObject> eventItems(const QString &ownUUID, const QJsonArray &items, c
     return chosen;
 }
 
-QString itemContext(const QJsonObject &item)
-{
-    return item.value("ActionID").toString().remove('-');
-}
+QString itemContext(const QJsonObject &item) { return KeyData::contextOf(item.value("ActionID").toString()); }
 }
 
 KeyPluginEvents::KeyPluginEvents(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyTitles &titles)

@@ -420,7 +420,7 @@ void KeyPress::multimediaPress(bool click)
         else
             commands.volumeKey(index == 4 ? 226 : index == 5 ? 233 : 234);
         if (click)
-            QTimer::singleShot(50, &key, [target = &key] { target->sendVolumeControlActionCommand(0); });
+            QTimer::singleShot(50, &key, [target = &commands] { target->volumeKey(0); });
     } else {
         keyboard.sendKey(softwareCodes[index], false);
     }

@@ -8,20 +8,18 @@
 
 KeyPressEvents::KeyPressEvents(OVActionCanvasLabel &key, KeyData &data) : key(key), data(data) {}
 
-bool KeyPressEvents::hasItems() const { return !data.action.Actions.isEmpty(); }
-
 void KeyPressEvents::keyDown()
 {
     OVPluginServer::instance()->keyDown(key.getActionUUID(), key.getContext(), key.getCurrentDeviceUUID(),
                                         key.getController(), key.getSettings(-2), key.getColumn(), key.getRow(),
-                                        key.getState(-2), hasItems(), key.getThisSerialNumber());
+                                        key.getState(-2), data.hasItems(), key.getThisSerialNumber());
 }
 
 void KeyPressEvents::keyUp()
 {
     OVPluginServer::instance()->keyUp(key.getActionUUID(), key.getContext(), key.getCurrentDeviceUUID(),
                                       key.getController(), key.getSettings(-2), key.getColumn(), key.getRow(),
-                                      key.getState(-2), hasItems(), key.getThisSerialNumber());
+                                      key.getState(-2), data.hasItems(), key.getThisSerialNumber());
 }
 
 void KeyPressEvents::dialDown()
@@ -56,7 +54,7 @@ void KeyPressEvents::deviceCoordinates(QPoint point, bool left)
 {
     OVPluginServer::instance()->sendDeviceCoordinates(
         key.getActionUUID(), key.getContext(), key.getCurrentDeviceUUID(), key.getController(), key.getSettings(-2),
-        key.getColumn(), key.getRow(), key.getState(-2), hasItems(), key.getThisSerialNumber(), point, left);
+        key.getColumn(), key.getRow(), key.getState(-2), data.hasItems(), key.getThisSerialNumber(), point, left);
 }
 
 void KeyPressEvents::cord(bool down)
@@ -72,9 +70,9 @@ void KeyPressEvents::cord(bool down)
     const int y = size.width() / 2 + ((p - 1) / 5) * 163 + 29;
     OVPluginServer *server = OVPluginServer::instance();
     if (down)
-        server->keyDownCord(model, key.getController(), key.getSettings(-2), x, y, QSize(854, 480), hasItems(),
+        server->keyDownCord(model, key.getController(), key.getSettings(-2), x, y, QSize(854, 480), data.hasItems(),
                             key.getThisSerialNumber());
     else
-        server->keyUpCord(model, key.getController(), key.getSettings(-2), x, y, QSize(854, 480), hasItems(),
+        server->keyUpCord(model, key.getController(), key.getSettings(-2), x, y, QSize(854, 480), data.hasItems(),
                           key.getThisSerialNumber());
 }

@@ -23,8 +23,6 @@ public:
     void cord(bool down);
 
 private:
-    bool hasItems() const;
-
     OVActionCanvasLabel &key;
     KeyData &data;
 };

@@ -69,7 +69,7 @@ QImage KeyStatePictures::picture(int state, bool decorated, bool everyState, boo
     if (path.endsWith(QLatin1String(".mbg"))) {
         const QString scrambled = m_key.getCustomImagesAbsolutePath(path);
         if (!scrambled.isEmpty())
-            picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
+            picture = loadScrambled(scrambled);
     }
     if (openApplication)
         picture = applicationIcon(m_key.getSettings(-2));
@@ -102,7 +102,7 @@ QImage KeyStatePictures::picture(int state, bool decorated, bool everyState, boo
             && Utilities::isSupportMotionGraphDevices(device->getCurrentDeviceUUID(), device->getFirmwareVersion())) {
             const QString scrambled = scrambledInPlugin(inPlugin, pluginFolderPath);
             if (!scrambled.isEmpty())
-                picture = DecodedPictures::fromData(Utilities::decryptImageGif(scrambled));
+                picture = loadScrambled(scrambled);
         }
         if (picture.isNull())
             picture = readImage(inPlugin, pluginFolder);

@@ -47,7 +47,5 @@ QString KeyTextEntry::text() const
     const QJsonObject settings = key.getSettings(-2);
     if (!PasswordSecrets::isPasswordAction(key.getActionUUID()) || settings.contains("pastedText"))
         return ActionSettingValue::stringValue(settings, "pastedText");
-    const QString actionID = key.multiActionItemIndex == -1 ? data.action.ActionID
-                                                            : key.addressedItem().value("ActionID").toString();
-    return PasswordSecrets::read(QFileInfo(key.getCurrentProfilePath()).fileName(), actionID);
+    return PasswordSecrets::read(QFileInfo(key.getCurrentProfilePath()).fileName(), data.actionID());
 }

@@ -30,8 +30,6 @@
 #include "keypressevents.h"
 #include "keypluginpictures.h"
 #include "keypointer.h"
-#include "keypluginevents.h"
-#include "keypressevents.h"
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
@@ -346,8 +344,6 @@ bool OVActionCanvasLabel::isSupportGetWebIcon() const { return m_data->takesWebI
 
 void OVActionCanvasLabel::setKnobLabelisMask(bool mask) { m_pluginPictures->setKnobLabelIsMask(mask); }
 
-void OVActionCanvasLabel::loadHoldPictures() { m_install->loadHoldPictures(); }
-
 // Typed getters of the built-in actions' Settings: the addressed action's, or the key's own where
 // the getter says so. Absent or mistyped keys read as their defaults.
 
@@ -489,8 +485,6 @@ void OVActionCanvasLabel::leaveEvent(QEvent *event) { QLabel::leaveEvent(event);
 
 // Putting an action on a key: forwarded to the key's adding part.
 
-bool OVActionCanvasLabel::fillFolderSettings(ActionData &action) { return m_adding->fillFolderSettings(action); }
-
 void OVActionCanvasLabel::AddAction(ActionData action) { m_adding->add(std::move(action)); }
 
 bool OVActionCanvasLabel::AddActionFromJson(const QString &, const QString &, const QString &customImagePath,
@@ -506,30 +500,11 @@ QJsonObject OVActionCanvasLabel::defaultHotkeyEntry(int keyCode)
 
 // Copy records of keys and their paste: forwarded to the key's copy-and-paste part.
 
-bool OVActionCanvasLabel::ownsChildProfile(const QString &uuid) { return KeyCopyPaste::ownsChildProfile(uuid); }
-
 void OVActionCanvasLabel::MultiMyCopy(QList<QMimeData *> *list) { m_copyPaste->copyTo(list); }
-
-QString OVActionCanvasLabel::copyPictureIn(const QString &source) { return m_copyPaste->copyPictureIn(source); }
-
-bool OVActionCanvasLabel::pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice)
-{
-    return m_copyPaste->pasteChildProfile(action, record, sameDevice);
-}
-
-void OVActionCanvasLabel::replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures)
-{
-    m_copyPaste->replaceWithRecord(record, recordedPictures);
-}
 
 bool OVActionCanvasLabel::MultiMyPaste(QMimeData *data, bool showInspector)
 {
     return m_copyPaste->paste(data, showInspector);
-}
-
-void OVActionCanvasLabel::installNewAction(ActionData action, bool showInspector)
-{
-    m_adding->install(std::move(action), showInspector);
 }
 
 // The clipboard of the action-trigger editor's slot keys: forwarded to the key's copy-and-paste part.
@@ -558,11 +533,6 @@ void OVActionCanvasLabel::requestDeleteActions(const QList<OVActionCanvasLabel *
     KeyDeleting::requestMany(keys);
 }
 
-bool OVActionCanvasLabel::isOnEveryPage(const QString &uuid) const
-{
-    return KeyAdding::isOnEveryPage(getCurrentDeviceUUID(), getController(), uuid);
-}
-
 void OVActionCanvasLabel::deleteOwnedChildProfile(const ActionData &action)
 {
     m_deleting->deleteOwnedChildProfile(action);
@@ -584,33 +554,11 @@ void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActio
 
 void OVActionCanvasLabel::emptyAfterMove() { m_move->emptyAfterMove(); }
 
-void OVActionCanvasLabel::handOverWith(OVActionCanvasLabel *source) { m_move->handOverWith(source); }
-
-bool OVActionCanvasLabel::addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged)
-{
-    return m_move->addAsRoutineItem(source, routine, std::move(dragged));
-}
-
 void OVActionCanvasLabel::moveLegacyPictures() { m_move->moveLegacyPictures(); }
-
-void OVActionCanvasLabel::exchangePageChangeOnEveryPage(OVActionCanvasLabel *source)
-{
-    m_move->exchangePageChangeOnEveryPage(source);
-}
-
-void OVActionCanvasLabel::dropMovedKey(OVActionCanvasLabel *source) { m_move->land(source); }
 
 bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField() { return m_drop->showsKeyboardPage(); }
 
 bool OVActionCanvasLabel::keyboardPageLocked() { return m_drop->keyboardPageLocked(); }
-
-bool OVActionCanvasLabel::navigationPossible(const QString &uuid) const { return m_drop->navigationPossible(uuid); }
-
-bool OVActionCanvasLabel::takesLibraryAction(const QMimeData *data) { return m_drop->takesLibraryAction(data); }
-
-bool OVActionCanvasLabel::takesFile(const QString &path) { return m_drop->takesFile(path); }
-
-bool OVActionCanvasLabel::takesKey(QMimeData *data) { return m_drop->takesKey(data); }
 
 void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event) { m_drop->dragEnter(event); }
 
@@ -620,34 +568,17 @@ void OVActionCanvasLabel::dropEventPublic(QDropEvent *event) { m_drop->dropFromH
 
 void OVActionCanvasLabel::takeDownAction(bool deleting) { m_drop->takeDownAction(deleting); }
 
-bool OVActionCanvasLabel::replaceCurrentAction(bool libraryDrop) { return m_drop->replaceCurrentAction(libraryDrop); }
-
 void OVActionCanvasLabel::tellCannotAddFolder() { KeyDrop::tellCannotAddFolder(); }
 
 bool OVActionCanvasLabel::childProfilePossible() const { return m_drop->childProfilePossible(); }
 
-OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropLibraryAction(const QMimeData *data)
-{
-    return m_drop->dropLibraryAction(data);
-}
-
 void OVActionCanvasLabel::dropEvent(QDropEvent *event) { m_drop->drop(event); }
-
-OVActionCanvasLabel::DropResult OVActionCanvasLabel::dropFile() { return m_drop->dropFile(); }
 
 void OVActionCanvasLabel::mousePressEvent(QMouseEvent *event) { m_pointer->mousePress(event); }
 
 void OVActionCanvasLabel::mouseDoubleClickEvent(QMouseEvent *event) { m_pointer->mouseDoubleClick(event); }
 
-bool OVActionCanvasLabel::isGreyState() const { return m_pointer->isGreyState(); }
-
-void OVActionCanvasLabel::openOnDoubleClick(const QPoint &position) { m_pointer->openOnDoubleClick(position); }
-
-void OVActionCanvasLabel::openMenuOnRightClick() { m_pointer->openMenuOnRightClick(); }
-
 void OVActionCanvasLabel::mouseReleaseEvent(QMouseEvent *event) { m_pointer->mouseRelease(event); }
-
-QList<QMimeData *> *OVActionCanvasLabel::deviceCopyList() const { return m_menu->deviceCopyList(); }
 
 void OVActionCanvasLabel::copyAction() { m_menu->copyAction(); }
 

@@ -30,7 +30,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class KeyAdding;
 class KeyAnimation;
@@ -43,7 +42,6 @@ class KeyData;
 class KeyDrop;
 class KeyDeviceCommands;
 class KeyCopyPaste;
-class KeyData;
 class KeyDeleting;
 class KeyFace;
 class KeyHotkeys;
@@ -73,7 +71,6 @@ class KeyTriggerSlots;
 class KeyWheel;
 class MultiActionRunner;
 struct BuiltinImageKey;
-struct KeyPictureInputs;
 struct KeyTitleStyle;
 class OVDevice;
 class QMenu;
@@ -332,8 +329,6 @@ public:
     QPixmap getThisPixmap();
     QImage getActionWheelImage(bool device);
     QImage getActionTriggerImage(bool device);
-    QList<QImage> keypadItemImages(const QList<int> &items);
-    QList<int> allItems() const;
     ImageStruct getThisImageDataStruct(QImage &picture);
     QImage getOptimizedImage(bool device);
     QString generateCacheKey(bool device) const;
@@ -349,7 +344,6 @@ public:
     ImageStruct getThisImageDataStruct(QImage *out);
     ImageStruct getThisScaledImageDataStruct(QImage *unused);
     QImage changeDeviceScaledImage();
-    QImage shownPicture(int &frame);
     void progressBar(QImage &picture, const QString &actionType, int item);
     void changeDeviceImage(QString &image, const QString &actionUUID);
     void getProcessImage(QString &image, const QString &actionUUID, int item);
@@ -387,7 +381,6 @@ public:
     bool isHostedItem() const;
     qreal getKeypadBorderWidth() const;
     qreal getKeypadCornerRadius() const;
-    qreal getKnobBorderWidth() const;
     qreal getKnobCornerRadius() const;
     void setGridGap(int gap);
     void setStripGap(int gap);
@@ -502,7 +495,6 @@ public:
     void startPerformMultiAction(int index);
     void handleKnobOperatingGroupAction(KnobActionType type);
     // What built-in rows start (keypress.cpp)
-    void textPress();
     void multiActionPress(bool click);
     void multiActionRelease();
     void switchProfile(const QJsonObject &settings, bool skipShownPage, int delayMs);
@@ -611,73 +603,31 @@ public:
     // Storing, titles, plugin events and picture composition
     void storeAction();
     QJsonObject addressedItem() const;
-    bool stateObject(int state, int item, QJsonObject &object) const;
-    void changeOwnStates(const std::function<void(QJsonObject &)> &change);
-    void finishTitleChange();
     void announceAppearance();
     void refreshPluginFlags();
-    void sendCordEvent(bool down);
-    KeyPictureInputs pictureInputs(bool withFrame) const;
-    QImage composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame);
-    std::optional<QImage> overridePicture(bool withFrame, bool pluginRemoved);
-    QImage specialPicture(bool withFrame, bool everyTrigger);
-    // Paste (keycopypaste.h)
-    QString copyPictureIn(const QString &source);
-    void installNewAction(ActionData action, bool showInspector);
-    static bool ownsChildProfile(const QString &uuid);
-    bool pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice);
-    void replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures);
     // Key moves (keymove.h)
-    void dropMovedKey(OVActionCanvasLabel *source);
-    void loadHoldPictures();
     void moveLegacyPictures();
-    void exchangePageChangeOnEveryPage(OVActionCanvasLabel *source);
     void emptyAfterMove();
-    void handOverWith(OVActionCanvasLabel *source);
-    bool addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged);
-    // Mouse (keypointer.h)
-    bool isGreyState() const;
-    void openOnDoubleClick(const QPoint &position);
-    void openMenuOnRightClick();
-    QList<QMimeData *> *deviceCopyList() const;
     // Drags and drops (keymove.h, keydrop.h).
     enum class DropResult { Placed, Kept, Refused };
     bool keyboardPageLocked();
-    bool navigationPossible(const QString &uuid) const;
-    bool takesLibraryAction(const QMimeData *data);
-    bool takesFile(const QString &path);
-    bool takesKey(QMimeData *data);
     void takeDownAction(bool deleting);
-    bool replaceCurrentAction(bool libraryDrop);
-    DropResult dropLibraryAction(const QMimeData *data);
-    DropResult dropFile();
-    bool isOnEveryPage(const QString &uuid) const;
     // AddAction's completion of folder actions
-    bool fillFolderSettings(ActionData &action);
     bool childProfilePossible() const;
     void tellCannotAddFolder();
 
     // Multi-action runs (keymultiaction.h)
-    void fillMultiActionItemIDs();
     MultiActionRunner &runner();
-    void runMultiActionItem(const QJsonObject &item, int position);
-    void sendMultiActionPluginEvent(const QJsonObject &item, bool down);
-    bool storeToggleStep(int index);
 
     // Device commands, threads and state pictures
     void stopHoldRepeat();
-    void sendCommandPacket(const QByteArray &packet);
     QObject *deviceView() const;
     // Stored data changes only on the key's thread.
     void onKeyThread(std::function<void()> change);
     int repairedState();
-    int recordCap() const;
     int progressLevel(const QString &itemActionUUID, int item) const;
-    KeyTitleStyle titleStyle(int item) const;
-    // The titles of the addressed state (keytitles.h): the one it holds,
-    // empty when that shows nothing; and whether the user gave it rather than the plugin's manifest.
+    // The title of the addressed state (keytitles.h): the one it holds, empty when that shows nothing.
     QString stateTitle(int item) const;
-    bool isUserGivenTitle(const QString &title, int item) const;
     QImage statePicture(int state, bool decorated, bool everyState = false, bool forDevice = false);
 public:
     // Hosted keys (touch-strip items)
@@ -685,13 +635,10 @@ public:
     void hostedBorder(QImage &picture, int item) const;
     // The three forms of an item picture and their shared search (keyitemimages.h).
     enum class ItemImageForm { Send, Stored, DontSet, Preview };
-    QImage searchItemImage(int n, ItemImageForm form);
-    QImage finishItemImage(QImage picture, int n, ItemImageForm form);
     BuiltinImageKey builtinImageKey() const;
     bool takesBuiltinPicture(const QString &name, const QString &actionUUID) const;
     QImage pluginDefaultPicture(const QString &actionUUID, const QString &folder) const;
     static QImage applicationIconImage(const QJsonObject &settings);
-    void removeOldStateFile(const QString &key);
 
 protected:
     // The key's action record, owned by its data part (declared first, so it outlives the rest).

@@ -98,8 +98,6 @@ void OVActionCanvasLabel::releaseLatchedHotkey() { m_hotkeys->releaseLatched(); 
 
 // Command packets to the key's device are KeyDeviceCommands'.
 
-void OVActionCanvasLabel::sendCommandPacket(const QByteArray &packet) { m_deviceCommands->send(packet); }
-
 QObject *OVActionCanvasLabel::deviceView() const { return m_deviceCommands->deviceView(); }
 
 void OVActionCanvasLabel::sendKeyboardDownCommand(QList<std::pair<unsigned char, bool>> keys)
@@ -153,23 +151,9 @@ bool OVActionCanvasLabel::clearMultiThreadControlList() { return m_multiAction->
 
 void OVActionCanvasLabel::stopPerformMultiAction() { m_multiAction->stopAll(); }
 
-void OVActionCanvasLabel::fillMultiActionItemIDs() { m_multiAction->fillItemIDs(); }
-
 void OVActionCanvasLabel::multiActionPress(bool click) { m_multiAction->press(click); }
 
-bool OVActionCanvasLabel::storeToggleStep(int index) { return m_multiAction->storeToggleStep(index); }
-
 void OVActionCanvasLabel::multiActionRelease() { m_multiAction->release(); }
-
-void OVActionCanvasLabel::runMultiActionItem(const QJsonObject &item, int position)
-{
-    m_multiAction->runItem(item, position);
-}
-
-void OVActionCanvasLabel::sendMultiActionPluginEvent(const QJsonObject &item, bool down)
-{
-    m_multiAction->sendPluginEvent(item, down);
-}
 
 void OVActionCanvasLabel::updateMultiActionThisSendImage() { tryToStartMotionGraphMovie(); }
 
@@ -210,8 +194,6 @@ void OVActionCanvasLabel::keyDownCord() { m_pressEvents->cord(true); }
 
 void OVActionCanvasLabel::keyUpCord() { m_pressEvents->cord(false); }
 
-void OVActionCanvasLabel::sendCordEvent(bool down) { m_pressEvents->cord(down); }
-
 void OVActionCanvasLabel::sendDeviceCoordinates(QPoint point, bool left) { m_pressEvents->deviceCoordinates(point, left); }
 
 // Stops the hold repeat of a brightness or volume key.
@@ -235,13 +217,6 @@ QImage OVActionCanvasLabel::getActionWheelImage(bool) { return m_wheel->wheelFac
 
 QImage OVActionCanvasLabel::getActionTriggerImage(bool) { return m_wheel->triggerFace(); }
 
-QList<QImage> OVActionCanvasLabel::keypadItemImages(const QList<int> &items)
-{
-    return m_wheel->keypadItemImages(items);
-}
-
-QList<int> OVActionCanvasLabel::allItems() const { return m_wheel->allItems(); }
-
 void OVActionCanvasLabel::setTriggerSlotIndex(int index) { m_triggerSlots->setIndex(index); }
 
 int OVActionCanvasLabel::getTriggerSlotIndex() const { return m_triggerSlots->index(); }
@@ -260,8 +235,6 @@ void OVActionCanvasLabel::onCopyPasteTextData(const QString &text, bool sendEnte
 {
     TextPaste::instance().paste(text, sendEnter, false);
 }
-
-void OVActionCanvasLabel::textPress() { m_text->press(); }
 
 QString OVActionCanvasLabel::getTextActionText() const { return m_text->text(); }
 

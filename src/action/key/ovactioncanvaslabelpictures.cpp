@@ -29,8 +29,6 @@
 #include <QEvent>
 #include <QThread>
 
-void OVActionCanvasLabel::removeOldStateFile(const QString &key) { m_pictureChoice->removeOldStateFile(key); }
-
 void OVActionCanvasLabel::tryToRemoveOldImage() { m_pictureChoice->removeOldStateFile(QStringLiteral("Image")); }
 
 void OVActionCanvasLabel::tryToRemoveOldBackGroundImage()
@@ -59,21 +57,6 @@ void OVActionCanvasLabel::onKeyThread(std::function<void()> change)
 }
 
 QImage OVActionCanvasLabel::getThisImage(bool withFrame) { return m_composer->picture(withFrame); }
-
-std::optional<QImage> OVActionCanvasLabel::overridePicture(bool withFrame, bool pluginRemoved)
-{
-    return m_composer->overridePicture(withFrame, pluginRemoved);
-}
-
-QImage OVActionCanvasLabel::specialPicture(bool withFrame, bool everyTrigger)
-{
-    return m_composer->specialPicture(withFrame, everyTrigger);
-}
-
-QImage OVActionCanvasLabel::composeKeyPicture(const KeyPictureInputs &inputs, bool withFrame)
-{
-    return m_composer->compose(inputs, withFrame);
-}
 
 int OVActionCanvasLabel::repairedState() { return m_statePictures->repairedState(); }
 
@@ -189,13 +172,6 @@ QString OVActionCanvasLabel::getDevicePageChangeActionImage() const { return m_b
 QString OVActionCanvasLabel::getSwitchProfileActionImage(int index) const { return m_builtinNames->switchProfile(index); }
 
 // The pictures of the multi-action items are KeyItemImages'.
-
-QImage OVActionCanvasLabel::searchItemImage(int n, ItemImageForm form) { return m_itemImages->search(n, form); }
-
-QImage OVActionCanvasLabel::finishItemImage(QImage picture, int n, ItemImageForm form)
-{
-    return m_itemImages->finish(std::move(picture), n, form);
-}
 
 // The device picture of item index, fitted and titled; null for no such item or no picture.
 QImage OVActionCanvasLabel::getMultiActionSendItemImage(int index)
@@ -360,11 +336,6 @@ void OVActionCanvasLabel::addBackgroundEntries(QMenu &menu) { m_backgroundDoors-
 
 void OVActionCanvasLabel::clearThisPixmap() { m_deviceCommands->clearPicture(); }
 
-bool OVActionCanvasLabel::stateObject(int state, int item, QJsonObject &object) const
-{
-    return m_titles->stateObject(state, item, object);
-}
-
 QString OVActionCanvasLabel::getTitle(int state, int item) const { return m_titles->title(state, item); }
 QString OVActionCanvasLabel::getName(int state) const { return m_titles->name(state); }
 bool OVActionCanvasLabel::getShowTitleState(int state, int item) const { return m_titles->showTitle(state, item); }
@@ -386,20 +357,7 @@ bool OVActionCanvasLabel::getTitleUnderlineState(int state, int item) const
 }
 
 bool OVActionCanvasLabel::userTitleEnabled() const { return m_titles->userTitleEnabled(); }
-KeyTitleStyle OVActionCanvasLabel::titleStyle(int item) const { return m_titles->style(item); }
 QString OVActionCanvasLabel::stateTitle(int item) const { return m_titles->stateTitle(item); }
-
-bool OVActionCanvasLabel::isUserGivenTitle(const QString &title, int item) const
-{
-    return m_titles->isUserGiven(title, item);
-}
-
-void OVActionCanvasLabel::finishTitleChange() { m_titles->finishChange(); }
-
-void OVActionCanvasLabel::changeOwnStates(const std::function<void(QJsonObject &)> &change)
-{
-    m_titles->changeOwnStates(change);
-}
 
 void OVActionCanvasLabel::setTitle(const QString &title) { m_titles->setTitle(title); }
 void OVActionCanvasLabel::setShowTitleState(const Qt::CheckState &hidden)
@@ -465,7 +423,6 @@ void OVActionCanvasLabel::setHostedItem(bool hosted) { m_face->setHostedItem(hos
 bool OVActionCanvasLabel::isHostedItem() const { return m_face->isHostedItem(); }
 qreal OVActionCanvasLabel::getKeypadBorderWidth() const { return m_face->keypadBorderWidth(); }
 qreal OVActionCanvasLabel::getKeypadCornerRadius() const { return m_face->keypadCornerRadius(); }
-qreal OVActionCanvasLabel::getKnobBorderWidth() const { return m_face->knobBorderWidth(); }
 qreal OVActionCanvasLabel::getKnobCornerRadius() const { return m_face->knobCornerRadius(); }
 
 void OVActionCanvasLabel::setGridGap(int gap) { m_face->setGridGap(gap); }
@@ -486,8 +443,6 @@ void OVActionCanvasLabel::setKnobBackgroundPixmap(const QPixmap &picture)
 
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage *out) { return m_record->currentRecord(out); }
 
-QImage OVActionCanvasLabel::shownPicture(int &frame) { return m_record->shownPicture(frame); }
-
 ImageStruct OVActionCanvasLabel::getThisScaledImageDataStruct(QImage *) { return m_record->pressedRecord(); }
 
 QImage OVActionCanvasLabel::changeDeviceScaledImage() { return m_record->holdPicture(); }
@@ -495,16 +450,12 @@ QImage OVActionCanvasLabel::changeDeviceScaledImage() { return m_record->holdPic
 // What shapes the key's composed picture, and the remembered picture while none of it changed
 // (keyrecord.cpp).
 
-KeyPictureInputs OVActionCanvasLabel::pictureInputs(bool withFrame) const { return m_record->pictureInputs(withFrame); }
-
 QImage OVActionCanvasLabel::currentImage(bool withFrame) { return m_record->currentImage(withFrame); }
 
 // The key picture's device record, its hand-over and the marks (keyrecord.cpp), and its canvas
 // picture (keycanvaspicture.cpp).
 
 int OVActionCanvasLabel::getImageMaxDataSize(int limit) const { return m_record->maxDataSize(limit); }
-
-int OVActionCanvasLabel::recordCap() const { return m_record->recordCap(); }
 
 ImageStruct OVActionCanvasLabel::getThisImageDataStruct(QImage &picture) { return m_record->record(picture); }
 
