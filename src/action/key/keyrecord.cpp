@@ -21,7 +21,6 @@
 #include "recentkeypayloads.h"
 #include "volumecontroller.h"
 
-#include <QMetaObject>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -418,10 +417,7 @@ void KeyRecord::queuePressedLook()
         return;
     // After the press's own messages have left: the look is not worth delaying them. Started on the
     // key's thread.
-    if (QThread::currentThread() == m_pressedLookTimer.thread())
-        m_pressedLookTimer.start();
-    else
-        QMetaObject::invokeMethod(&m_pressedLookTimer, qOverload<>(&QTimer::start));
+    m_key.onKeyThread([this] { m_pressedLookTimer.start(); });
 }
 
 void KeyRecord::withdrawPressedLook()
