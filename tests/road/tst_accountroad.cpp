@@ -179,7 +179,9 @@ private slots:
         m_xdgStatus = TestEnvironment::instance().home() + "/xdg-open-status";
         writeFile(m_xdgStatus, "0");
         writeFile(bin + "/xdg-open",
-                  QString("#!/bin/sh\necho \"$1\" >> '%1'\nexit \"$(cat '%2')\"\n").arg(m_handedOver, m_xdgStatus).toUtf8(),
+                  QString("#!/bin/sh\nstatus=\"$(cat '%2')\"\necho \"$1\" >> '%1'\nexit \"$status\"\n")
+                      .arg(m_handedOver, m_xdgStatus)
+                      .toUtf8(),
                   true);
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
