@@ -2,6 +2,7 @@
 
 #include "applog.h"
 #include "datafolders.h"
+#include "reservedprofilefolder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -12,7 +13,7 @@
 #include <unistd.h>
 
 namespace {
-enum class Entry { File, Folder, FolderWithoutManifest, UnlockedFolder };
+enum class Entry { File, Folder, ReservationMark, UnlockedFolder };
 
 // One kind of leftover: entries of a folder whose names match the pattern.
 struct LeftoverRow
@@ -25,21 +26,24 @@ struct LeftoverRow
 QString runtimeFolder() { return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); }
 QString temporaryFolder() { return QDir::tempPath(); }
 
+// Only names the program gives its own work files, or entries it marked: a scene folder in the
+// profile root is never taken for a leftover by what it holds or lacks.
 const LeftoverRow leftoverRows[] = {
-    // Everything in the cache passes within a run.
+    // Everything in the cache passes within a run: clipboard archives, handed-over copies and the
+    // bundles' work folders.
     {&DataFolders::cache, "*", Entry::File},
     {&DataFolders::cache, "*", Entry::Folder},
     // Clipboard archives of runs before they moved into the cache, and their half-packed copies.
     {&runtimeFolder, "OrvaneSceneClipboard_*", Entry::File},
     {&runtimeFolder, ".OrvaneSceneClipboard_*.packing", Entry::File},
-    // A profile import: the archive copy, the staging folder, the folder reserved for it.
-    {&DataFolders::profiles, "*.ovProfile.zip", Entry::File},
-    {&DataFolders::profiles, ".*.unpacking", Entry::Folder},
-    {&DataFolders::profiles, "*.ovProfile", Entry::FolderWithoutManifest},
+    // A profile import: the folder reserved for it and its archive copy, named by their mark, and
+    // the archive tool's staging folder beside the reserved folder.
+    {&DataFolders::profiles, ReservedProfileFolder::markPattern, Entry::ReservationMark},
+    {&DataFolders::profiles, ".*.ovProfile.????????-????-????-????-????????????.unpacking", Entry::Folder},
     // Icon packs unpack beside the icons folder.
-    {&DataFolders::appData, ".unpack-*", Entry::Folder},
+    {&DataFolders::appData, ".unpack-??????", Entry::Folder},
     // Plugin packages are staged beside the installed plugins.
-    {&DataFolders::plugins, ".import-*", Entry::Folder},
+    {&DataFolders::plugins, ".import-??????", Entry::Folder},
     // The window's temporary folder, in the temporary folder every run of the user shares.
     {&temporaryFolder, "Orvane-*", Entry::UnlockedFolder},
 };
@@ -69,8 +73,8 @@ bool isLeftover(const QFileInfo &info, Entry entry)
         return info.isFile();
     case Entry::Folder:
         return info.isDir();
-    case Entry::FolderWithoutManifest:
-        return info.isDir() && !QFileInfo::exists(info.filePath() + QStringLiteral("/manifest.json"));
+    case Entry::ReservationMark:
+        return info.isFile() && !ReservedProfileFolder::fromMark(info.filePath()).isEmpty();
     case Entry::UnlockedFolder:
         return info.isDir() && isUnlocked(info.filePath());
     }
@@ -93,7 +97,10 @@ QStringList run()
         for (const QFileInfo &info : entries) {
             if (!isLeftover(info, row.entry))
                 continue;
-            const bool gone = info.isDir() ? QDir(info.filePath()).removeRecursively() : QFile::remove(info.filePath());
+            const bool gone = row.entry == Entry::ReservationMark
+                                  ? ReservedProfileFolder::fromMark(info.filePath()).discard()
+                              : info.isDir() ? QDir(info.filePath()).removeRecursively()
+                                             : QFile::remove(info.filePath());
             if (gone)
                 removed.append(info.filePath());
             else

@@ -5,9 +5,10 @@
 #include <QStringList>
 
 // What killed runs leave behind, removed at start once this process is the user's one instance: the
-// program's own half-written archives and their staging folders, archive copies, reserved profile
-// folders that never got a manifest, clipboard archives and temporary folders. Nothing else in
-// those folders is touched, nor a temporary folder a running process still holds.
+// program's own half-written archives and their staging folders, the profile folders and archive
+// copies an import marked and never finished, clipboard archives and temporary folders. Only the
+// program's own names and marks count: nothing else in those folders is touched, whatever it holds,
+// nor a temporary folder a running process still holds.
 namespace LeftoverSweep {
 // Removes them and returns what it removed.
 QStringList run();

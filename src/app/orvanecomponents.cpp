@@ -17,6 +17,7 @@
 #include "utilities.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QJsonObject>
 #include <QTimer>
 #include <QtConcurrent>
@@ -71,8 +72,11 @@ void Orvane::registerApplicationBindings()
     for (const QString &name : store->getAllMainOVProfileNames()) {
         Utilities::updateLoadingErrorInfo(name);
         const ProfileData profile = store->loadProfile(name);
-        if (profile.profileName.isEmpty() || profile.profilePath.isEmpty())
+        if (profile.profileName.isEmpty() || profile.profilePath.isEmpty()) {
+            qCWarning(lcApp).noquote() << "Scene folder not loaded, left where it is:"
+                                       << QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + name);
             continue;
+        }
         const QJsonObject manifest = profile.manifest.object();
         information.profileName = profile.profileName;
         information.profilePath = profile.profilePath;

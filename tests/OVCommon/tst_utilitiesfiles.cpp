@@ -1,4 +1,5 @@
 #include "backgroundrecordfile.h"
+#include "filereplace.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
@@ -75,6 +76,20 @@ private slots:
         QVERIFY(BackgroundRecordFile::replaceWith(m_root + "/placed.png", m_root + "/placed.png", m_root + "/again.png"));
         QCOMPARE(readFile(m_root + "/again.png"), QByteArray("source"));
         QVERIFY(!QFile::exists(m_root + "/placed.png"));
+    }
+
+    // An installed folder and its replacement trade places in one step; with one of them missing
+    // nothing moves.
+    void exchangeTradesTwoFoldersOrNothing()
+    {
+        make("installed/manifest.json", "old");
+        make("incoming/manifest.json", "new");
+        QVERIFY(FileReplace::exchange(m_root + "/incoming", m_root + "/installed"));
+        QCOMPARE(readFile(m_root + "/installed/manifest.json"), QByteArray("new"));
+        QCOMPARE(readFile(m_root + "/incoming/manifest.json"), QByteArray("old"));
+        QVERIFY(!FileReplace::exchange(m_root + "/missing", m_root + "/installed"));
+        QVERIFY(!QFileInfo::exists(m_root + "/missing"));
+        QCOMPARE(readFile(m_root + "/installed/manifest.json"), QByteArray("new"));
     }
 
     void copyTree()

@@ -1,8 +1,10 @@
+#include "encryptjson.h"
 #include "orvaneprocess.h"
 #include "profilearchivefixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
+#include "utilities.h"
 #include "windowdriver.h"
 
 #include <QDir>
@@ -354,9 +356,12 @@ private slots:
     }
 
     // Kill -9 in the middle of an import: the archive copy, the staging folder, the reserved scene
-    // folder and the temporary folder of the killed run go at the next start, with the clipboard
-    // archives of runs that kept them in the runtime folder; the new run's own and other programs'
-    // files stay.
+    // folder and the temporary folder of the killed run go at the next start, with every other kind
+    // of work file a killed run leaves (clipboard archives in the cache and in the runtime folder of
+    // older runs, half-packed archives, handed-over copies, icon pack and plugin staging folders).
+    // What the program did not mark stays, whatever it holds: an enciphered scene and one held only
+    // by its backup load, a folder of the user's is left and logged; the new run's own and other
+    // programs' files stay.
     void killedRunLeavesNothingThatGrows()
     {
         const QString profiles = appData() + "/profiles";
@@ -364,11 +369,61 @@ private slots:
         const QString archive = m_files.filePath("Big.orvaneProfile");
         QVERIFY(ProfileArchiveFixture::write(archive, "Big scene", model));
         QVERIFY(addZeros(archive, "zeros", 400LL << 20));
+        const QStringList temporaryBefore = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive);
+        QCOMPARE(temporaryBefore.size(), 1);
+        const auto staged = [&] {
+            return QDir(profiles).entryList({"*.ovProfile.zip", ".*.unpacking", ".*.reserved"},
+                                            QDir::AllEntries | QDir::Hidden);
+        };
+        // The folders the import's marks name.
+        const auto reserved = [&] {
+            QStringList found;
+            for (const QString &mark : QDir(profiles).entryList({".*.ovProfile.reserved"}, QDir::Files | QDir::Hidden))
+                found.append(mark.mid(1).chopped(int(qstrlen(".reserved"))));
+            return found;
+        };
+
+        QVERIFY(secondStart(archive));
+        QVERIFY(answerImport("Return"));
+        QVERIFY2(QTest::qWaitFor([&] { return staged().size() == 3; }, testTime(20000)), qPrintable(staged().join(' ')));
+        QCOMPARE(::kill(pid_t(m_orvane->processId()), SIGKILL), 0);
+        QCOMPARE(m_orvane->waitForExit(), -1);
+        QCOMPARE(staged().size(), 3);
+        QCOMPARE(reserved().size(), 1);
+        QVERIFY(QFileInfo(profiles + "/" + reserved().first()).isDir());
+
+        // Scenes and files of the user's, none of them marked by the program.
+        const QJsonObject sealed{{"Name", "Sealed scene"},
+                                 {"DeviceUUID", model},
+                                 {"Actions", QJsonObject{{"0,0", QJsonObject{{"Name", "A key"}}}}},
+                                 {"Pages", QJsonObject{{"Current", "Gone.ovProfile"}, {"Pages", QJsonArray{"Other.ovProfile"}}}}};
+        const QString sealedFolder = profiles + "/Sealed.ovProfile";
+        QVERIFY(Utilities::createLoadingPackageFile(QJsonDocument(sealed), sealedFolder + "/manifest.loadingPackage"));
+        writeFile(sealedFolder + "/Images/KEYPICTURE.png", "picture");
+        writeFile(sealedFolder + "/profiles/PAGE.ovProfile/manifest.json", R"({"Actions": {}})");
+        const QByteArray backedUp =
+            QJsonDocument(QJsonObject{{"Name", "Backed-up scene"},
+                                      {"DeviceUUID", model},
+                                      {"Actions", QJsonObject{{"1,0", QJsonObject{{"Name", "Another key"}}}}}})
+                .toJson();
+        const QString backedUpFolder = profiles + "/Backed-up.ovProfile";
+        writeFile(backedUpFolder + "/manifest.json.A.bak", backedUp);
+        writeFile(backedUpFolder + "/Images/KEYPICTURE.png", "picture");
+        const QString mine = profiles + "/Mine.ovProfile";
+        writeFile(mine + "/notes.txt", "mine");
+        writeFile(profiles + "/Kept.ovProfile.zip", "an export of the user's");
+        // Every other kind of work file a killed run leaves.
+        const QString cache = appData() + "/cache";
+        writeFile(cache + "/OrvaneSceneClipboard_0f2a.OVProfile", "clipboard");
+        writeFile(cache + "/.OrvaneSceneClipboard_0f2b.OVProfile.0f2c.packing", "half");
+        writeFile(cache + "/.handover-a1B2c3/Handed.orvaneProfile", "copy");
+        writeFile(cache + "/.unpack-d4E5f6/content/icons/x.ovicon", "bundle");
+        writeFile(appData() + "/.unpack-g7H8i9/content/Shiny/icon.png", "icon");
+        writeFile(appData() + "/plugins/.import-j1K2l3/unpacked/com.t.ovPlugin/manifest.json", "{}");
         writeFile(runtime + "/OrvaneSceneClipboard_old.OVProfile", "old");
         writeFile(runtime + "/.OrvaneSceneClipboard_old.OVProfile.0f.packing", "half");
         writeFile(runtime + "/another-program", "theirs");
-        const QStringList temporaryBefore = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive);
-        QCOMPARE(temporaryBefore.size(), 1);
+        writeFile(appData() + "/.unpack-of-someone/kept", "not a name the program gives");
         // Another run's folder, its lock held by a live process (this one), and a folder of the name
         // that holds no lock at all: neither is the sweep's.
         QTemporaryDir held(m_temporary + "/Orvane-heldXXXXXX");
@@ -376,28 +431,12 @@ private slots:
         QVERIFY(holding.tryLock(0));
         QVERIFY(QDir().mkpath(m_temporary + "/Orvane-nolock"));
         QVERIFY(QDir().mkpath(m_temporary + "/orvane-test-lower-case"));
-        const auto staged = [&] {
-            return QDir(profiles).entryList({"*.ovProfile.zip", ".*.unpacking"}, QDir::AllEntries | QDir::Hidden);
-        };
-        const auto reservedWithoutManifest = [&] {
-            QStringList found;
-            for (const QString &folder : QDir(profiles).entryList({"*.ovProfile"}, QDir::Dirs))
-                if (!QFileInfo::exists(profiles + "/" + folder + "/manifest.json"))
-                    found.append(folder);
-            return found;
-        };
-
-        QVERIFY(secondStart(archive));
-        QVERIFY(answerImport("Return"));
-        QVERIFY2(QTest::qWaitFor([&] { return staged().size() == 2; }, testTime(20000)), qPrintable(staged().join(' ')));
-        QCOMPARE(::kill(pid_t(m_orvane->processId()), SIGKILL), 0);
-        QCOMPARE(m_orvane->waitForExit(), -1);
-        QCOMPARE(staged().size(), 2);
-        QCOMPARE(reservedWithoutManifest().size(), 1);
 
         QVERIFY(startOrvane());
-        QCOMPARE(staged(), QStringList());
-        QCOMPARE(reservedWithoutManifest(), QStringList());
+        QCOMPARE(staged(), QStringList{"Kept.ovProfile.zip"});
+        QCOMPARE(QDir(cache).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(appData()).entryList({".unpack-*"}, QDir::AllEntries | QDir::Hidden), QStringList{".unpack-of-someone"});
+        QCOMPARE(QDir(appData() + "/plugins").entryList({".import-*"}, QDir::Dirs | QDir::Hidden), QStringList());
         QStringList temporaryAfter = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive);
         QVERIFY(temporaryAfter.removeOne(QFileInfo(held.path()).fileName()));
         QVERIFY(temporaryAfter.removeOne("Orvane-nolock"));
@@ -407,6 +446,27 @@ private slots:
         QCOMPARE(QDir(runtime).entryList({"*OrvaneSceneClipboard_*"}, QDir::AllEntries | QDir::Hidden), QStringList());
         QVERIFY(QFileInfo::exists(runtime + "/another-program"));
         QVERIFY(!imported("Big scene"));
+
+        // The enciphered scene loads from its package: its page list is mended and written back
+        // enciphered, and nothing of it is lost.
+        const auto sealedNow = [&] { return EncryptJson::decryptManifest(sealedFolder + "/manifest.loadingPackage").object(); };
+        QVERIFY2(QTest::qWaitFor([&] {
+                     return sealedNow().value("Pages").toObject().value("Current") == QLatin1String("Sealed.ovProfile");
+                 }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QCOMPARE(sealedNow().value("Name").toString(), QString("Sealed scene"));
+        QVERIFY(QJsonDocument::fromJson(readFile(sealedFolder + "/manifest.loadingPackage")).isNull());
+        QVERIFY(!QFileInfo::exists(sealedFolder + "/manifest.json"));
+        QCOMPARE(readFile(sealedFolder + "/Images/KEYPICTURE.png"), QByteArray("picture"));
+        QVERIFY(QFileInfo::exists(sealedFolder + "/profiles/PAGE.ovProfile/manifest.json"));
+        // The lost manifest comes back from its backup.
+        QCOMPARE(readFile(backedUpFolder + "/manifest.json"), backedUp);
+        QVERIFY(imported("Backed-up scene"));
+        QCOMPARE(readFile(backedUpFolder + "/Images/KEYPICTURE.png"), QByteArray("picture"));
+        // The folder that cannot load is left where it is, and said so.
+        QCOMPARE(readFile(mine + "/notes.txt"), QByteArray("mine"));
+        QVERIFY2(m_orvane->waitForLog("Scene folder not loaded, left where it is: " + mine), qPrintable(m_orvane->logText()));
+        QCOMPARE(readFile(profiles + "/Kept.ovProfile.zip"), QByteArray("an export of the user's"));
     }
 };
 

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <stdio.h>
 
 namespace FileReplace {
 
@@ -19,6 +21,13 @@ bool moveOver(const QString &from, const QString &to)
         return true;
     qCWarning(lcCommon).noquote() << "cannot move" << from << "over" << to << ":" << std::strerror(errno);
     return false;
+}
+
+bool exchange(const QString &a, const QString &b)
+{
+    return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                       RENAME_EXCHANGE)
+           == 0;
 }
 
 bool copyOver(const QString &from, const QString &to)

@@ -1,6 +1,7 @@
 #include "packageimport.h"
 
 #include "actionlibrarylog.h"
+#include "filereplace.h"
 #include "utilities.h"
 #include "zipmanager.h"
 
@@ -65,6 +66,12 @@ bool PackageImport::start()
 bool PackageImport::swapFolders(const QString &installed, const QString &incoming, const QString &aside)
 {
     const bool hadCopy = QFileInfo::exists(installed);
+    // In one step where the file system can: a run killed meanwhile never leaves the installed copy
+    // gone, with the old one in a staging folder the next start removes.
+    if (hadCopy && FileReplace::exchange(incoming, installed)) {
+        QDir().rename(incoming, aside);
+        return true;
+    }
     if (hadCopy && !QDir().rename(installed, aside))
         return false;
     if (QDir().rename(incoming, installed))

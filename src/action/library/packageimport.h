@@ -23,7 +23,8 @@ public:
 
     // Starts unpacking, or copying a plugin folder; false when the package cannot be staged.
     bool start();
-    // Moves the installed copy aside and the new one in; the old copy is back in place on failure.
+    // Puts the new copy in place of the installed one, which moves aside (or stays at incoming's
+    // place when it cannot move there); the old copy is back in place on failure.
     static bool swapFolders(const QString &installed, const QString &incoming, const QString &aside);
     QString packagePath() const { return m_packagePath; }
     // The file named to the user: the package unless it was copied in from another.

@@ -96,6 +96,10 @@ bool importArchive(OVProfileManager *store, const QString &archive, const QStrin
         ImportedProfile::store(store, profile, changed);
     else
         store->addTemporaryProfileData(profile);
+    if (!folder.settle()) {
+        folder.discard();
+        return false;
+    }
     store->insertManifestProfileName(information);
     return true;
 }

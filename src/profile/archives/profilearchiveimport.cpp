@@ -17,12 +17,15 @@ namespace {
 bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const QString &path,
             ProfileArchiveImport::Source source)
 {
-    ProfileData profile = store->loadImportedProfile(folder.name);
-    if (profile.isEmpty()) {
-        qCWarning(lcProfileArchives) << "the imported profile cannot be loaded:" << path;
+    const auto failed = [&] {
         folder.discard();
         emit store->sigImportProfileFailed(path);
         return false;
+    };
+    ProfileData profile = store->loadImportedProfile(folder.name);
+    if (profile.isEmpty()) {
+        qCWarning(lcProfileArchives) << "the imported profile cannot be loaded:" << path;
+        return failed();
     }
     const QString currentModel = Utilities::getCurrentDevice();
     store->importOriginalProfile(profile);
@@ -53,6 +56,8 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
         manifest.insert(QLatin1String("DeviceSerialNumber"), serialNumber);
     }
     ImportedProfile::store(store, profile, manifest);
+    if (!folder.settle())
+        return failed();
     store->insertManifestProfileName(information);
     if (current && !ownName)
         emit store->sigImportProfile(profile.DeviceUUID, information);

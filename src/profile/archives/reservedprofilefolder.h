@@ -5,18 +5,30 @@
 class OVProfileManager;
 
 // A new profile folder in the profile root, reserved for one archive, with the archive copied
-// beside it as "<folder>.zip".
+// beside it as "<folder>.zip". A mark beside them, ".<folder>.reserved", says both are the import's
+// until it has made the folder a profile: what a killed run left marked goes at the next start,
+// and nothing unmarked is ever taken for a leftover.
 struct ReservedProfileFolder
 {
-    // Reserves the folder and copies the archive; empty, with nothing left behind, when either fails.
+    // Reserves the folder, marks it and copies the archive; empty, with nothing left behind, when
+    // any step fails.
     static ReservedProfileFolder reserve(OVProfileManager *store, const QString &archive);
+    // The reservation a mark file names; empty when the path is no mark of a profile folder.
+    static ReservedProfileFolder fromMark(const QString &markPath);
+    // The names of the marks in the profile root, as a name filter.
+    static constexpr char markPattern[] = ".*.ovProfile.reserved";
 
     bool isEmpty() const { return name.isEmpty(); }
     void removeArchiveCopy() const;
-    // Removes the folder with what was unpacked into it, and the archive copy.
-    void discard() const;
+    // The folder is a profile now: its mark goes, so no later start removes it. False, logged, when
+    // the mark stays (the import then fails: a marked folder would go at the next start).
+    bool settle() const;
+    // Removes the folder with what was unpacked into it, the archive copy and the mark; false when
+    // any of them stays.
+    bool discard() const;
 
     QString name;
     QString path;
     QString archiveCopy;
+    QString mark;
 };
