@@ -45,6 +45,17 @@ constexpr int keyboardSettleMs = 100;
 constexpr int keyModeDelayMs = 1000;
 constexpr quint8 keyMode = 50;
 
+// The title's status words.
+QString connectedWord()
+{
+    return LanguageUtilities::instance()->getTranslation("DeviceConnected", "设备已连接");
+}
+
+QString notDetectedWord()
+{
+    return LanguageUtilities::instance()->getTranslation("DeviceNotDetected", "未检测到设备！");
+}
+
 // The screens whose picture is turned to the stored direction when they connect.
 bool isDirectionScreen(const QString &model)
 {
@@ -96,9 +107,6 @@ QString Orvane::softwareTitle()
 
 QString Orvane::statusText(OVDevice *device) const
 {
-    const LanguageUtilities *language = LanguageUtilities::instance();
-    const QString connected = language->getTranslation("DeviceConnected", "设备已连接");
-    const QString notDetected = language->getTranslation("DeviceNotDetected", "未检测到设备！");
     // A two-interface model is connected through whichever interface is present, and only while the
     // device behind that interface answers it.
     DeviceInterfacesManage *interfaces = DeviceInterfacesManage::getInstance();
@@ -106,12 +114,13 @@ QString Orvane::statusText(OVDevice *device) const
         const OVDevice *present =
             interfaces->ROVDeviceFromSerialNumber(device->getCurrentDeviceUUID(), device->getSerialNumber());
         if (!present)
-            return notDetected;
-        return present->getCurrentConnectStatus() == 1 ? connected
-                                                       : language->getTranslation("deviceNotConnected", "对应设备未连接");
+            return notDetectedWord();
+        return present->getCurrentConnectStatus() == 1
+                   ? connectedWord()
+                   : LanguageUtilities::instance()->getTranslation("deviceNotConnected", "对应设备未连接");
     }
     // A test device drives its view over TCP with the view's device object closed.
-    return device->isHidDeviceOpen() || m_canvas->hasTestClient(device) ? connected : notDetected;
+    return device->isHidDeviceOpen() || m_canvas->hasTestClient(device) ? connectedWord() : notDetectedWord();
 }
 
 bool Orvane::isSelectedDevice(OVDevice *device) const
@@ -141,12 +150,9 @@ void Orvane::updateWindowTiteDeviceStatus(OVDevice *device, bool setTitle, int s
         if (status != 0)
             m_dialPodStatus[serialNumber] = status;
         const int used = m_dialPodStatus.value(serialNumber);
-        // Its receiver is open; until the dial pod behind it tells it is there, it is the partner
-        // that is missing, not the device.
-        const LanguageUtilities *language = LanguageUtilities::instance();
-        text = used == 2   ? language->getTranslation("DeviceSleeping", "设备睡眠状态")
-               : used == 3 ? language->getTranslation("DeviceConnected", "设备已连接")
-                           : language->getTranslation("deviceNotConnected", "对应设备未连接");
+        text = used == 2   ? LanguageUtilities::instance()->getTranslation("DeviceSleeping", "设备睡眠状态")
+               : used == 3 ? connectedWord()
+                           : notDetectedWord();
     }
     if (setTitle)
         setWindowTitle(softwareTitle() + " - " + text);

@@ -89,11 +89,9 @@ void OVSystemTrayIcon::assumeTrayAvailable(std::optional<bool> available)
     assumedTray = available;
 }
 
-void OVSystemTrayIcon::activatedSystemTrayIcon(QSystemTrayIcon::ActivationReason reason)
+void OVSystemTrayIcon::activatedSystemTrayIcon(QSystemTrayIcon::ActivationReason)
 {
-    // A click brings the window back, as a Linux tray icon's does; the context click opens the menu.
-    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-        emit sigShowOrvane();
+    // A click on the icon does nothing of its own: the menu's entries do the work.
 }
 
 void OVSystemTrayIcon::updateStoreEntry()

@@ -17,10 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
-
-#include <cstdlib>
 
 namespace {
 const QSize windowSize(800, 640);
@@ -197,31 +194,14 @@ QImage OVBackGroundStyle::convertPngToJpg(const QImage &image)
     return decoded;
 }
 
-// Moves width by one towards the ratio until the other side's excess is a multiple of 17. Each step
-// depends on the width alone, so a width seen before means the search goes round for ever (10 and 9
-// for a height of 1 and a target of 800): it stops there, as it stops at 1, where the next step would
-// divide by zero.
 void OVBackGroundStyle::adjustImageResolutionByWidth(int &width, int &height, int target)
 {
-    if (width <= 0)
-        return;
-    QSet<int> seen;
-    float ratio = float(target) / width;
-    while (std::abs(height - int(height * ratio)) % 17 != 0 && width > 1) {
-        seen.insert(width);
-        const int up = width + 1;
-        const int down = width - 1;
-        const int next = std::abs(float(target / down) - ratio) > std::abs(float(target / up) - ratio) ? up : down;
-        if (seen.contains(next))
-            return;
-        width = next;
-        ratio = float(target) / width;
-    }
+    PictureFrameModel::adjustImageResolutionByWidth(width, height, target);
 }
 
 void OVBackGroundStyle::adjustImageResolutionByHeight(int &width, int &height, int target)
 {
-    adjustImageResolutionByWidth(height, width, target);
+    PictureFrameModel::adjustImageResolutionByHeight(width, height, target);
 }
 
 void OVBackGroundStyle::onProgressChanged(int value)

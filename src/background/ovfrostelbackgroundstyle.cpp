@@ -85,7 +85,7 @@ OVFrostelBackGroundStyle::OVFrostelBackGroundStyle(OVDevice *device)
     , m_zoom(new FrostelSlider(this))
     , m_range(new CustomProgressBar(this))
     , m_area(new QComboBox(this))
-    , m_frame(editorWindow, QSizeF(475, 180))
+    , m_frame(editorWindow, QSizeF(475, 180), PictureFrameModel::Fit::SeventeenPixelExcess)
 {
     if (device)
         m_model = device->getCurrentDeviceUUID();
@@ -222,12 +222,12 @@ QImage OVFrostelBackGroundStyle::scaleImageToFit(const QImage &image, int width,
 
 void OVFrostelBackGroundStyle::adjustImageResolutionByWidth(int &width, int &height, int target)
 {
-    OVBackGroundStyle::adjustImageResolutionByWidth(width, height, target);
+    PictureFrameModel::adjustImageResolutionByWidth(width, height, target);
 }
 
 void OVFrostelBackGroundStyle::adjustImageResolutionByHeight(int &width, int &height, int target)
 {
-    OVBackGroundStyle::adjustImageResolutionByHeight(width, height, target);
+    PictureFrameModel::adjustImageResolutionByHeight(width, height, target);
 }
 
 void OVFrostelBackGroundStyle::ReOpen_ClearData()

@@ -1,13 +1,42 @@
 #include "pictureframemodel.h"
 
 #include <QPainter>
+#include <QSet>
 
 #include <cmath>
+#include <cstdlib>
 
-PictureFrameModel::PictureFrameModel(const QSize &window, const QSizeF &target)
+PictureFrameModel::PictureFrameModel(const QSize &window, const QSizeF &target, Fit fit)
     : m_window(window)
     , m_target(target)
+    , m_fit(fit)
 {
+}
+
+// Each step depends on the width alone, so a width seen before means the search goes round for ever
+// (10 and 9 for a height of 1 and a target of 800): it stops there, as it stops at 1, where the next
+// step would divide by zero. Within a load the width only shrinks, to the target at the latest.
+void PictureFrameModel::adjustImageResolutionByWidth(int &width, int &height, int target)
+{
+    if (width <= 0)
+        return;
+    QSet<int> seen;
+    float ratio = float(target) / width;
+    while (std::abs(height - int(height * ratio)) % 17 != 0 && width > 1) {
+        seen.insert(width);
+        const int up = width + 1;
+        const int down = width - 1;
+        const int next = std::abs(float(target / down) - ratio) > std::abs(float(target / up) - ratio) ? up : down;
+        if (seen.contains(next))
+            return;
+        width = next;
+        ratio = float(target) / width;
+    }
+}
+
+void PictureFrameModel::adjustImageResolutionByHeight(int &width, int &height, int target)
+{
+    adjustImageResolutionByWidth(height, width, target);
 }
 
 void PictureFrameModel::setTarget(const QSizeF &target) { m_target = target; }
@@ -73,9 +102,17 @@ std::optional<PictureFrameModel::Slider> PictureFrameModel::load(const QImage &p
         m_fitSide = -1;
     bool exact = m_fitSide == -1;
     if (m_fitSide != -1) {
-        // The picture keeps its shape: the side that does not fit stays as long as the fit made it.
-        m_fittedSize = m_shown.size();
-        exact = QSizeF(m_fittedSize) == m_target;
+        int width = m_shown.width();
+        int height = m_shown.height();
+        if (m_fit == Fit::SeventeenPixelExcess) {
+            if (m_fitSide == 1)
+                adjustImageResolutionByHeight(width, height, int(m_target.height()));
+            else
+                adjustImageResolutionByWidth(width, height, int(m_target.width()));
+            m_shown = m_source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        m_fittedSize = QSizeF(width, height);
+        exact = m_fittedSize == m_target;
     }
     m_anchorSize = m_shown.size();
     m_baseSize = m_shown.size();

@@ -24,10 +24,19 @@ public:
         int value = 50;
     };
 
+    // How a load fits a picture that meets the frame on one side only: as it is scaled, or with the
+    // other side shrunk until the picture's excess over the frame is a multiple of 17.
+    enum class Fit { AsScaled, SeventeenPixelExcess };
+
     static constexpr float snapDistance = 10.0f;
     static constexpr float releaseDistance = 12.0f;
 
-    PictureFrameModel(const QSize &window, const QSizeF &target);
+    PictureFrameModel(const QSize &window, const QSizeF &target, Fit fit = Fit::AsScaled);
+
+    // Moves width a pixel at a time towards the target's ratio until the other side's excess,
+    // height - trunc(height x target / width), is a multiple of 17; the same along the height.
+    static void adjustImageResolutionByWidth(int &width, int &height, int target);
+    static void adjustImageResolutionByHeight(int &width, int &height, int target);
 
     void setTarget(const QSizeF &target);
     QSizeF target() const;
@@ -73,6 +82,7 @@ private:
 
     QSize m_window;
     QSizeF m_target;
+    Fit m_fit;
     QImage m_shown;
     QImage m_source;
     QPointF m_position;

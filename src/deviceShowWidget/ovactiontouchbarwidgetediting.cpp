@@ -86,7 +86,7 @@ bool OVActionTouchBarWidget::acceptsDrag(QDragEnterEvent *event)
             return false;
         if (action.UUID == prefix + "profile.rotate" && OVProfileManager::instance()->shownSceneCount <= 1) {
             // The rotation needs a second profile to go to: the drag is refused.
-            refuseWithReason(event, text("Tips", "提示"), Utilities::navigationRefusal(action.UUID));
+            refuseWithReason(event, text("Tips", "提示"), Utilities::navigationRefusal());
             return false;
         }
     }

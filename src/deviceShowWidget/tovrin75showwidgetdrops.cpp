@@ -64,7 +64,7 @@ bool Tovrin75ShowWidget::acceptsActionDrag(const QMimeData *data)
         return false;
     if (uuid == QLatin1String("com.verrow.orvane.profile.rotate") && OVProfileManager::instance()->shownSceneCount <= 1) {
         KeyPrompts::current().tell(dropText("Tips", "提示"),
-                                   Utilities::navigationRefusal(uuid));
+                                   Utilities::navigationRefusal());
         // Refused after its message: a profile switch with nowhere to go does nothing.
         return false;
     }

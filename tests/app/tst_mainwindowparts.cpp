@@ -204,22 +204,21 @@ private slots:
         QCOMPARE(macros.size(), 1);
     }
 
-    // A click or a double-click on the icon brings the window back; other clicks do nothing of their own.
+    // No click on the icon does anything of its own: the menu's entries do the work.
     void trayClicks()
     {
         OVSystemTrayIcon tray(true, true);
         QSignalSpy show(&tray, &OVSystemTrayIcon::sigShowOrvane);
         QSignalSpy store(&tray, &OVSystemTrayIcon::sigShowStore);
         QSignalSpy settings(&tray, &OVSystemTrayIcon::sigShowSetting);
+        QSignalSpy macros(&tray, &OVSystemTrayIcon::sigShowMacroRecorder);
         QSignalSpy exit(&tray, &OVSystemTrayIcon::sigExitOrvane);
-        emit tray.activated(QSystemTrayIcon::MiddleClick);
-        QCOMPARE(show.size(), 0);
-        emit tray.activated(QSystemTrayIcon::Trigger);
-        QCOMPARE(show.size(), 1);
-        emit tray.activated(QSystemTrayIcon::DoubleClick);
-        QCOMPARE(show.size(), 2);
+        for (const QSystemTrayIcon::ActivationReason reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick,
+                                                                QSystemTrayIcon::MiddleClick, QSystemTrayIcon::Context,
+                                                                QSystemTrayIcon::Unknown})
+            emit tray.activated(reason);
         QVERIFY(!tray.menu()->isVisible());
-        for (const QSignalSpy *spy : {&store, &settings, &exit})
+        for (const QSignalSpy *spy : {&show, &store, &settings, &macros, &exit})
             QCOMPARE(spy->size(), 0);
     }
 

@@ -255,6 +255,38 @@ private slots:
         interfaces->DeleteDeviceInterfaces(0x1020, 0x6603, "SN-W", "SibrowProWUS", &view);
     }
 
+    // A dial pod's title follows its reports: 2 asleep, 3 connected, anything else not detected; no
+    // report keeps the last one, and before its first report it is not detected.
+    void dialPodTitleFollowsItsReports_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QList<int>>("reports");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("fallback");
+        const QString notDetected = QString::fromUtf8("未检测到设备！");
+        const QString connected = QString::fromUtf8("设备已连接");
+        const QString asleep = QString::fromUtf8("设备睡眠状态");
+        QTest::newRow("no report yet") << "SN-D1" << QList<int>{0} << "DeviceNotDetected" << notDetected;
+        QTest::newRow("connected") << "SN-D2" << QList<int>{3} << "DeviceConnected" << connected;
+        QTest::newRow("asleep") << "SN-D3" << QList<int>{3, 2} << "DeviceSleeping" << asleep;
+        QTest::newRow("disconnected") << "SN-D4" << QList<int>{3, 1} << "DeviceNotDetected" << notDetected;
+        QTest::newRow("no report keeps the last") << "SN-D5" << QList<int>{2, 0} << "DeviceSleeping" << asleep;
+    }
+    void dialPodTitleFollowsItsReports()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QList<int>, reports);
+        QFETCH(QString, key);
+        QFETCH(QString, fallback);
+        m_canvas->onDeviceConnected(0x5548, 0x1039, serial, -1, -1, 0);
+        const QPointer<OVDevice> device = m_canvas->getDevice(QStringLiteral("Qeltra-Orbelk-Dialpod"), serial);
+        QVERIFY(device && device->isHidDeviceOpen());
+        for (const int status : std::as_const(reports))
+            m_window->updateWindowTiteDeviceStatus(device, true, status);
+        QCOMPARE(m_window->windowTitle(),
+                 OVCoreConfiguration::getSoftwareName() + " - " + LanguageUtilities::instance()->getTranslation(key, fallback));
+    }
+
     // The hidden touch-slide switch, set off from here, is stored off; a swipe on the touch screen
     // then switches no scene.
     void touchSlideSwitchedOffStopsSwipes()

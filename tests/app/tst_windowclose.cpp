@@ -104,35 +104,45 @@ private:
     std::unique_ptr<OrvaneProcess> m_orvane;
 
     qint64 pid() const { return m_orvane->processId(); }
-    // Closes the main window, opens the tray menu with a click of the mouse button on the icon and
-    // takes its first entry, which shows the window again.
-    void closeAndShowThroughTheMenu(const char *button)
-    {
-        QString icon;
-        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
-                 "the tray icon never showed");
-        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
-        QVERIFY2(visibleWindows(pid()).contains(icon), "the tray icon went with the window");
 
-        const QRect at = geometry(icon);
+    // Opens the tray menu with a click of the mouse button on the icon; the menu's window, empty when
+    // it did not open (the menu: taller than a tool tip, with its entries one under the other). A busy
+    // program may take the first click before its icon is ready for it: one more click, once.
+    QString openTrayMenu(const QString &icon, const char *button)
+    {
+        const QPoint at = geometry(icon).center();
         QString menu;
-        // The menu: taller than a tool tip, with its entries one under the other. A busy program may
-        // take the first click before its icon is ready for it: one more click, once.
         const auto menuOpens = [&](int ms) {
-            if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click",
-                          button})
-                     .isEmpty())
-                return false;
+            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", button});
             return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
         };
-        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "the tray menu did not open");
+        return menuOpens(testTime(5000)) || menuOpens(testTime(10000)) ? menu : QString();
+    }
+
+    // Clicks the menu's first entry ("Show") or its last ("Exit").
+    static void takeEntry(const QString &menu, bool first)
+    {
         const QRect entries = geometry(menu);
-        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.top() + 14),
-                 "click", "1"});
+        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2),
+                 QString::number(first ? entries.top() + 14 : entries.bottom() - 14), "click", "1"});
+    }
+
+    // The open menu's first entry shows the hidden window again, and the menu goes.
+    void showFromTheMenu(const QString &menu)
+    {
+        QVERIFY2(!menu.isEmpty(), "the tray menu did not open");
+        takeEntry(menu, true);
         QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000)));
     }
 
+    // The tray icon, once it shows; empty when it never did.
+    QString trayIcon()
+    {
+        QString icon;
+        QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000));
+        return icon;
+    }
 
 private slots:
     void initTestCase()
@@ -160,42 +170,45 @@ private slots:
     }
 
     // Closed, the window goes and the tray icon stays; the tray menu's first entry shows the window.
-    void trayBringsTheWindowBack() { closeAndShowThroughTheMenu("3"); }
-
-    // A plain click on the icon brings the hidden window back, and opens no menu.
-    void trayClickBringsTheWindowBack()
+    void trayBringsTheWindowBack()
     {
-        QString icon;
-        QVERIFY2(QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000)),
-                 "the tray icon never showed");
+        const QString icon = trayIcon();
+        QVERIFY2(!icon.isEmpty(), "the tray icon never showed");
         QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
-        const QRect at = geometry(icon);
-        // A busy program may take the first click before its icon is ready for it: one more click, once.
-        const auto windowReturns = [&](int ms) {
-            xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "1"});
-            return QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, ms);
-        };
-        QVERIFY2(windowReturns(testTime(5000)) || windowReturns(testTime(10000)), qPrintable(m_orvane->logText()));
-        QVERIFY2(windowSized(pid(), 80, 400, icon).isEmpty(), "the click opened a menu as well");
+        QVERIFY2(visibleWindows(pid()).contains(icon), "the tray icon went with the window");
+        showFromTheMenu(openTrayMenu(icon, "3"));
+    }
+
+    // A click or a double-click on the icon does nothing of its own: the window stays hidden until
+    // the menu's first entry is taken.
+    void trayClicksDoNothingOfTheirOwn()
+    {
+        const QString icon = trayIcon();
+        QVERIFY2(!icon.isEmpty(), "the tray icon never showed");
+        QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
+        const QPoint at = geometry(icon).center();
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat", "2", "--delay",
+                 "80", "1"});
+        // The menu of the next click shows that the program has taken the clicks before it; a window
+        // they brought back would be on the screen a moment later.
+        const QString menu = openTrayMenu(icon, "3");
+        QVERIFY2(!menu.isEmpty(), "the tray menu did not open");
+        QVERIFY2(!QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(1500)),
+                 "a click on the tray icon brought the window back");
+        showFromTheMenu(menu);
     }
 
     // With only the tray icon left, the menu's Exit asks in the middle of the screen, in the program's
-    // dark look; Escape keeps the program, and a click brings the window back.
+    // dark look; Escape keeps the program, and the menu's first entry brings the window back.
     void trayExitWithTheWindowHidden()
     {
-        const QString icon = windowSized(pid(), 8, 64);
+        const QString icon = trayIcon();
         QVERIFY(!icon.isEmpty());
         QVERIFY(closeByKeys(mainWindow(pid()), [&] { return mainWindow(pid()).isEmpty(); }));
-        const QRect at = geometry(icon);
-        QString menu;
-        const auto menuOpens = [&](int ms) {
-            xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"});
-            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
-        };
-        QVERIFY2(menuOpens(testTime(5000)) || menuOpens(testTime(10000)), "the tray menu did not open");
-        const QRect entries = geometry(menu);
-        xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2), QString::number(entries.bottom() - 14),
-                 "click", "1"});
+        const QString menu = openTrayMenu(icon, "3");
+        QVERIFY2(!menu.isEmpty(), "the tray menu did not open");
+        takeEntry(menu, false);
         QString question;
         QVERIFY2(QTest::qWaitFor([&] { return !(question = windowSized(pid(), 100, 600, icon)).isEmpty()
                                              && question != menu; }, testTime(10000)),
@@ -227,8 +240,7 @@ private slots:
         xdotool({"windowactivate", "--sync", question});
         xdotool({"key", "Escape"});
         QVERIFY(QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(question); }, testTime(5000)));
-        xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "1"});
-        QVERIFY2(QTest::qWaitFor([&] { return !mainWindow(pid()).isEmpty(); }, testTime(10000)), qPrintable(m_orvane->logText()));
+        showFromTheMenu(openTrayMenu(icon, "3"));
     }
 
     // The menu's Exit asks in front of the shown window; a click into the main window leaves the
@@ -238,21 +250,12 @@ private slots:
         const QString window = mainWindow(pid());
         QVERIFY(!window.isEmpty());
         xdotool({"windowactivate", "--sync", window});
-        const QString icon = windowSized(pid(), 8, 64);
-        const QRect at = geometry(icon);
+        const QString icon = trayIcon();
         const auto chooseExit = [&] {
-            QString menu;
-            const auto menuOpens = [&](int ms) {
-                if (!xdotool({"mousemove", QString::number(at.center().x()), QString::number(at.center().y()), "click", "3"})
-                         .isEmpty())
-                    return false;
-                return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
-            };
-            if (!menuOpens(testTime(5000)) && !menuOpens(testTime(10000)))
+            const QString menu = openTrayMenu(icon, "3");
+            if (menu.isEmpty())
                 return false;
-            const QRect entries = geometry(menu);
-            xdotool({"mousemove", QString::number(entries.left() + entries.width() / 2),
-                     QString::number(entries.bottom() - 14), "click", "1"});
+            takeEntry(menu, false);
             return QTest::qWaitFor([&] { return !visibleWindows(pid()).contains(menu); }, testTime(5000));
         };
         const auto inFront = [&](const QString &question) {

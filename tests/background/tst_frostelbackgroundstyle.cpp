@@ -38,8 +38,8 @@ class TestFrostelBackGroundStyle : public QObject
 {
     Q_OBJECT
 private slots:
-    void fitKeepsThePictureShape_data();
-    void fitKeepsThePictureShape();
+    void fitStepsBySeventeenPixels_data();
+    void fitStepsBySeventeenPixels();
     void areasFollowTheModel_data();
     void areasFollowTheModel();
     void snapsAndHighlightsTheEdge();
@@ -51,19 +51,26 @@ private slots:
     void defaultFileIsRecordedWithoutAWindow();
 };
 
-void TestFrostelBackGroundStyle::fitKeepsThePictureShape_data()
+void TestFrostelBackGroundStyle::fitStepsBySeventeenPixels_data()
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<int>("area");
     QTest::addColumn<QSize>("shown");
     QTest::addColumn<int>("fitSide");
-    // A 16:9 picture covers the frame and keeps its shape, whatever the frame's.
-    QTest::newRow("split screen, key area") << "YabbetPro" << 0 << QSize(400, 225) << 1;
-    QTest::newRow("card strip, whole screen") << "Tovrin75" << 2 << QSize(560, 315) << 1;
-    QTest::newRow("Pestow, whole screen") << "Pestow" << 2 << QSize(569, 320) << -1;
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QSize>("grown");
+    // A 1920 x 1080 picture covers the frame; the side that does not fit shrinks until the picture's
+    // excess over the frame is a multiple of 17, so that a slider step is 17 pixels.
+    QTest::newRow("split screen, key area") << "YabbetPro" << 0 << QSize(400, 218) << 1 << 28 << 144 << QSize(417, 227);
+    QTest::newRow("split screen, knob area") << "YabbetPro" << 1 << QSize(400, 203) << 1 << 28 << 144 << QSize(417, 211);
+    QTest::newRow("split screen, whole") << "YabbetPro" << 2 << QSize(561, 320) << 0 << 33 << 125 << QSize(590, 337);
+    QTest::newRow("card strip, whole screen") << "Tovrin75" << 2 << QSize(560, 280) << 1 << 20 << 181 << QSize(577, 288);
+    // The frame has the screen's shape, so the picture fits it exactly: 24-pixel steps.
+    QTest::newRow("Pestow, whole screen") << "Pestow" << 2 << QSize(569, 320) << -1 << 38 << 103 << QSize(611, 344);
 }
 
-void TestFrostelBackGroundStyle::fitKeepsThePictureShape()
+void TestFrostelBackGroundStyle::fitStepsBySeventeenPixels()
 {
     QFETCH(QString, model);
     QFETCH(int, area);
@@ -74,14 +81,14 @@ void TestFrostelBackGroundStyle::fitKeepsThePictureShape()
     editor.InitImage(savedPicture("wide.png", 1920, 1080));
     QCOMPARE(editor.frameModel().shownImage().size(), shown);
     QTEST(editor.frameModel().fitSide(), "fitSide");
+    QTEST(editor.zoomSlider()->minimum(), "minimum");
+    QTEST(editor.zoomSlider()->maximum(), "maximum");
     QCOMPARE(editor.zoomSlider()->value(), 50);
     QVERIFY(!editor.isVideo());
     QVERIFY(editor.rangeBar()->isHidden());
-    // One step up grows the picture about the same centre, in its shape.
+    // One step of the slider up.
     editor.zoomSlider()->setValue(51);
-    const QSize grown = editor.frameModel().shownImage().size();
-    QVERIFY2(grown.width() > shown.width() && qAbs(grown.width() * 9.0 / 16.0 - grown.height()) <= 1.0,
-             qPrintable(QString("%1 x %2").arg(grown.width()).arg(grown.height())));
+    QTEST(editor.frameModel().shownImage().size(), "grown");
 }
 
 void TestFrostelBackGroundStyle::areasFollowTheModel_data()

@@ -6,7 +6,6 @@
 #include "ovprofilemanager.h"
 #include "testenvironment.h"
 #include "touchstripfixture.h"
-#include "utilities.h"
 
 #include <QApplication>
 #include <QDir>
@@ -446,15 +445,16 @@ private slots:
         QCOMPARE(dragAccepted(fixture.strip(), data.get()), accepted);
     }
 
-    // With one scene only, the rotation is refused after its warning, which names the scenes it lacks
-    // and calls the entry an action; a folder is refused with the reason, whatever the scenes. An
-    // empty key stands for the navigation refusal of the action.
+    // With one scene only, the rotation is refused after the one-page warning (in English its text is
+    // its key); a folder is refused with the reason, whatever the scenes.
     void refusedWithAReason_data()
     {
         QTest::addColumn<QString>("uuid");
         QTest::addColumn<QString>("reasonKey");
         QTest::addColumn<QString>("reasonDefault");
-        QTest::newRow("rotation with one scene") << "com.verrow.orvane.profile.rotate" << QString() << QString();
+        QTest::newRow("rotation with one scene") << "com.verrow.orvane.profile.rotate"
+                                                 << "Conditions not met; there's only one page, this plugin cannot be added!"
+                                                 << QString::fromUtf8("条件不符合，当前只有一页，不能添加此插件！");
         QTest::newRow("folder") << "com.verrow.orvane.profile.openchild" << "CanNotAddDir"
                                 << QString::fromUtf8("无法在当前位置添加文件夹操作！");
     }
@@ -475,14 +475,9 @@ private slots:
             return QString();
         };
         QTRY_VERIFY(!shownReason().isEmpty());
-        QCOMPARE(shownReason(), reasonKey.isEmpty() ? Utilities::navigationRefusal(uuid)
-                                                    : LanguageUtilities::instance()->getTranslation(reasonKey, reasonDefault));
-        if (reasonKey.isEmpty()) {
-            const QString text = shownReason();
-            QVERIFY2(text.contains(QStringLiteral("scene")) && !text.contains(QStringLiteral("page"))
-                         && !text.contains(QStringLiteral("plugin")),
-                     qPrintable(text));
-        }
+        QCOMPARE(shownReason(), LanguageUtilities::instance()->getTranslation(reasonKey, reasonDefault));
+        if (QTest::currentDataTag() == QLatin1String("rotation with one scene"))
+            QCOMPARE(shownReason(), reasonKey);
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *box = qobject_cast<QMessageBox *>(widget))
                 box->close();

@@ -1,5 +1,6 @@
 #include "appidentifierselectbutton.h"
 #include "archivefilename.h"
+#include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofileconfigurator.h"
 #include "ovprofileeditor.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QScrollBar>
@@ -131,6 +133,9 @@ private slots:
     void initTestCase()
     {
         OVCoreConfiguration::setBuildEdition(QStringLiteral("VEMLOST"));
+        // The panels as an English-speaking user reads them.
+        LanguageUtilities::instance()->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        LanguageUtilities::instance()->setLanguageString("en");
         for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
             m_profiles.append(makeScene(model, name, serial));
     }
@@ -216,8 +221,9 @@ private slots:
         made->listWidget()->setCurrentRow(1);
         made->onAppIdentifierChanged(xterm, 0);
         QCOMPARE(conflicts.size(), 1);
-        QVERIFY(conflicts.first().first().toString().contains("3"));
-        QVERIFY(conflicts.first().first().toString().contains("C"));
+        QCOMPARE(conflicts.first().first().toString(),
+                 QString::fromUtf8("3st Scene Detected “C” The Associated Application Conflicts With This Scenario, The "
+                                   "Former Has Been Disassociated From The Application."));
         QCOMPARE(manifestOf(m_profiles.at(1).profilePath).value("AppIdentifier0").toString(), xterm);
         QCOMPARE(manifestOf(m_profiles.at(2).profilePath).value("AppIdentifier1").toString(), QString());
         // "None" binds nothing and is stored as no binding.
@@ -234,6 +240,18 @@ private slots:
         made->onProfileNameChanged(made->listWidget()->item(0), QStringLiteral("Renamed"));
         QCOMPARE(spy.size(), 1);
         QCOMPARE(spy.first().first().value<ProfileInformation>().Name, QStringLiteral("Renamed"));
+    }
+
+    // The export menu's entries, in this edition without sharing.
+    void exportMenuEntries()
+    {
+        auto made = editor();
+        auto *menu = made->findChild<QComboBox *>("exportComboBox");
+        QVERIFY(menu);
+        QStringList entries;
+        for (int i = 0; i < menu->count(); ++i)
+            entries << menu->itemText(i);
+        QCOMPARE(entries, (QStringList{"Export all Scenarios", "Export Selected Scene"}));
     }
 
     // Export all into a folder holding A's and B's archives: the answer and "Don't ask again" decide
@@ -350,6 +368,11 @@ private slots:
         QCOMPARE(spy.size(), 1);
         auto *box = panel.findChild<QCheckBox *>("defaultSceneBox");
         QVERIFY(box && box->isChecked());
+        QStringList labels;
+        for (const QLabel *label : panel.findChildren<QLabel *>())
+            labels << label->text();
+        QVERIFY2(labels.contains("If You Haven't Set Up A Scenario For Your Pending Application, This Scene Will Be Displayed."),
+                 qPrintable(labels.join(" | ")));
         box->setChecked(false);
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.last().at(0).toString(), QString());

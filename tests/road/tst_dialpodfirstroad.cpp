@@ -208,9 +208,9 @@ private slots:
         QVERIFY2(shown, qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(m_dialpodButton.width() > 40 && m_dialpodButton.width() < 60,
                  qPrintable(QString::number(m_dialpodButton.width())));
-        // Before the dial pod has told its state its receiver is open: the title does not say that no
-        // device is there.
-        QVERIFY2(!waitForNamedWindow(m_orvane->processId(), " - Partner device not connected$").isEmpty(),
+        // Until the dial pod has told its state the title says that no device is detected, though its
+        // receiver is open.
+        QVERIFY2(!waitForNamedWindow(m_orvane->processId(), " - No device detected!$").isEmpty(),
                  qPrintable(m_orvane->logText().right(3000)));
         QVERIFY(m_script.report(statusCode, connectedLetter));
         QVERIFY2(!waitForNamedWindow(m_orvane->processId(), " - Device connected$").isEmpty(),

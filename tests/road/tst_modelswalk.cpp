@@ -106,8 +106,12 @@ private slots:
         QVERIFY2(orvane.waitForLog(QString("The view of %1 is drawn as picture family %2 ")
                                        .arg(family.model).arg(pictureFamily)),
                  qPrintable(orvane.logText().right(3000)));
-        // The device is the one shown: the title tells its state.
-        QVERIFY2(!waitForNamedWindow(orvane.processId(), " - (Device connected|Partner device not connected)$").isEmpty(),
+        // The device is the one shown: the title tells its state. A dial pod is not detected until it
+        // tells its state.
+        const QString states = family.model == QLatin1String("Qeltra-Orbelk-Dialpod")
+                                   ? QStringLiteral("Device connected|No device detected!")
+                                   : QStringLiteral("Device connected|Partner device not connected");
+        QVERIFY2(!waitForNamedWindow(orvane.processId(), " - (" + states + ")$").isEmpty(),
                  qPrintable(orvane.logText().right(3000)));
         // The view fills the middle of the window with its keys and panels.
         const QPoint centre = viewCentre(window);

@@ -192,9 +192,9 @@ public:
     static int getRussianCode(const QString &edition);
     static bool isSceneNameExist(const QString &key, const QString &text);
     static QString getCurrentLanguageSceneName(const QString &key, const QString &defaultText);
-    // Why a page or scene switching action cannot go on a key: the profile has one page, or the
-    // device one scene.
-    static QString navigationRefusal(const QString &actionUuid);
+    // Why a page or scene switching action cannot go on a key (the profile has one page, or the
+    // device one scene): one text for both.
+    static QString navigationRefusal();
 
     // Random texts and salted digests (utilitiesrandom.cpp)
     static QString getRandomString(unsigned int length, bool capitals, bool lowerCase);

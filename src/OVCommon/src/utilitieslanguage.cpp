@@ -126,12 +126,9 @@ QString Utilities::getCurrentLanguageSceneName(const QString &key, const QString
     return LanguageUtilities::instance()->getTranslation(key, defaultText);
 }
 
-QString Utilities::navigationRefusal(const QString &actionUuid)
+QString Utilities::navigationRefusal()
 {
-    const LanguageUtilities *language = LanguageUtilities::instance();
-    if (actionUuid == QLatin1String("com.verrow.orvane.profile.rotate"))
-        return language->getTranslation(QStringLiteral("OnlyOneSceneActionRefused"),
-                                        QStringLiteral("条件不符合，当前只有一个场景，不能添加此动作！"));
-    return language->getTranslation(QStringLiteral("Conditions not met; there's only one page, this plugin cannot be added!"),
-                                    QStringLiteral("条件不符合，当前只有一页，不能添加此插件！"));
+    return LanguageUtilities::instance()->getTranslation(
+        QStringLiteral("Conditions not met; there's only one page, this plugin cannot be added!"),
+        QStringLiteral("条件不符合，当前只有一页，不能添加此插件！"));
 }

@@ -15,7 +15,7 @@ public:
     explicit HotkeySelectButton(QWidget *parent = nullptr);
     ~HotkeySelectButton() override;
 
-    // Whether the next opening lists "Fn".
+    // The menu the button opens, rebuilt at each opening.
     QMenu *menu() const;
 
 public slots:

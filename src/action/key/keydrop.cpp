@@ -124,7 +124,7 @@ bool KeyDrop::takesLibraryAction(const QMimeData *data)
     const ActionData action(data->property("ovActionData").toJsonObject());
     if (!navigationPossible(action.UUID)) {
         KeyPrompts::current().tell(LanguageUtilities::instance()->getTranslation("Tips", "提示"),
-                                   Utilities::navigationRefusal(action.UUID));
+                                   Utilities::navigationRefusal());
         return false;
     }
     if (!ControllerRule::accepts(action.Controllers, m_key.getController()))

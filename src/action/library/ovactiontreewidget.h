@@ -184,7 +184,7 @@ private:
     void startDrag();
     void clearPress();
     // The refusal of page and profile navigation where there is only one page or profile.
-    void tellOnePage(const QString &actionUuid);
+    void tellOnePage();
     // The key that took the action; null when none did.
     OVActionCanvasLabel *placeOnKeys(const QList<OVActionCanvasLabel *> &keys, const ActionData &action, const QWidget *view,
                                      bool *refused);

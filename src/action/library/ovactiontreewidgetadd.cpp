@@ -53,10 +53,10 @@ bool navigationPossible(OVActionCanvasLabel *key, const ActionData &action)
 }
 }
 
-void OVActionTreeWidget::tellOnePage(const QString &actionUuid)
+void OVActionTreeWidget::tellOnePage()
 {
     m_prompts->tell(LibraryText::translated("Tips", "提示"),
-                    Utilities::navigationRefusal(actionUuid));
+                    Utilities::navigationRefusal());
 }
 
 // Places the action on the first free key that takes it; refused when the navigation condition
@@ -68,7 +68,7 @@ OVActionCanvasLabel *OVActionTreeWidget::placeOnKeys(const QList<OVActionCanvasL
         if (key->haveAction() || !key->getCurrentDevice() || !onShownPage(key, view))
             continue;
         if (!navigationPossible(key, action)) {
-            tellOnePage(action.UUID);
+            tellOnePage();
             *refused = true;
             return nullptr;
         }
@@ -105,7 +105,7 @@ void OVActionTreeWidget::AddAction(ActionData action)
     if (!someKeyTakes)
         return;
     if (!navigationPossible(keys.first(), action)) {
-        tellOnePage(action.UUID);
+        tellOnePage();
         return;
     }
     if (pages && pages->newPageButton && !pages->addPageAfterCurrent())
