@@ -91,7 +91,8 @@ void BundleParts::installScene(const QString &file, const Ended &ended)
         if (archive == file)
             watch->end(QStringLiteral("could not be imported"));
     });
-    if (!store->importProfile(file))
+    // A bundle comes from outside: a second start or a link.
+    if (!store->importProfile(file, OVProfileManager::ArchiveOrigin::FromOutside))
         watch->end(QStringLiteral("is not a scene archive"));
 }
 

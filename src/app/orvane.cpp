@@ -251,6 +251,8 @@ void Orvane::initWidget()
     CanvasPluginWiring::connect(OVPluginServer::instance(), m_canvas);
     connect(this, &Orvane::sigWindowShow, m_canvas, &OVActionCanvasWidget::sigWindowShow);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
+    connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfileListed, this,
+            &Orvane::onImportProfileListed);
     // Whatever started an import, the user is told what came in.
     connect(OVProfileManager::instance(), &OVProfileManager::sigProfileArchiveImported, this,
             [this](const QString &, const ProfileInformation &information) {

@@ -104,7 +104,10 @@ public:
     // current page.
     void onProfileChanged(const ProfileInformation &information, bool notifyDisappear);
     void onProfileChanged(const ProfileInformation &information, int page, bool notifyDisappear);
+    // An imported profile of the current device: listed and made current when the user imported it
+    // in the program, only listed when it came from outside (a second start, a link, a bundle).
     void onImportProfile(const QString &model, const ProfileInformation &information);
+    void onImportProfileListed(const QString &model, const ProfileInformation &information);
     // The profile bound to the application now in front, while the program is put away.
     void onFrontApplicationProfile(const ProfileInformation &information);
     // The scene panel's requests (orvanescenes.cpp).
@@ -197,6 +200,8 @@ public slots:
 private:
     // Both profile switches; the page-aware one when page has a value.
     void changeProfile(const ProfileInformation &information, std::optional<int> page);
+    // Both imports, once the profile is listed: the settings window's scene page and a keyboard's view.
+    void refreshAfterImport(const ProfileInformation &information);
     // The key orientation of the models that turn it at connect, from the stored direction.
     void restoreKeyOrientation(OVDevice *device);
     // The edition's name for the title, with the version in the edition that shows it.

@@ -164,7 +164,7 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
 {
     switch (kind) {
     case Kind::ProfileArchive:
-        if (!OVProfileManager::instance()->importProfile(argument))
+        if (!OVProfileManager::instance()->importProfile(argument, OVProfileManager::ArchiveOrigin::FromOutside))
             qCWarning(lcApp).noquote() << "profile not imported:" << argument;
         break;
     case Kind::PluginPackage:

@@ -165,10 +165,25 @@ void Orvane::updateDisplay(QString model, const QString &serialNumber, const QSt
 void Orvane::onImportProfile(const QString &model, const ProfileInformation &information)
 {
     Q_UNUSED(model)
-    // Listed, not made current: a scene handed in from outside runs nothing until the user picks it.
     if (information.DeviceUUID != Utilities::getCurrentDevice())
         return;
     m_profilePanel->onAddProfile(information);
+    onProfileChanged(information, true);
+    refreshAfterImport(information);
+}
+
+void Orvane::onImportProfileListed(const QString &model, const ProfileInformation &information)
+{
+    Q_UNUSED(model)
+    // A scene handed in from outside runs nothing until the user picks it.
+    if (information.DeviceUUID != Utilities::getCurrentDevice())
+        return;
+    m_profilePanel->onListProfile(information);
+    refreshAfterImport(information);
+}
+
+void Orvane::refreshAfterImport(const ProfileInformation &information)
+{
     if (m_setting)
         m_setting->initEditProfileWidget(information.DeviceUUID, Utilities::getCurrentSerialNumber());
     // A keyboard's imported page may be a keyboard page: its skin keys, add control and tips follow.

@@ -139,9 +139,13 @@ public:
 
     // Import, export, the profile clipboard and the default profiles; defined in the profilearchives
     // target (src/profile/archives), which its callers link.
-    bool importProfile(const QString &path);
+    // Where an imported archive came from: the user's act in the program, whose scene for the current
+    // device is announced to become current (sigImportProfile), or outside it (a second start, a
+    // link, a bundle), whose scene is announced to be listed only (sigImportProfileListed).
+    enum class ArchiveOrigin { InProgram, FromOutside };
+    bool importProfile(const QString &path, ArchiveOrigin origin = ArchiveOrigin::InProgram);
     // A store download: refused when flag is false; the download is removed once imported.
-    bool importProfile(const QString &path, bool flag);
+    bool importProfile(const QString &path, bool flag, ArchiveOrigin origin = ArchiveOrigin::InProgram);
     // Imports an archive for the current device under the profile's own name, announcing nothing;
     // true once unpacking started. Reached through sigImportProfile_CurrentDev; the archive code
     // registers the import at start-up (setCurrentDeviceImport), false until then.
@@ -173,7 +177,10 @@ public:
     int shownSceneCount = 0;
 
 signals:
-    void sigImportProfile(const QString &path, const ProfileInformation &information);
+    // An import the user started in the program brought a profile of the current model.
+    void sigImportProfile(const QString &deviceUUID, const ProfileInformation &information);
+    // An import from outside the program brought a profile of the current model.
+    void sigImportProfileListed(const QString &deviceUUID, const ProfileInformation &information);
     // An import that had started ended without a new profile.
     void sigImportProfileFailed(const QString &archivePath);
     // An import that had started ended with the archive's profile registered, for any model.

@@ -1015,6 +1015,13 @@ void TestMainWindowWiring::buildRows()
         [=] { return connectedTo(setting, &S::sigVirtualDeviceListed, panel, &P::setVirtualDeviceListed); });
     add("OVSetting::sigHotKeyToVirtualOrvane -> OVActionCanvasWidget::toggleVirtualOrvane",
         [=] { return connectedTo(setting, &S::sigHotKeyToVirtualOrvane, canvas, &C::toggleVirtualOrvane); });
+    add("OVProfileManager::sigImportProfile -> Orvane::onImportProfile", [=] {
+        return connectedTo(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, window, &W::onImportProfile);
+    });
+    add("OVProfileManager::sigImportProfileListed -> Orvane::onImportProfileListed", [=] {
+        return connectedTo(OVProfileManager::instance(), &OVProfileManager::sigImportProfileListed, window,
+                           &W::onImportProfileListed);
+    });
     add("OVProfileManager::sigImportProfile_CurrentDev -> OVProfileManager::onImportProfile_CurrentDev", [] {
         OVProfileManager *store = OVProfileManager::instance();
         return connectedTo(store, &OVProfileManager::sigImportProfile_CurrentDev, store,

@@ -37,3 +37,14 @@ QStringList ProfileArchiveFixture::profileNames(const QString &appData)
     }
     return names;
 }
+
+QString ProfileArchiveFixture::profileFolder(const QString &appData, const QString &name)
+{
+    const QDir profiles(appData + "/profiles");
+    for (const QFileInfo &folder : profiles.entryInfoList({"*.ovProfile"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QJsonObject manifest = QJsonDocument::fromJson(readFile(folder.filePath() + "/manifest.json")).object();
+        if (manifest.value("Name").toString() == name)
+            return folder.filePath();
+    }
+    return QString();
+}

@@ -13,4 +13,6 @@ public:
     static bool write(const QString &archive, const QString &name, const QString &model);
     // The names of the main profiles in the data folder.
     static QStringList profileNames(const QString &appData);
+    // The folder of the main profile of that name in the data folder; empty when there is none.
+    static QString profileFolder(const QString &appData, const QString &name);
 };

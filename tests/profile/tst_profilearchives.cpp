@@ -266,6 +266,50 @@ private slots:
         }
     }
 
+    // An archive the user imported in the program is announced to become current; one that came from
+    // outside, to be listed only; one of another family is announced neither way.
+    void announcementFollowsTheArchivesOrigin_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("storeDownload");
+        QTest::addColumn<bool>("fromOutside");
+        QTest::addColumn<int>("madeCurrent");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("picked in the program") << currentModel << false << false << 1 << 0;
+        QTest::newRow("store window download") << currentModel << true << false << 1 << 0;
+        QTest::newRow("handed over") << currentModel << false << true << 0 << 1;
+        QTest::newRow("product a link asked for") << currentModel << true << true << 0 << 1;
+        QTest::newRow("handed over, same family") << sameFamilyModel << false << true << 0 << 1;
+        QTest::newRow("handed over, other family") << otherFamilyModel << false << true << 0 << 0;
+    }
+    void announcementFollowsTheArchivesOrigin()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, storeDownload);
+        QFETCH(bool, fromOutside);
+        QFETCH(int, madeCurrent);
+        QFETCH(int, listed);
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString archive = makeArchive("origin.orvaneProfile", {{"DeviceUUID", model}});
+        QSignalSpy current(store, &OVProfileManager::sigImportProfile);
+        QSignalSpy listedOnly(store, &OVProfileManager::sigImportProfileListed);
+        QSignalSpy imported(store, &OVProfileManager::sigProfileArchiveImported);
+        const auto origin = fromOutside ? OVProfileManager::ArchiveOrigin::FromOutside : OVProfileManager::ArchiveOrigin::InProgram;
+        QVERIFY(storeDownload ? store->importProfile(archive, true, origin) : store->importProfile(archive, origin));
+        QVERIFY(imported.wait(15000));
+        QCOMPARE(current.size(), madeCurrent);
+        QCOMPARE(listedOnly.size(), listed);
+        for (const QSignalSpy *announced : {&current, &listedOnly}) {
+            if (announced->isEmpty())
+                continue;
+            QCOMPARE(announced->first().at(0).toString(), currentModel);
+            const ProfileInformation information = announced->first().at(1).value<ProfileInformation>();
+            QCOMPARE(information.profileName,
+                     imported.first().at(1).value<ProfileInformation>().profileName);
+            QCOMPARE(information.DeviceSerialNumber, currentSerial);
+        }
+    }
+
     // A started import that cannot end in a profile reports it and leaves nothing in the profile root.
     void failedImportLeavesNothing_data()
     {

@@ -381,6 +381,22 @@ private slots:
         OVProfileManager::instance()->removeManifestProfileName(added);
         OVProfileManager::instance()->deleteProfile(added.profileName);
     }
+    // A scene that came from outside is listed at the end; the mark stays on the scene shown.
+    void listedSceneLeavesTheMark()
+    {
+        auto panel = panelWith(0);
+        const QString shown = checkedName(*panel);
+        QVERIFY(!shown.isEmpty());
+        const OVRadioButton *current = panel->getCurrentClickedButton();
+        const ProfileInformation listed = makeScene(model, QStringLiteral("E"), serial);
+        panel->onListProfile(listed);
+        QCOMPARE(names(panel->getProfileInformationList()), QStringList({"A", "B", "C", "D", "E"}));
+        QCOMPARE(checkedName(*panel), shown);
+        QCOMPARE(panel->getCurrentClickedButton(), current);
+        QCOMPARE(Utilities::getDisplayProfileList(edition(), model, {}).last(), listed.profileName);
+        OVProfileManager::instance()->removeManifestProfileName(listed);
+        OVProfileManager::instance()->deleteProfile(listed.profileName);
+    }
     // A test profile of another device of the model is listed by both panels at the same row, so a
     // move in the editor moves the same scene in the panel; both tell the store how many they list.
     void testProfilesListedAlike()

@@ -1,5 +1,6 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "profilearchivefixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
@@ -20,32 +21,6 @@ namespace {
 const QString serialNumber = QStringLiteral("COPY-5120");
 // The scene list is the 200 px column under the 50 px toolbar row; scenes are 40 px high.
 const QPoint firstScene(100, 50 + 21);
-
-QStringList visibleWindows(qint64 pid)
-{
-    return run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)}).split('\n', Qt::SkipEmptyParts);
-}
-
-// The brightest grey of each line of text in a picture of a menu, top to bottom.
-QList<int> lineBrightness(const QImage &picture)
-{
-    QList<int> lines;
-    int sinceText = 6;
-    for (int y = 0; y < picture.height(); ++y) {
-        int brightest = 0;
-        for (int x = 0; x < picture.width(); ++x)
-            brightest = qMax(brightest, qGray(picture.pixel(x, y)));
-        if (brightest < 100) {
-            ++sinceText;
-            continue;
-        }
-        if (sinceText >= 6)
-            lines.append(0);
-        lines.last() = qMax(lines.last(), brightest);
-        sinceText = 0;
-    }
-    return lines;
-}
 }
 
 // The scene menu of the real program in an X window under a window manager, as a first start with a
@@ -74,16 +49,9 @@ class TestSceneCopyRoad : public QObject
         return names;
     }
 
-    // The folder of the scene of that name; empty when there is none.
     static QString sceneFolder(const QString &name)
     {
-        const QDir root(TestEnvironment::instance().appData() + "/profiles");
-        for (const QString &folder : root.entryList({"*.ovProfile"}, QDir::Dirs)) {
-            if (QJsonDocument::fromJson(readFile(root.filePath(folder + "/manifest.json"))).object().value("Name")
-                == QJsonValue(name))
-                return root.filePath(folder);
-        }
-        return QString();
+        return ProfileArchiveFixture::profileFolder(TestEnvironment::instance().appData(), name);
     }
 
     // The ActionIDs of a scene's keys on all its pages; empty when no scene has the name.
@@ -107,7 +75,6 @@ class TestSceneCopyRoad : public QObject
         return ids;
     }
 
-    // Opens the first scene's menu; its window and a picture of it, empty when none opened.
     // A second start hands the file to the running program, which asks first; the user says Yes.
     bool handOverAndAgree(const QString &file)
     {
@@ -120,25 +87,8 @@ class TestSceneCopyRoad : public QObject
                && xdotool({"windowactivate", "--sync", question}) && xdotool({"key", "--clearmodifiers", "Return"});
     }
 
-    QString openMenu(QImage *picture)
-    {
-        const QStringList before = visibleWindows(m_orvane->processId());
-        if (!clickIn(m_window, firstScene) || !xdotool({"click", "3"}))
-            return QString();
-        QString menu;
-        (void)QTest::qWaitFor([&] {
-            for (const QString &window : visibleWindows(m_orvane->processId())) {
-                if (!before.contains(window))
-                    menu = window;
-            }
-            return !menu.isEmpty();
-        }, testTime(5000));
-        if (menu.isEmpty())
-            return QString();
-        QTest::qWait(testTime(300));
-        *picture = windowPicture(menu);
-        return menu;
-    }
+    // Opens the first scene's menu; its window and a picture of it, empty when none opened.
+    QString openMenu(QImage *picture) { return openContextMenu(m_orvane->processId(), m_window, firstScene, picture); }
 
 private slots:
     void initTestCase()
@@ -177,7 +127,7 @@ private slots:
         QVERIFY(!openMenu(&picture).isEmpty());
         picture.save(QStringLiteral(ROAD_SCREENSHOT_DIR "/scenecopy-menu.png"));
         QVERIFY(xdotool({"key", "Escape"}));
-        const QList<int> lines = lineBrightness(picture);
+        const QList<int> lines = textLineBrightness(picture);
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines.at(0) > 220 && lines.at(2) > 220, qPrintable(QString("%1 %2").arg(lines.at(0)).arg(lines.at(2))));
         QVERIFY2(lines.at(1) < 160, qPrintable(QString::number(lines.at(1))));
@@ -195,7 +145,7 @@ private slots:
         for (int attempt = 0; attempt < 10 && !offered; ++attempt) {
             QTest::qWait(testTime(300));
             QVERIFY(!openMenu(&picture).isEmpty());
-            offered = lineBrightness(picture).value(1) > 220;
+            offered = textLineBrightness(picture).value(1) > 220;
             if (!offered)
                 QVERIFY(xdotool({"key", "Escape"}));
         }

@@ -127,6 +127,46 @@ bool closeWindow(qint64 pid, const QString &window)
     return false;
 }
 
+QString openContextMenu(qint64 pid, const QString &window, const QPoint &at, QImage *picture)
+{
+    const QStringList before = visibleWindows(pid);
+    if (!clickIn(window, at) || !xdotool({"click", "3"}))
+        return QString();
+    QString menu;
+    (void)QTest::qWaitFor([&] {
+        for (const QString &shown : visibleWindows(pid)) {
+            if (!before.contains(shown))
+                menu = shown;
+        }
+        return !menu.isEmpty();
+    }, testTime(5000));
+    if (menu.isEmpty())
+        return QString();
+    QTest::qWait(testTime(300));
+    *picture = windowPicture(menu);
+    return menu;
+}
+
+QList<int> textLineBrightness(const QImage &picture)
+{
+    QList<int> lines;
+    int sinceText = 6;
+    for (int y = 0; y < picture.height(); ++y) {
+        int brightest = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            brightest = qMax(brightest, qGray(picture.pixel(x, y)));
+        if (brightest < 100) {
+            ++sinceText;
+            continue;
+        }
+        if (sinceText >= 6)
+            lines.append(0);
+        lines.last() = qMax(lines.last(), brightest);
+        sinceText = 0;
+    }
+    return lines;
+}
+
 bool clickOnScreen(const QPoint &at, int button)
 {
     return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});

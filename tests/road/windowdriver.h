@@ -43,6 +43,12 @@ QStringList shownWindows(qint64 pid);
 // Closes a window of the process as its close button does; false when it is still shown after a
 // while.
 bool closeWindow(qint64 pid, const QString &window);
+// Opens the window's context menu with a right click at a place in it; the menu's window and a
+// picture of it, empty when none opened.
+QString openContextMenu(qint64 pid, const QString &window, const QPoint &at, QImage *picture);
+// The brightest grey of each line of text in a picture of a menu, top to bottom: an entry that cannot
+// be used reads darker.
+QList<int> textLineBrightness(const QImage &picture);
 // A click of the mouse button at a place on the screen.
 bool clickOnScreen(const QPoint &at, int button = 1);
 // A drag in the window's own coordinates, as a hand makes it.

@@ -428,6 +428,10 @@ private slots:
             told.append(line);
             sceneThere = ProfileArchiveFixture::profileNames(Utilities::getAppDataLocation()).contains(scene);
         });
+        // A scene a link asked for is listed; the device keeps the scene it shows.
+        QString shownName;
+        QString shownPath;
+        Utilities::getDeviceConfig(Utilities::getCurrentDevice(), shownName, shownPath, Utilities::getCurrentSerialNumber());
         MessageBoxWatch boxes(QMessageBox::Yes);
         m_window->restoreWindow(link(event, id));
         QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 20000);
@@ -440,6 +444,11 @@ private slots:
             QCOMPARE(told.first(), "Product installed: " + name);
             QVERIFY(sceneThere);
             QCOMPARE(row, QString("Installed"));
+            QString currentName;
+            QString currentPath;
+            Utilities::getDeviceConfig(Utilities::getCurrentDevice(), currentName, currentPath,
+                                       Utilities::getCurrentSerialNumber());
+            QCOMPARE(currentPath, shownPath);
         } else {
             QVERIFY2(told.first().startsWith("Product not installed: " + name + " - "), qPrintable(told.first()));
             QCOMPARE(row, "Not installed: " + told.first().section(" - ", 1));

@@ -228,6 +228,12 @@ private slots:
         request("scenes", "requestInstallScenes", "/" + file, "A scene");
         QVERIFY(m_page->waitFor("downloadCompleted", 1, 30000));
         QTRY_VERIFY_WITH_TIMEOUT(ProfileArchiveFixture::profileNames(Utilities::getAppDataLocation()).contains(name), 15000);
+        // Installed in the store window, it is the scene the device shows.
+        QString currentName;
+        QString currentPath;
+        Utilities::getDeviceConfig(m_model, currentName, currentPath, Utilities::getCurrentSerialNumber());
+        QCOMPARE(QDir(currentPath).absolutePath(),
+                 QDir(ProfileArchiveFixture::profileFolder(Utilities::getAppDataLocation(), name)).absolutePath());
         QCOMPARE(events().first(), QString("confirmInstallScenes"));
         QCOMPARE(boxes.shown(), 1);
         DownloadItemList *list = m_window->notificationPanels()->downloadPanel()->downloadList();

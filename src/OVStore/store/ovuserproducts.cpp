@@ -269,7 +269,8 @@ void OVUser::installScene(const QString &path, const QString &name)
         Utilities::deleteFile(path);
         failProduct(name, storeText("StoreProfileNotImported", "无法导入该场景"), path);
     });
-    if (!profiles->importProfile(path, true)) {
+    // A product a link asked for: its scene is listed, not made current.
+    if (!profiles->importProfile(path, true, OVProfileManager::ArchiveOrigin::FromOutside)) {
         delete watch;
         Utilities::deleteFile(path);
         failProduct(name, storeText("ProductNotProfileArchive", "它不是配置文件压缩包"), path);

@@ -30,14 +30,14 @@ QString newClipboardArchivePath()
 }
 }
 
-bool OVProfileManager::importProfile(const QString &path)
+bool OVProfileManager::importProfile(const QString &path, ArchiveOrigin origin)
 {
-    return ProfileArchiveImport::start(this, path, ProfileArchiveImport::Source::UserArchive);
+    return ProfileArchiveImport::start(this, path, ProfileArchiveImport::Source::UserArchive, origin);
 }
 
-bool OVProfileManager::importProfile(const QString &path, bool flag)
+bool OVProfileManager::importProfile(const QString &path, bool flag, ArchiveOrigin origin)
 {
-    return flag && ProfileArchiveImport::start(this, path, ProfileArchiveImport::Source::StoreDownload);
+    return flag && ProfileArchiveImport::start(this, path, ProfileArchiveImport::Source::StoreDownload, origin);
 }
 
 

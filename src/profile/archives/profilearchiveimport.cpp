@@ -15,7 +15,7 @@
 namespace {
 // Loads, adapts and registers the unpacked profile; false when it could not be loaded.
 bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const QString &path,
-            ProfileArchiveImport::Source source)
+            ProfileArchiveImport::Source source, OVProfileManager::ArchiveOrigin origin)
 {
     const auto failed = [&] {
         folder.discard();
@@ -59,8 +59,10 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
     if (!folder.settle())
         return failed();
     store->insertManifestProfileName(information);
-    if (current && !ownName)
+    if (current && !ownName && origin == OVProfileManager::ArchiveOrigin::InProgram)
         emit store->sigImportProfile(profile.DeviceUUID, information);
+    else if (current && !ownName)
+        emit store->sigImportProfileListed(profile.DeviceUUID, information);
     emit store->sigProfileArchiveImported(path, information);
     return true;
 }
@@ -88,7 +90,7 @@ void registerCurrentDeviceImport()
         [](OVProfileManager *store, const QString &path) { return start(store, path, Source::CurrentDevice); });
 }
 
-bool start(OVProfileManager *store, const QString &path, Source source)
+bool start(OVProfileManager *store, const QString &path, Source source, OVProfileManager::ArchiveOrigin origin)
 {
     if (path.isEmpty()) {
         qCCritical(lcProfileArchives) << "the path of the profile to import is empty";
@@ -108,10 +110,10 @@ bool start(OVProfileManager *store, const QString &path, Source source)
                          emit store->sigImportProfileFailed(path);
                          unpacker->deleteLater();
                      });
-    QObject::connect(unpacker, &ZipManager::unPackageFinish, store, [store, unpacker, folder, path, source] {
+    QObject::connect(unpacker, &ZipManager::unPackageFinish, store, [store, unpacker, folder, path, source, origin] {
         folder.removeArchiveCopy();
         // A download is removed only once it became a profile.
-        if (finish(store, folder, path, source) && source == Source::StoreDownload)
+        if (finish(store, folder, path, source, origin) && source == Source::StoreDownload)
             Utilities::deleteFile(path);
         unpacker->deleteLater();
     });

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "ovprofilemanager.h"
 
-class OVProfileManager;
+#include <QString>
 
 // The import of one profile archive a user, the clipboard or the store hands over: the archive is
 // unpacked on the archive tool into a new profile folder while the event loop runs, then the
@@ -21,6 +21,8 @@ bool isAcceptedArchiveName(const QString &path, Source source = Source::UserArch
 // called once at start-up.
 void registerCurrentDeviceImport();
 // Starts the import; true when unpacking has started. The outcome arrives as sigProfileArchiveImported
-// (with sigImportProfile before it for the current model) or sigImportProfileFailed.
-bool start(OVProfileManager *store, const QString &path, Source source);
+// (for the current model with sigImportProfile before it, or sigImportProfileListed when the archive
+// came from outside) or sigImportProfileFailed.
+bool start(OVProfileManager *store, const QString &path, Source source,
+           OVProfileManager::ArchiveOrigin origin = OVProfileManager::ArchiveOrigin::InProgram);
 }

@@ -65,6 +65,8 @@ signals:
 public slots:
     // List upkeep (ovdeviceprofilemanagewidgetupkeep.cpp)
     void onAddProfile(const ProfileInformation &profileInformation);
+    // Adds the scene at the end of the list without marking it: the mark stays on the scene shown.
+    void onListProfile(const ProfileInformation &profileInformation);
     void onProfileAppIdentifierChanged(const ProfileInformation &newProfileInformation);
     void onRenameProfile(const ProfileInformation &newProfileInformation);
     void onDeleteProfile(const ProfileInformation &profileInformation);
@@ -118,6 +120,8 @@ private:
     // Makes the button current and checked.
     void makeCurrent(OVRadioButton *button);
     OVRadioButton *newSceneButton(const ProfileInformation &profile, const QString &deviceUUID);
+    // Both adds: the scene's button at the end of the list; null for a model that lists no scenes.
+    OVRadioButton *appendScene(const ProfileInformation &profile);
     void connectContextMenu(OVRadioButton *button);
     void storeDisplayOrder(const QString &model) const;
     // Tells the store how many scenes the panel lists, for the key widget's rotation drop.

@@ -60,10 +60,20 @@ QList<ProfileInformation> OVDeviceProfileManageWidget::getProfileInformationList
 
 void OVDeviceProfileManageWidget::onAddProfile(const ProfileInformation &profileInformation)
 {
+    if (OVRadioButton *button = appendScene(profileInformation))
+        makeCurrent(button);
+}
+
+void OVDeviceProfileManageWidget::onListProfile(const ProfileInformation &profileInformation)
+{
+    appendScene(profileInformation);
+}
+
+OVRadioButton *OVDeviceProfileManageWidget::appendScene(const ProfileInformation &profileInformation)
+{
     if (profileInformation.DeviceUUID == ProfilePanelText::noSceneListModel)
-        return;
+        return nullptr;
     OVRadioButton *button = newSceneButton(profileInformation, profileInformation.DeviceUUID);
-    makeCurrent(button);
     connectContextMenu(button);
     const QString model = Utilities::getCurrentDevice();
     if (KeyboardScenes::isKeyboardFamily(model) && profileInformation.Name == QLatin1String("Keyboard")
@@ -74,6 +84,7 @@ void OVDeviceProfileManageWidget::onAddProfile(const ProfileInformation &profile
     sceneListLayout->addWidget(button);
     storeDisplayOrder(profileInformation.DeviceUUID);
     publishSceneCount();
+    return button;
 }
 
 void OVDeviceProfileManageWidget::onProfileAppIdentifierChanged(const ProfileInformation &newProfileInformation)
