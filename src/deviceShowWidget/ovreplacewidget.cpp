@@ -181,8 +181,8 @@ void OVReplaceWidget::updateBindings()
     QStringList named;
     for (int fKey = 0; fKey < fKeyCount; ++fKey) {
         const bool bound = isBound(fKey);
-        if (fKey < m_boundMarks.size())
-            m_boundMarks.at(fKey)->setVisible(bound);
+        if (QLabel *mark = m_boundMarks.value(fKey))
+            mark->setVisible(bound);
         // A key and its function stay on one line.
         if (bound)
             named.append(QStringLiteral("F%1 %2").arg(fKey + 1).arg(storedName(fKey)).replace(' ', QChar(0x00A0)));
@@ -293,5 +293,6 @@ QLabel *OVReplaceWidget::titleLabel() const { return m_title; }
 QLabel *OVReplaceWidget::bindingsLabel() const { return m_bindings; }
 bool OVReplaceWidget::isMarkedBound(int fKey) const
 {
-    return fKey >= 0 && fKey < m_boundMarks.size() && !m_boundMarks.at(fKey)->isHidden();
+    const QLabel *mark = m_boundMarks.value(fKey);
+    return mark && !mark->isHidden();
 }

@@ -77,6 +77,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_list = nullptr;
     QList<QPushButton *> m_fKeys;
-    QList<QLabel *> m_boundMarks;
-    QLabel *m_bindings = nullptr;
+    // Children of the hosting view, which may go first.
+    QList<QPointer<QLabel>> m_boundMarks;
+    QPointer<QLabel> m_bindings;
 };
