@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the dial pod's panel (its page buttons, the dial pod, the action ring, the
-key badge and the ring's close button) and of the "Pomdrel" keyboard's function-key window (the
-F1 to F12 keys, white and blue, and the marks of its function list), as PNG files in
-resources/images. Run it again after a change:
+key badge and the ring's close button), of the "Pomdrel" keyboard's function-key window (the
+F1 to F12 keys, white and blue, and the marks of its function list) and of the magnetic-key
+calibration (the mark on the key to hold and the title icon), as PNG files in resources/images.
+Run it again after a change:
 
     scripts/draw-model-pictures.py
 """
@@ -90,19 +91,40 @@ def cancel():
     return svg(25, 25, '  <path d="M7 7 L18 18 M18 7 L7 18" stroke="#111111" stroke-width="3" stroke-linecap="round"/>\n')
 
 
-# An F-key of the row: its name in a rounded frame, white, or blue while its window is open.
+# An F-key of the row: its name in a white rounded frame; while its window is open the key is filled
+# with the row's blue, its name and frame white, so it reads on the blue the pointer over it gives.
 def f_key(number, blue):
-    colour = "#148CD2" if blue else "#ffffff"
     size = 15 if number < 10 else 13
-    return svg(41, 41, f'  <rect x="3" y="3" width="35" height="35" rx="7" fill="none" stroke="{colour}" stroke-width="2"/>\n'
+    fill = "#148CD2" if blue else "none"
+    return svg(41, 41, f'  <rect x="3" y="3" width="35" height="35" rx="7" fill="{fill}" stroke="#ffffff" stroke-width="2"/>\n'
                        f'  <text x="20.5" y="25.5" font-family="DejaVu Sans" font-size="{size}" font-weight="bold" '
-                       f'fill="{colour}" text-anchor="middle">F{number}</text>\n')
+                       f'fill="#ffffff" text-anchor="middle">F{number}</text>\n')
 
 
 def mark(checked):
     if checked:
         return svg(13, 13, '  <circle cx="6.5" cy="6.5" r="5.5" fill="#01EAD0"/>\n')
     return svg(13, 13, '  <circle cx="6.5" cy="6.5" r="5" fill="none" stroke="#ffffff" stroke-width="1.5"/>\n')
+
+
+# The key the calibration waits for, drawn over its place in the keypad picture (the key's 24 x 24
+# square lies 5 pixels from the left and 1 from the top): lit blue, with a ring and a fingertip.
+CALIBRATION_BLUE = "#1688f8"
+
+
+def press_indicator():
+    return svg(42, 42, f'  <rect x="2.75" y="0.75" width="29.5" height="29.5" rx="5" fill="none" stroke="{CALIBRATION_BLUE}" '
+                       'stroke-opacity="0.5" stroke-width="1.5"/>\n'
+                       f'  <rect x="5" y="1" width="24" height="24" rx="3" fill="{CALIBRATION_BLUE}"/>\n'
+                       f'  <circle cx="32" cy="32" r="8.5" fill="none" stroke="#ffffff" stroke-opacity="0.45" stroke-width="1.5"/>\n'
+                       f'  <circle cx="32" cy="32" r="5.5" fill="#ffffff" stroke="{CALIBRATION_BLUE}" stroke-width="2"/>\n')
+
+
+# The title icon of the calibration pages: a magnet in the pages' blue square.
+def title_icon():
+    return svg(20, 20, '  <rect x="0" y="0" width="20" height="20" rx="5" fill="#5965f2"/>\n'
+                       '  <path d="M6 5 L6 10.5 A4 4 0 0 0 14 10.5 L14 5" fill="none" stroke="#ffffff" stroke-width="2.6"/>\n'
+                       '  <path d="M4.7 5 L7.3 5 M12.7 5 L15.3 5" stroke="#ffd24a" stroke-width="2.6"/>\n')
 
 
 def main():
@@ -124,6 +146,8 @@ def main():
         pictures[os.path.join(fkeys, f"F{number}_blue.png")] = f_key(number, True)
     pictures[os.path.join(IMAGES, "pomdrel_checkd.png")] = mark(True)
     pictures[os.path.join(IMAGES, "pomdrel_uncheckd.png")] = mark(False)
+    pictures[os.path.join(IMAGES, "kivvel_calibration_press_indicator.png")] = press_indicator()
+    pictures[os.path.join(IMAGES, "title_icon.png")] = title_icon()
     for target, text in pictures.items():
         render_png(text, target)
     print(f"{len(pictures)} pictures drawn", file=sys.stderr)

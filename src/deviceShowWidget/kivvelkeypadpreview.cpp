@@ -28,6 +28,9 @@ KivvelKeypadPreview::KivvelKeypadPreview(QWidget *parent)
 void KivvelKeypadPreview::setCompletedKeys(int keys)
 {
     m_completedKeys = qBound(0, keys, keyCount);
+    // The device has begun: the sweep would light keys that are not to be held.
+    if (m_completedKeys > 0 && m_sweepTimer->isActive())
+        endSweep();
     update();
 }
 
@@ -48,14 +51,18 @@ void KivvelKeypadPreview::restartSweep()
 
 void KivvelKeypadPreview::advanceSweep()
 {
-    if (m_sweepStep > keyCount - 1) {
-        m_sweepTimer->stop();
-        m_indicatorVisible = true;
-        m_sweepStep = 0;
-    } else {
+    if (m_sweepStep > keyCount - 1)
+        endSweep();
+    else
         ++m_sweepStep;
-    }
     update();
+}
+
+void KivvelKeypadPreview::endSweep()
+{
+    m_sweepTimer->stop();
+    m_indicatorVisible = true;
+    m_sweepStep = 0;
 }
 
 QRect KivvelKeypadPreview::keyRect(int key)

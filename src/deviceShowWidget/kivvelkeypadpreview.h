@@ -15,11 +15,12 @@ public:
 
     explicit KivvelKeypadPreview(QWidget *parent = nullptr);
 
+    // Keys done; the first one ends the sweep and shows the indicator on the next key.
     void setCompletedKeys(int keys);
     int completedKeys() const;
     int sweepStep() const;
     bool isIndicatorVisible() const;
-    // Lights the keys one by one, then shows the indicator.
+    // Lights the keys one by one, then shows the indicator, unless a key is done first.
     void restartSweep();
 
 protected:
@@ -27,6 +28,7 @@ protected:
 
 private:
     void advanceSweep();
+    void endSweep();
     static QRect keyRect(int key);
 
     int m_completedKeys = 0;

@@ -33,6 +33,8 @@ const Function functions[OVReplaceWidget::functionCount] = {
 constexpr int noneIndex = OVReplaceWidget::functionCount - 1;
 constexpr int fKeySide = 41;
 constexpr int fKeySpacing = 5;
+constexpr int rowWidth = OVReplaceWidget::fKeyCount * fKeySide + (OVReplaceWidget::fKeyCount - 1) * fKeySpacing;
+constexpr int markSide = 7;
 const QString checkedIcon = QStringLiteral(":/images/pomdrel_checkd.png");
 const QString uncheckedIcon = QStringLiteral(":/images/pomdrel_uncheckd.png");
 
@@ -130,7 +132,7 @@ QLabel *OVReplaceWidget::genFButton(QWidget *parent)
 {
     auto *container = new QLabel(parent);
     // Wide enough for all twelve keys and the gaps between them.
-    container->setFixedSize(fKeyCount * fKeySide + (fKeyCount - 1) * fKeySpacing, fKeySide);
+    container->setFixedSize(rowWidth, fKeySide);
     container->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout(container);
     row->setContentsMargins(0, 0, 0, 0);
@@ -149,8 +151,44 @@ QLabel *OVReplaceWidget::genFButton(QWidget *parent)
         connect(button, &QPushButton::clicked, this, [this, button] { onFKeyClicked(button); });
         row->addWidget(button);
         m_fKeys.append(button);
+        // The mark of a key that carries a function, in the colour of the list's checked function.
+        auto *mark = new QLabel(button);
+        mark->setObjectName(QStringLiteral("fKeyBound"));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Inside the key's frame, above its name.
+        mark->setGeometry(fKeySide - markSide - 5, 5, markSide, markSide);
+        mark->setStyleSheet(QStringLiteral("background-color: #01EAD0; border-radius: 3px;"));
+        m_boundMarks.append(mark);
     }
+    updateBindings();
     return container;
+}
+
+QLabel *OVReplaceWidget::genBindingsLabel(QWidget *parent)
+{
+    m_bindings = new QLabel(parent);
+    m_bindings->setObjectName(QStringLiteral("fKeyBindings"));
+    m_bindings->setFixedWidth(rowWidth);
+    m_bindings->setWordWrap(true);
+    m_bindings->setAlignment(Qt::AlignCenter);
+    m_bindings->setStyleSheet(QStringLiteral("color: #b8bcc4; font-size: 12px;"));
+    updateBindings();
+    return m_bindings;
+}
+
+void OVReplaceWidget::updateBindings()
+{
+    QStringList named;
+    for (int fKey = 0; fKey < fKeyCount; ++fKey) {
+        const bool bound = isBound(fKey);
+        if (QLabel *mark = m_boundMarks.value(fKey))
+            mark->setVisible(bound);
+        // A key and its function stay on one line.
+        if (bound)
+            named.append(QStringLiteral("F%1 %2").arg(fKey + 1).arg(storedName(fKey)).replace(' ', QChar(0x00A0)));
+    }
+    if (m_bindings)
+        m_bindings->setText(named.join(QStringLiteral(" · ")));
 }
 
 void OVReplaceWidget::onFKeyClicked(QPushButton *button)
@@ -184,6 +222,7 @@ void OVReplaceWidget::onFunctionClicked(QAbstractButton *clicked)
     if (checked && m_currentButton) {
         m_currentButton->setToolTip(checked->text());
         ConfigFile::setValue(settingsKey(m_currentFKey), int(m_group->buttons().indexOf(checked)));
+        updateBindings();
     }
     if (checked)
         m_title->setText(checked->text());
@@ -239,9 +278,21 @@ QString OVReplaceWidget::storedName(int fKey) const
     return stored >= 0 && stored < m_names.size() ? m_names.at(stored) : m_names.last();
 }
 
+bool OVReplaceWidget::isBound(int fKey)
+{
+    const int stored = storedFunction(fKey);
+    return stored >= 0 && stored < noneIndex;
+}
+
 QByteArray OVReplaceWidget::packet() const { return m_record.payload; }
 int OVReplaceWidget::currentFKey() const { return m_currentFKey; }
 QStringList OVReplaceWidget::functionNames() const { return m_names; }
 QList<QPushButton *> OVReplaceWidget::fKeyButtons() const { return m_fKeys; }
 QList<QAbstractButton *> OVReplaceWidget::functionButtons() const { return m_group->buttons(); }
 QLabel *OVReplaceWidget::titleLabel() const { return m_title; }
+QLabel *OVReplaceWidget::bindingsLabel() const { return m_bindings; }
+bool OVReplaceWidget::isMarkedBound(int fKey) const
+{
+    const QLabel *mark = m_boundMarks.value(fKey);
+    return mark && !mark->isHidden();
+}

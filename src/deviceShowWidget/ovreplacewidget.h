@@ -31,8 +31,12 @@ public:
 
     OVReplaceWidget(OVDevice *device, QWidget *parent = nullptr);
 
-    // The row of F1 to F12 buttons, a child of the parent, that opens the pop-up under a key.
+    // The row of F1 to F12 buttons, a child of the parent, that opens the pop-up under a key; a key
+    // that carries a function wears a mark.
     QLabel *genFButton(QWidget *parent);
+    // The line under the row that names the function of every key that carries one, a child of the
+    // parent; it follows each pick.
+    QLabel *genBindingsLabel(QWidget *parent);
     // Commits the current F-key: every key's stored function into the packet, sent to the device.
     // Nothing before an F-key was clicked.
     void pomdrelSendData();
@@ -48,6 +52,9 @@ public:
     QList<QPushButton *> fKeyButtons() const;
     QList<QAbstractButton *> functionButtons() const;
     QLabel *titleLabel() const;
+    QLabel *bindingsLabel() const;
+    // Whether F-key n (0 for F1) wears the mark of a function it carries.
+    bool isMarkedBound(int fKey) const;
 
 private:
     void initButtonGroups();
@@ -55,6 +62,10 @@ private:
     void onFunctionClicked(QAbstractButton *clicked);
     // The name of the stored function of F-key n, None's name when none or out of range.
     QString storedName(int fKey) const;
+    // Whether F-key n carries a stored function other than None.
+    static bool isBound(int fKey);
+    // The keys' marks and the bindings line as the stored choices are.
+    void updateBindings();
 
     QButtonGroup *m_group;
     ImageStruct m_record;
@@ -66,4 +77,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_list = nullptr;
     QList<QPushButton *> m_fKeys;
+    // Children of the hosting view, which may go first.
+    QList<QPointer<QLabel>> m_boundMarks;
+    QPointer<QLabel> m_bindings;
 };

@@ -1,6 +1,7 @@
 #include "configfile.h"
 #include "fakehidbus.h"
 #include "kivvelcalibrationdialog.h"
+#include "kivvelkeypadpreview.h"
 #include "languageutilities.h"
 #include "modelsupport.h"
 #include "ovactioncanvaswidget.h"
@@ -9,12 +10,14 @@
 #include "ovsetting.h"
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "utilities.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 
 // The key calibration of the magnetic-key models as a connection brings it up and the device's
 // reports drive it.
@@ -209,6 +212,40 @@ private slots:
         QVERIFY(view->calibrationDialog());
         QCOMPARE(view->calibrationDialog()->currentPage(), int(KivvelCalibrationDialog::ReadyPage));
         view->calibrationDialog()->close();
+    }
+
+    // Once the device reports a key, the calibrating page lights only the key to hold next: the
+    // keys done are green, the next one carries the blue mark, and the opening sweep lights no other.
+    void onlyTheNextKeyIsLit_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::newRow("first key done") << 1;
+        QTest::newRow("seven keys done") << 7;
+        QTest::newRow("fourteen keys done") << 14;
+    }
+    void onlyTheNextKeyIsLit()
+    {
+        QFETCH(int, done);
+        KivvelCalibrationDialog wizard;
+        wizard.showCalibrating();
+        auto *pages = wizard.findChild<QStackedWidget *>(QStringLiteral("calibrationPages"));
+        QVERIFY(pages);
+        auto *preview = pages->widget(KivvelCalibrationDialog::CalibratingPage)->findChild<KivvelKeypadPreview *>();
+        QVERIFY(preview);
+        wizard.setCalibrationProgress(done);
+        QCOMPARE(preview->sweepStep(), 0);
+        QVERIFY(preview->isIndicatorVisible());
+        const QImage picture = preview->grab().toImage();
+        QVERIFY(picture.save(QStringLiteral(ORVANE_SCREENSHOT_DIR "/calibration-%1.png").arg(done)));
+        const auto green = ScreenRegion::near(QColor(0x10, 0xb9, 0x60), 16);
+        const auto blue = ScreenRegion::near(QColor(0x16, 0x88, 0xf8), 16);
+        for (int key = 0; key < KivvelKeypadPreview::keyCount; ++key) {
+            // The middle of the key, clear of the fingertip at its lower right.
+            const QRect middle(30 + 31 * (key % 5) + 6, 16 + 31 * (key / 5) + 6, 10, 10);
+            const QString where = QStringLiteral("key %1: %2").arg(key).arg(ScreenRegion::describe(picture, middle));
+            QVERIFY2(ScreenRegion::shows(picture, middle, green) == (key < done), qPrintable(where));
+            QVERIFY2(ScreenRegion::shows(picture, middle, blue) == (key == done), qPrintable(where));
+        }
     }
 
     // The wizard counts keys upward only, and a new calibration starts from nothing.

@@ -1,6 +1,8 @@
 #include "configfile.h"
+#include "languageutilities.h"
 #include "mediafixture.h"
 #include "mediaprobe.h"
+#include "ovcoreconfiguration.h"
 #include "ovdasvinscreensaverupdatewindow.h"
 #include "ovgiforpicturelabel.h"
 #include "ovuploaddialog.h"
@@ -267,6 +269,32 @@ private slots:
         QCOMPARE(stills.size(), 1);
         QCOMPARE(stills.first().location, 3);
         window.uploadDialog()->close();
+    }
+
+    // In English the list's refusals say what to do: Load on an empty row names the button that
+    // fills it, and a 1280 x 720 picture is told the size to give it; the row stays empty.
+    void refusalsSayWhatToDo()
+    {
+        LanguageUtilities *language = LanguageUtilities::instance();
+        language->initLanguage(OVCoreConfiguration::getSoftwareUUID());
+        language->setLanguageString("en");
+        RecordedDevice dasvin("Dasvin");
+        AnsweredBoxes boxes;
+        ChosenFiles chosen;
+        chosen.files = {picture(m_folder, "wide-screen.png", QSize(1280, 720))};
+        {
+            OVGifOrPictureLabel list(nullptr, &dasvin.device);
+            load(list, 2);
+            upOrDelete(list, 2);
+            QCOMPARE(boxes.asked.size(), 2);
+            const QString fill = rowButton(list, 2, 1)->text();
+            QVERIFY2(boxes.asked.at(0).text.contains(fill), qPrintable(boxes.asked.at(0).text + " / " + fill));
+            QVERIFY2(boxes.asked.at(1).text.contains("320*480") && boxes.asked.at(1).text.contains("scale or crop"),
+                     qPrintable(boxes.asked.at(1).text));
+            QCOMPARE(list.pathOf(2), QString());
+        }
+        QVERIFY(dasvin.backend->records().isEmpty());
+        language->setLanguageString("zh_CN");
     }
 };
 

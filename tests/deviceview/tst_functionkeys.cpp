@@ -166,6 +166,41 @@ private slots:
         QCOMPARE(packet.mid(19, 4), f2Code);
     }
 
+    // A key that carries a function wears a mark, and the line under the row names the function of
+    // each such key, at once when it is picked and again after a restart; None takes both away.
+    void boundKeysShowTheirFunction()
+    {
+        build("FK-BOUND");
+        QLabel *line = window()->bindingsLabel();
+        QVERIFY(line);
+        QVERIFY(m_view->isAncestorOf(line));
+        QVERIFY(line->text().isEmpty());
+        const auto named = [this](int fKey, int function) {
+            return QStringLiteral("F%1 %2").arg(fKey + 1).arg(window()->functionNames().at(function)).replace(' ', QChar(0x00A0));
+        };
+        window()->fKeyButtons().at(0)->click();
+        window()->functionButtons().at(playOrPause)->click();
+        window()->pomdrelSendData();
+        window()->hide();
+        window()->fKeyButtons().at(2)->click();
+        window()->functionButtons().at(mute)->click();
+        QCOMPARE(line->text(), named(0, playOrPause) + " · " + named(2, mute));
+        for (int fKey = 0; fKey < OVReplaceWidget::fKeyCount; ++fKey)
+            QCOMPARE(window()->isMarkedBound(fKey), fKey == 0 || fKey == 2);
+        // The line stands between the F-key row and the keyboard's keys.
+        const QPushButton *f1 = window()->fKeyButtons().first();
+        QVERIFY(line->mapTo(m_view.get(), QPoint(0, 0)).y() >= f1->mapTo(m_view.get(), QPoint(0, f1->height())).y());
+
+        m_view.reset();
+        build("FK-BOUND");
+        QCOMPARE(window()->bindingsLabel()->text(), named(0, playOrPause) + " · " + named(2, mute));
+        QVERIFY(window()->isMarkedBound(2));
+        window()->fKeyButtons().at(2)->click();
+        window()->functionButtons().at(none)->click();
+        QCOMPARE(window()->bindingsLabel()->text(), named(0, playOrPause));
+        QVERIFY(!window()->isMarkedBound(2));
+    }
+
     // Other models get no F-key row.
     void otherModelsHaveNoRow()
     {

@@ -117,6 +117,16 @@ struct PestowView
     }
 };
 
+// Warnings that a file of no name was opened, counted on any thread.
+std::atomic_int unnamedOpens{0};
+QtMessageHandler previousHandler = nullptr;
+void countUnnamedOpens(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("No file name specified")))
+        ++unnamedOpens;
+    previousHandler(type, context, message);
+}
+
 bool near(const QColor &a, const QColor &b, int tolerance = 40)
 {
     return qAbs(a.red() - b.red()) < tolerance && qAbs(a.green() - b.green()) < tolerance
@@ -209,6 +219,44 @@ private slots:
         QCOMPARE(other.settled(), other.pictures());
         for (int i = 0; i < other.pictures(); ++i)
             QVERIFY(shownAt(other.picture(i), centre, Qt::black));
+    }
+
+    // A key without a press effect held and released over a video: its frames go on with nothing
+    // drawn in, and no frame tries to open an effect file of no name.
+    void keyWithoutEffectOverAVideo()
+    {
+        PestowView shown("SN-PLAIN");
+        shown.settled();
+        OVActionCanvasLabel *key = armKey(shown, 3);
+        QVERIFY(key);
+        ActionData action = key->getActionData();
+        action.Settings = QJsonObject();
+        key->setActionData(action, false);
+        QImage frame(854, 480, QImage::Format_RGB32);
+        frame.fill(Qt::darkCyan);
+        unnamedOpens = 0;
+        previousHandler = qInstallMessageHandler(countUnnamedOpens);
+        const int before = shown.pictures();
+        std::atomic_bool decoding{true};
+        std::thread decoder([&] {
+            while (decoding) {
+                shown.view.sendBackgroundFrame(frame, 0, 0, shown.view.getCurrentDevice());
+                QThread::msleep(VideoFrames::framePeriodMs);
+            }
+        });
+        key->onKeyDown(true);
+        QTest::qWait(300);
+        key->onKeyDown(false);
+        // The frames of a second after the release.
+        const bool framed = QTest::qWaitFor([&] { return shown.pictures() >= before + 40; }, testTime(10000));
+        decoding = false;
+        decoder.join();
+        qInstallMessageHandler(previousHandler);
+        QVERIFY(framed);
+        QCOMPARE(unnamedOpens.load(), 0);
+        const QImage last = shown.picture(shown.settled() - 1);
+        const QPoint centre((3 - 1) % 5 * 163 + 103, (3 - 1) / 5 * 163 + 77);
+        QVERIFY(shownAt(last, centre, Qt::darkCyan));
     }
 
     void timeOfDay_data()

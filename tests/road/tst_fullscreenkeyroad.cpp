@@ -233,6 +233,33 @@ private slots:
 
         holdKeyAndSeeEffect("held-over-video");
     }
+
+    // Without a press effect on the page a key held and released over the video leaves the frames
+    // as they are, and nothing tries to open an effect file of no name at each frame.
+    void keyWithoutEffectOverAVideo()
+    {
+        QCOMPARE(m_orvane->stop(), 0);
+        QJsonObject page = manifest();
+        page.insert("useAllKey", false);
+        page.insert("allMotionEffects", QString());
+        QVERIFY(writeManifest(page));
+        QVERIFY2(start(), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return backgroundFrames(records()).size() > 20; }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(m_script.report(keyCode, 1));
+        QTest::qWait(500);
+        QVERIFY(m_script.report(keyCode, 0));
+        RecordTail tail(m_records, serialNumber);
+        tail.skipToEnd();
+        QVERIFY(QTest::qWaitFor([&] {
+            tail.read();
+            return backgroundFrames(tail.records).size() > 20;
+        }, testTime(10000)));
+        const QList<QImage> after = backgroundFrames(tail.records);
+        QVERIFY(std::none_of(after.cbegin(), after.cend(), showsEffect));
+        const QString log = m_orvane->logText();
+        QVERIFY2(!log.contains("No file name specified"), qPrintable(log.right(3000)));
+    }
 };
 
 ORVANE_TEST_MAIN(TestFullScreenKeyRoad)

@@ -1,5 +1,6 @@
 #include "mainroad.h"
 #include "orvaneprocess.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "windowdriver.h"
 #include "windowmanager.h"
@@ -115,11 +116,22 @@ private slots:
         QVERIFY(qAbs(window.top() - (f1.y() + 20 + 10)) < 6);
         // The list: thirteen rows of 29 pixels from the top of the function column, PlayOrPause the eighth.
         QTest::qWait(300);
+        // The open key, under the pointer, shows its name in white on the blue.
+        const auto white = ScreenRegion::near(Qt::white, 40);
+        QVERIFY2(ScreenRegion::count(screen(), QRect(f1 - QPoint(10, 7), QSize(20, 14)), white) > 15,
+                 qPrintable(ScreenRegion::describe(screen(), QRect(f1 - QPoint(10, 7), QSize(20, 14)))));
         QVERIFY(clickOnScreen(window.topLeft() + QPoint(100, 53 + 1 + 9 + 7 * 29 + 14)));
         QTest::qWait(300);
         screen().save(shotPath("pomdrel-window.png"));
         QVERIFY(escape());
         QVERIFY2(QTest::qWaitFor([this] { return !packets().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
+        // F1 now wears the mark of a bound key, and the line under the row names its function.
+        QTest::qWait(300);
+        const QImage bound = screen();
+        bound.save(shotPath("pomdrel-bound.png"));
+        QVERIFY2(ScreenRegion::count(bound, ScreenRegion::around(f1 + QPoint(12, -12)), ScreenRegion::near(QColor("#01EAD0"), 40)) > 8,
+                 qPrintable(ScreenRegion::describe(bound, ScreenRegion::around(f1 + QPoint(12, -12)))));
+        QVERIFY(ScreenRegion::count(bound, QRect(f1.x() - 25, f1.y() + 24, 560, 20), ScreenRegion::near(QColor("#b8bcc4"), 50)) > 20);
         QTest::qWait(300);
         QCOMPARE(packets().size(), 1);
         const QByteArray packet = packets().first();

@@ -19,6 +19,9 @@ KeyPressEffect::KeyPressEffect(OVActionCanvasLabel &key) : m_key(key), m_movie(n
 
 KeyPressEffect::~KeyPressEffect() = default;
 
+// A movie without a file would try to open its empty name at every step.
+QMovie *KeyPressEffect::movie() const { return m_movie->fileName().isEmpty() ? nullptr : m_movie; }
+
 void KeyPressEffect::keyChanged(bool pressed)
 {
     OVDevice *device = m_key.getCurrentDevice();
@@ -68,6 +71,8 @@ void KeyPressEffect::loadForPress()
     QMutexLocker locker(&m_mutex);
     m_movie->stop();
     m_movie->setFileName(path);
+    if (path.isEmpty())
+        return;
     m_movie->start();
     m_movie->setCacheMode(QMovie::CacheAll);
     m_movie->stop();

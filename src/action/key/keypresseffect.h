@@ -19,9 +19,10 @@ public:
     // A key going down or up on a full-screen model's device: the view is told, and a press loads
     // its effect first. The view's sender plays the last frames of a released key's effect.
     void keyChanged(bool pressed);
-    // The movie, used only under the effect lock (the device view steps its frames on its sender
-    // thread), and the page's "motionGraphModeAllorKey" read at the last press.
-    QMovie *movie() const { return m_movie; }
+    // The movie, null while no effect file is loaded; asked for and used only under the effect lock
+    // (the device view steps its frames on its sender thread). And the page's
+    // "motionGraphModeAllorKey" read at the last press.
+    QMovie *movie() const;
     QRecursiveMutex *mutex() { return &m_mutex; }
     int modeAllOrKey() const { return m_modeAllOrKey; }
     // The file of the effect loaded last.

@@ -366,6 +366,7 @@ public:
     // The press effect (KeyPressEffect).
     void onResetMotionEffectsAction();
     QString getMotionEffectFileName();
+    // The press effect's movie, null without an effect file; asked for under the effect mutex.
     QMovie *getBackgroundMotionGraphMovie() const;
     QRecursiveMutex *getMotionEffectMutex();
     int getMotionGraphModeAllorKey() const;

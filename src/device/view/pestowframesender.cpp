@@ -186,10 +186,10 @@ bool PestowFrameSender::effectsPlaying() const
 
 bool PestowFrameSender::drawEffect(QPainter &painter, const KeyInfo &key, int &frameCounter, int mode)
 {
+    QMutexLocker locker(key.key->getMotionEffectMutex());
     QMovie *movie = key.key->getBackgroundMotionGraphMovie();
     if (!movie)
         return false;
-    QMutexLocker locker(key.key->getMotionEffectMutex());
     const int frames = movie->frameCount();
     if (frames <= 0 || !movie->isValid())
         return false;
@@ -243,8 +243,12 @@ QImage PestowFrameSender::specialEffectFunction(const QImage &picture)
         }
         if (!m_effectActive[slot] || (mode != 0 && i != m_exclusiveKey))
             continue;
-        if (!drawEffect(painter, key, m_frameCounters[i], mode))
+        // A released key with nothing to draw has no effect left to play: the pictures go as they are.
+        if (!drawEffect(painter, key, m_frameCounters[i], mode)) {
+            m_effectActive[slot] = false;
+            m_passesAfterRelease[slot] = 0;
             continue;
+        }
         m_effectsDrawn = true;
         if (++m_passesAfterRelease[slot] >= effectLimit) {
             m_effectActive[slot] = false;

@@ -131,11 +131,14 @@ void ViewPicture::finish(QLayout *mainRow, const QString &model)
     functionKeys->installEventFilter(&m_view);
     functionKeys->hide();
     m_actionRing.setFunctionKeyWindow(functionKeys);
-    // The "Pomdrel" keyboard's F-key row stands above its keys and opens the window under a key.
+    // The "Pomdrel" keyboard's F-key row stands above its keys and opens the window under a key; the
+    // line under it names what the keys carry.
     if (OVReplaceWidget *window = m_actionRing.replaceWidget(); window && ownModel == QLatin1String("Pomdrel")) {
         auto *column = new QVBoxLayout;
-        column->setSpacing(20);
+        column->setSpacing(6);
         column->addWidget(window->genFButton(&m_view), 0, Qt::AlignHCenter);
+        column->addWidget(window->genBindingsLabel(&m_view), 0, Qt::AlignHCenter);
+        column->addSpacing(8);
         column->addLayout(mainRow);
         mainRow = column;
     }
