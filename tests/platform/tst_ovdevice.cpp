@@ -2,10 +2,7 @@
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 
-#include <QImage>
 #include <QSignalSpy>
-
-#include <algorithm>
 
 class TestOVDevice : public QObject
 {
@@ -221,53 +218,15 @@ private slots:
         QCOMPARE(f.device.getBrightness(), 100);
     }
 
-    // The list of key pictures the device was handed last shows on it: the same list again is not handed
-    // over, unless something else went to the device or the list may have been lost on the way. A
-    // command list goes every time.
-    void lastListIsNotHandedAgain_data()
+    // A list of key pictures handed over again goes again: the device may not show it any more.
+    void aRepeatedListIsHandedEveryTime()
     {
-        QTest::addColumn<QStringList>("sends");
-        QTest::addColumn<int>("handed");
-        QTest::newRow("the same list") << QStringList{"list", "list", "list"} << 1;
-        QTest::newRow("another list between") << QStringList{"list", "other", "list"} << 2;
-        QTest::newRow("a record between") << QStringList{"list", "record", "list"} << 2;
-        QTest::newRow("a step between") << QStringList{"list", "clear", "list"} << 2;
-        QTest::newRow("a refusal of the list") << QStringList{"list", "refused", "list"} << 2;
-        QTest::newRow("a reopen") << QStringList{"list", "reopen", "list"} << 2;
-        QTest::newRow("a picture the device took") << QStringList{"list", "taken", "list"} << 2;
-        QTest::newRow("the same command list") << QStringList{"command", "command", "command"} << 3;
-    }
-    void lastListIsNotHandedAgain()
-    {
-        QFETCH(QStringList, sends);
-        QFETCH(int, handed);
         Fixture f;
-        f.backend->setTakesPictures(true);
         QVERIFY(f.device.open(0x6603, 0x1014, "SN1", 0, 0, 0, 1));
-        const QList<ImageStruct> shown{ImageStruct::keyImage(1, "red"), f.device.getTrailingRecord()};
-        const QList<ImageStruct> command{ImageStruct::command(QByteArray("CRT\0\0SLEEP", 10))};
-        for (const QString &send : sends) {
-            QList<ImageStruct> list = send == "other"     ? QList<ImageStruct>{ImageStruct::keyImage(2, "red")}
-                                      : send == "command" ? command
-                                                          : shown;
-            ImageStruct record = ImageStruct::keyImage(3, "blue");
-            if (send == "list" || send == "other" || send == "command")
-                QVERIFY(f.device.sendDataList(list, false));
-            else if (send == "record")
-                QVERIFY(f.device.sendSingleData(record, false));
-            else if (send == "clear")
-                f.device.clearAllKeys();
-            else if (send == "refused")
-                emit f.backend->tooMuchDataWaiting();
-            else if (send == "reopen") {
-                f.device.close();
-                QVERIFY(f.device.open(0x6603, 0x1014, "SN1", 0, 0, 0, 1));
-            } else if (send == "taken")
-                QVERIFY(f.device.offerPicture(QImage(8, 8, QImage::Format_RGB32)));
-        }
-        const QList<ImageStruct> records = f.backend->records();
-        const ImageStruct counted = sends.first() == "command" ? command.first() : shown.first();
-        QCOMPARE(int(std::count(records.cbegin(), records.cend(), counted)), handed);
+        QList<ImageStruct> shown{ImageStruct::keyImage(1, "red"), f.device.getTrailingRecord()};
+        QVERIFY(f.device.sendDataList(shown, false));
+        QVERIFY(f.device.sendDataList(shown, false));
+        QCOMPARE(f.backend->records(), shown + shown);
     }
 
     // A settings upload is handed over whole, closed by the finish command; a closed device gets none of it.

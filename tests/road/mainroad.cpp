@@ -10,6 +10,7 @@
 #include "utilities.h"
 #include "windowdriver.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -265,6 +266,104 @@ bool MainRoad::isRed(const QImage &picture)
         return false;
     const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
     return centre.red() > 180 && centre.green() < 70 && centre.blue() < 70;
+}
+
+bool MainRoad::isBlue(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QImage middle = picture.copy(picture.width() / 3, picture.height() / 3, picture.width() / 3,
+                                       picture.height() / 3)
+                              .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QColor mean = middle.pixelColor(0, 0);
+    return mean.blue() > 180 && mean.red() < 70 && mean.green() < 70;
+}
+
+bool MainRoad::isPressedLook(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    // The band along the left edge, a twentieth of the key wide, away from the corners.
+    const QImage band = picture.copy(0, picture.height() / 4, qMax(1, picture.width() / 20), picture.height() / 2)
+                            .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return band.pixelColor(0, 0).lightness() < 40;
+}
+
+bool MainRoad::pluginSends(const QString &sendFile, const QJsonArray &commands)
+{
+    // Written aside and renamed, so that the plugin never reads half of it.
+    QFile file(sendFile + ".part");
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(commands).toJson()) <= 0)
+        return false;
+    file.close();
+    return QFile::rename(sendFile + ".part", sendFile)
+           && QTest::qWaitFor([&sendFile] { return !QFile::exists(sendFile); }, testTime(10000));
+}
+
+QJsonObject MainRoad::setImage(const QString &context, const QColor &colour)
+{
+    QImage plain(72, 72, QImage::Format_RGB32);
+    plain.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    plain.save(&buffer, "PNG");
+    const QString image = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    return QJsonObject{{"event", "setImage"},
+                       {"context", context},
+                       {"action", actionUUID},
+                       {"payload", QJsonObject{{"image", image}}}};
+}
+
+qsizetype MainRoad::pressUnchangedKey(const PressedKey &key, const QString &sendFile, const QString &context)
+{
+    // The index of the first picture at from or later that passes the test; -1 when none came.
+    const auto waitFor = [&key](qsizetype from, const std::function<bool(const QImage &)> &test) {
+        qsizetype found = -1;
+        const bool came = QTest::qWaitFor(
+            [&] {
+                const QList<QImage> pictures = key.pictures();
+                for (qsizetype i = from; i < pictures.size() && found < 0; ++i)
+                    found = test(pictures.at(i)) ? i : -1;
+                return found >= 0;
+            },
+            testTime(15000));
+        return came ? found : -1;
+    };
+    const auto pressedRed = [](const QImage &picture) { return isRed(picture) && isPressedLook(picture); };
+    const auto releasedRed = [](const QImage &picture) { return isRed(picture) && !isPressedLook(picture); };
+    // Another picture first, so that the plugin's answer is told from what the key showed before.
+    qsizetype at = key.pictures().size();
+    if (!pluginSends(sendFile, {setImage(context, Qt::blue)}))
+        return -1;
+    if ((at = waitFor(at, [](const QImage &picture) { return isBlue(picture) && !isPressedLook(picture); })) < 0)
+        return -1;
+    key.press(true);
+    if ((at = waitFor(at + 1, pressedRed)) < 0)
+        return -1;
+    key.press(false);
+    if ((at = waitFor(at + 1, releasedRed)) < 0)
+        return -1;
+    // The key as it stands, pressed again: held until the press and the plugin's answer came.
+    const auto any = [](const QImage &) { return true; };
+    const qsizetype pressed = at + 1;
+    key.press(true);
+    waitFor(pressed + 1, any);
+    key.press(false);
+    waitFor(pressed + 2, any);
+    return pressed;
+}
+
+QString MainRoad::unchangedKeyPressFault(const QList<QImage> &press)
+{
+    if (press.size() != 3)
+        return QString("%1 pictures, not 3").arg(press.size());
+    if (!isRed(press.at(0)) || !isPressedLook(press.at(0)))
+        return QStringLiteral("the first is not the pressed look of the plugin's picture");
+    if (press.at(1) != press.at(0))
+        return QStringLiteral("the plugin's picture is not the pressed look again");
+    if (!isRed(press.at(2)) || isPressedLook(press.at(2)))
+        return QStringLiteral("the release's is not the plugin's picture");
+    return QString();
 }
 
 QImage MainRoad::keyPicture(const QJsonObject &line, int location)

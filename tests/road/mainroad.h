@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class HttpTestServer;
 class OrvaneProcess;
 struct ProfileData;
@@ -94,6 +96,33 @@ QList<QJsonObject> pluginStarts(const QString &logPath);
 bool pluginHeard(const QString &logPath, const QString &event, const QString &context);
 // A picture that is mostly the road plugin's red.
 bool isRed(const QImage &picture);
+// A picture whose middle is mostly blue.
+bool isBlue(const QImage &picture);
+// A key's pressed look: the picture shrunk, dark around it.
+bool isPressedLook(const QImage &picture);
+
+// Has the road plugin, started with ORVANE_ROAD_SEND naming sendFile, send the commands; true once
+// it took them.
+bool pluginSends(const QString &sendFile, const QJsonArray &commands);
+// The plugin command that sets the context's key to a plain picture of the colour.
+QJsonObject setImage(const QString &context, const QColor &colour);
+
+// A device whose key holds the road plugin's action: the key's pictures it was sent so far, oldest
+// first, and its press (true) and release (false) of the key.
+struct PressedKey
+{
+    std::function<QList<QImage>()> pictures;
+    std::function<void(bool)> press;
+};
+// Makes the key show the plugin's picture and know its pressed look (one press, held until the
+// plugin's answer showed pressed), then presses it again: held until two pictures came (the press's
+// and the plugin's answer) or the wait ran out, released, and waited on for one more picture. The
+// index in key.pictures() of the second press's first picture; -1 when the first press did not show
+// the plugin's picture. The plugin started with ORVANE_ROAD_SEND naming sendFile.
+qsizetype pressUnchangedKey(const PressedKey &key, const QString &sendFile, const QString &context);
+// What is wrong with the pictures of that second press, which must be its pressed look, the
+// plugin's picture (the same pressed look again) and the release's picture; empty when nothing is.
+QString unchangedKeyPressFault(const QList<QImage> &press);
 // The picture of a test device's setImage line for the key at location; null for any other line.
 QImage keyPicture(const QJsonObject &line, int location);
 // The key pictures a recording back end's record file holds for the device's key at location,

@@ -444,9 +444,10 @@ private slots:
                      },
                      5000),
                  qPrintable(QJsonDocument(actionAt(untitledKey)).toJson()));
-        // The key is drawn again; the device is sent its picture only when that changed.
+        for (int round = 0; round < 20 && m_pictures.value(untitledKey).size() == before; ++round)
+            collectPictures(250);
+        QVERIFY(m_pictures.value(untitledKey).size() > before);
         collectPictures(500);
-        QVERIFY(before > 0);
         const QImage after = m_pictures.value(untitledKey).last();
         after.save(shotPath("inspector-title-return.png"));
         QVERIFY2(titleDifference(after, shown.at(0)) < 1,

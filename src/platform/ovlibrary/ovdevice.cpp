@@ -19,15 +19,6 @@ bool holdsMedia(const QList<ImageStruct> &records)
     return std::any_of(records.cbegin(), records.cend(), [](const ImageStruct &record) { return record.isMedia(); });
 }
 
-// Key pictures and the records that close them: what a device shows, not a command it acts on.
-bool onlyKeyPictures(const QList<ImageStruct> &records, const ImageStruct &trailing)
-{
-    return !records.isEmpty() && std::all_of(records.cbegin(), records.cend(), [&trailing](const ImageStruct &record) {
-        return record.type == ImageStruct::KeyImage || record.type == ImageStruct::MorskalKeyImage
-               || record == trailing;
-    });
-}
-
 OVDevice::BackendFactory &backendFactory()
 {
     static OVDevice::BackendFactory factory;
@@ -121,10 +112,6 @@ void OVDevice::attachBackend()
         if (m_reportReadData)
             emit sigReadData(data);
     });
-    // At once, on the thread that reports it: a list refused or lost must not be taken for shown.
-    connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this] { forgetLastList(); }, Qt::DirectConnection);
-    connect(m_backend.get(), &OVDeviceBackend::tooMuchDataWaiting, this, [this] { forgetLastList(); },
-            Qt::DirectConnection);
     connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this](const QString &reason) {
         endUpload(reason);
         emit sigClosedHidDeviceConnectionOnError(m_address.serialNumber, reason);
@@ -160,7 +147,6 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
         return false;
     }
     m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
-    forgetLastList();
     if (!m_backend->open(m_address)) {
         qCDebug(lcOVLibrary, "Device %04x:%04x %s did not open", vendorId, productId, qUtf8Printable(serialNumber));
         return false;
@@ -190,7 +176,6 @@ void OVDevice::close()
     // A back end that failed still holds its handle and threads until closed.
     const bool wasOpen = m_backend->isOpen();
     m_screenOffCountdown.stop();
-    forgetLastList();
     m_backend->close();
     endUpload(QStringLiteral("the device was closed"));
     if (wasOpen) {
@@ -217,17 +202,13 @@ bool OVDevice::sendSingleData(ImageStruct &record, bool)
         return false;
     qCDebug(lcOVLibrary).noquote() << "Record of type" << record.type << "at" << record.location << "to"
                                    << m_address.serialNumber << "," << record.payload.size() << "bytes";
-    forgetLastList();
     m_backend->submit({record});
     return true;
 }
 
 bool OVDevice::offerPicture(const QImage &picture)
 {
-    if (!isHidDeviceOpen() || !m_backend->takePicture(picture))
-        return false;
-    forgetLastList();
-    return true;
+    return isHidDeviceOpen() && m_backend->takePicture(picture);
 }
 
 bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
@@ -236,23 +217,9 @@ bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
         return sendMedia(records);
     if (!isHidDeviceOpen())
         return false;
-    {
-        QMutexLocker locker(&m_lastListLock);
-        if (!m_lastList.isEmpty() && records == m_lastList)
-            return true;
-        // Kept before the hand-over: a refusal during it forgets the list again. A command goes every
-        // time: the device may have changed what it did since.
-        m_lastList = onlyKeyPictures(records, getTrailingRecord()) ? records : QList<ImageStruct>();
-    }
     qCDebug(lcOVLibrary).noquote() << records.size() << "records to" << m_address.serialNumber;
     m_backend->submit(records);
     return true;
-}
-
-void OVDevice::forgetLastList()
-{
-    QMutexLocker locker(&m_lastListLock);
-    m_lastList.clear();
 }
 
 bool OVDevice::sendMedia(const QList<ImageStruct> &records)
@@ -268,7 +235,6 @@ bool OVDevice::sendMedia(const QList<ImageStruct> &records)
         }
     }
     m_uploading = true;
-    forgetLastList();
     m_backend->submitMedia(records);
     return true;
 }
@@ -296,7 +262,6 @@ void OVDevice::insertSettings(const QList<ImageStruct> &records)
         }
     }
     m_uploading = true;
-    forgetLastList();
     m_backend->submitUpload(records);
 }
 
@@ -336,10 +301,8 @@ void OVDevice::sendByteCommand(const QByteArray &data, bool)
 
 void OVDevice::sendStep(OVDeviceStep step, int value, const QByteArray &data)
 {
-    if (!isHidDeviceOpen())
-        return;
-    forgetLastList();
-    m_backend->step(step, value, data);
+    if (isHidDeviceOpen())
+        m_backend->step(step, value, data);
 }
 
 void OVDevice::clearWaitingData() { sendStep(OVDeviceStep::DiscardWaiting); }

@@ -4,7 +4,6 @@
 #include "ovdevicebackend.h"
 
 #include <QJsonArray>
-#include <QMutex>
 #include <QObject>
 #include <QTimer>
 
@@ -46,9 +45,7 @@ public:
     // The picture hook: a key's picture offered first; true when the device shows it itself, so that
     // the key sends no record of it.
     bool offerPicture(const QImage &picture);
-    // A list of records handed over in order (the record-list send). A list of key pictures handed over
-    // last is not handed over again while nothing else went to the device and nothing was lost on the
-    // way: the device shows it already.
+    // A list of records handed over in order (the record-list send).
     bool sendDataList(QList<ImageStruct> &records, bool urgent);
     // A hand-over that holds a media record (ImageStruct::isMedia) is an upload the device reports on:
     // sigSetUploadProgressMaxSize, sigUpdateLogoUploadProgress below the maximum, then one of
@@ -157,8 +154,6 @@ private:
     void sendStep(OVDeviceStep step, int value = 0, const QByteArray &data = {});
     // Runs the screen-off countdown again from its start while a time is kept and the device is open.
     void restartScreenOffCountdown();
-    // Something other than the last list went to the device, or the list may not have arrived.
-    void forgetLastList();
 
     std::unique_ptr<OVDeviceBackend> m_backend;
     DeviceOpenAddress m_address;
@@ -181,7 +176,4 @@ private:
     int m_screenOffMs = 0;
     QTimer m_screenOffCountdown;
     bool m_brightnessPending = false;
-    // The list handed over last, while the device shows it. Lists may come from any thread.
-    QList<ImageStruct> m_lastList;
-    QMutex m_lastListLock;
 };
