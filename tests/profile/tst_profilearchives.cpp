@@ -1,9 +1,11 @@
+#include "archiveunpacker.h"
 #include "datafolders.h"
 #include "languageutilities.h"
 #include "ovprofilemanager.h"
 #include "profilearchiveimport.h"
 #include "profilefixture.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -49,6 +51,107 @@ QStringList profileRootEntries()
     entries.sort();
     return entries;
 }
+
+// The largest scene an archive carries, written as files into the profile root: profiles of 32 keys,
+// 29 of them with a picture of their own, each profile 32 archive entries (its folder, manifest,
+// Images folder and pictures; the main one its manifest, Images, profiles and pictures), as many as
+// make the entries an archive may hold. Ten are pages; the others are folders, three below each
+// profile in turn, their first key the way back. Every key and picture differs from every other.
+// Gives the main folder's name.
+QString writeLargestScene(const QString &model)
+{
+    constexpr int keys = 32;
+    constexpr int pictured = 29;
+    constexpr int pages = 10;
+    const int profiles = int(ArchiveUnpacker::maxEntries / keys);
+    const auto name = [](int profile) {
+        return QStringLiteral("%1-0000-0000-0000-000000000000.ovProfile").arg(profile, 8, 10, QLatin1Char('0'));
+    };
+    const QString main = name(0);
+    const QString mainPath = Utilities::getOrvaneProfilePath() + "/" + main;
+    QJsonArray pageList;
+    for (int page = 0; page < pages; ++page)
+        pageList.append(name(page));
+    int nextChild = pages;
+    for (int profile = 0; profile < profiles; ++profile) {
+        const QString folder = profile == 0 ? mainPath : mainPath + "/profiles/" + name(profile);
+        QDir().mkpath(folder + "/Images");
+        QJsonObject actions;
+        for (int key = 0; key < keys; ++key) {
+            const int id = profile * keys + key;
+            QJsonObject record{{"ActionID", QStringLiteral("%1-0000-0000-0000-000000000000").arg(id, 8, 16, QLatin1Char('0'))},
+                               {"Controller", "Keypad"},
+                               {"State", 0}};
+            QJsonObject state{{"Title", QStringLiteral("key %1").arg(id)}, {"ShowTitle", true}};
+            if (key == 0 && profile >= pages) {
+                record.insert("Name", "Open Folder");
+                record.insert("UUID", "com.verrow.orvane.profile.backtoparent");
+                record.insert("Settings", QJsonObject{{"ProfileUUID", ""}});
+            } else if (key >= pictured && nextChild < profiles) {
+                record.insert("Name", "Create Folder");
+                record.insert("UUID", "com.verrow.orvane.profile.openchild");
+                record.insert("Settings", QJsonObject{{"ProfileUUID", name(nextChild++)}});
+            } else {
+                record.insert("Name", "Text");
+                record.insert("UUID", "com.verrow.orvane.system.text");
+                record.insert("Settings", QJsonObject{{"pastedText", QStringLiteral("text %1").arg(id)}});
+            }
+            if (key < pictured) {
+                const QString picture = QStringLiteral("KEY%1.png").arg(id, 24, 10, QLatin1Char('0'));
+                writeFile(folder + "/Images/" + picture, "\x89PNG\r\n\x1a\n" + picture.toUtf8());
+                state.insert("Image", picture);
+            }
+            record.insert("States", QJsonArray{state});
+            actions.insert(QStringLiteral("%1,%2").arg(key % 8).arg(key / 8), record);
+        }
+        QJsonObject manifest{{"Actions", actions}, {"DeviceModel", "36KVN5502"}, {"DeviceUUID", model},
+                             {"Name", profile == 0 ? "Largest" : ""}, {"Version", "1.0"}};
+        if (profile == 0) {
+            manifest.insert("DeviceSerialNumber", "");
+            manifest.insert("Pages", QJsonObject{{"Current", main}, {"Pages", pageList}});
+        }
+        writeFile(folder + "/manifest.json", QJsonDocument(manifest).toJson(QJsonDocument::Compact));
+    }
+    return main;
+}
+
+// The scene below the main folder as the user sees it: every file but the manifests' backups with its
+// bytes, a manifest by its keys and pages, the main folder's own name in the pages written "main".
+QMap<QString, QByteArray> sceneContent(const QString &folder)
+{
+    QMap<QString, QByteArray> content;
+    const QMap<QString, QByteArray> files = ProfileFixture::snapshot(folder);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (it.key().endsWith(".bak"))
+            continue;
+        if (QFileInfo(it.key()).fileName() != "manifest.json") {
+            content.insert(it.key(), it.value());
+            continue;
+        }
+        const QJsonObject manifest = QJsonDocument::fromJson(it.value()).object();
+        QByteArray pages = QJsonDocument(manifest.value("Pages").toObject()).toJson(QJsonDocument::Compact);
+        pages.replace(QFileInfo(folder).fileName().toUtf8(), "main");
+        content.insert(it.key(), QJsonDocument(manifest.value("Actions").toObject()).toJson(QJsonDocument::Compact)
+                                     + "\n" + pages);
+    }
+    return content;
+}
+
+// The first path where two scenes differ, or the empty text.
+QString firstDifference(const QMap<QString, QByteArray> &a, const QMap<QString, QByteArray> &b)
+{
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (!b.contains(it.key()))
+            return it.key() + " is missing";
+        if (b.value(it.key()) != it.value())
+            return it.key() + " differs";
+    }
+    for (auto it = b.begin(); it != b.end(); ++it) {
+        if (!a.contains(it.key()))
+            return it.key() + " is new";
+    }
+    return {};
+}
 }
 
 // Profile archives: export, import into a new profile of the current device, store downloads and the
@@ -69,7 +172,8 @@ private:
     }
 
     // Imports and waits until the store lists the new profile for its model or reports a failure.
-    QList<ProfileInformation> importAndWait(const QString &archive, const QString &model, bool store = false)
+    QList<ProfileInformation> importAndWait(const QString &archive, const QString &model, bool store = false,
+                                            int timeoutMs = 15000)
     {
         OVProfileManager *manager = OVProfileManager::instance();
         QSignalSpy failed(manager, &OVProfileManager::sigImportProfileFailed);
@@ -79,7 +183,7 @@ private:
             return {};
         // The caller judges the list; a wait that runs out leaves it as it stands.
         static_cast<void>(QTest::qWaitFor(
-            [&] { return manager->getProfileInformationList(model).size() > before || !failed.isEmpty(); }, 15000));
+            [&] { return manager->getProfileInformationList(model).size() > before || !failed.isEmpty(); }, timeoutMs));
         return manager->getProfileInformationList(model);
     }
 
@@ -176,6 +280,41 @@ private slots:
         QCOMPARE(ProfileFixture::manifestOnDisk(imported + "/profiles/" + pageName).value("Actions"),
                  ProfileFixture::manifestOnDisk(source + "/profiles/" + pageName).value("Actions"));
         QVERIFY(!list.isEmpty());
+    }
+
+    // The largest scene an archive may carry is exported and imported again with every page, key
+    // and picture as it was; one picture more and the export is refused, writing nothing, rather than
+    // an archive that would not import.
+    void largestSceneComesBackWhole()
+    {
+        const QString main = writeLargestScene(currentModel);
+        const QString source = Utilities::getOrvaneProfilePath() + "/" + main;
+        const QMap<QString, QByteArray> scene = sceneContent(source);
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString target = m_files.path() + "/largest.orvaneProfile";
+        QSignalSpy exported(store, &OVProfileManager::sigExportProfileFinished);
+        QVERIFY(store->exportProfile(source, target));
+        QVERIFY(exported.wait(120000));
+        QCOMPARE(exported.first().at(1).toBool(), true);
+        QCOMPARE(listArchive("unzip", {"-Z1", target}).size(), ArchiveUnpacker::maxEntries);
+
+        QSignalSpy announced(store, &OVProfileManager::sigImportProfile);
+        importAndWait(target, currentModel, false, 240000);
+        QCOMPARE(announced.size(), 1);
+        const QString imported =
+            Utilities::getOrvaneProfilePath() + "/" + announced.first().at(1).value<ProfileInformation>().profileName;
+        QVERIFY(store->flushManifests());
+        const QString difference = firstDifference(scene, sceneContent(imported));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        writeFile(source + "/Images/ONE-MORE.png", "\x89PNG\r\n\x1a\n");
+        const QString tooLarge = m_files.path() + "/larger.orvaneProfile";
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("exporting the profile failed: .*larger\\.orvaneProfile.*"
+                                                              + QRegularExpression::escape(ArchiveUnpacker::tooManyEntries())));
+        QVERIFY(store->exportProfile(source, tooLarge));
+        QVERIFY(exported.wait(120000));
+        QCOMPARE(exported.last().at(1).toBool(), false);
+        QVERIFY(!QFileInfo::exists(tooLarge));
     }
 
     // An archive imported beside a profile it came from gets key identities of its own.

@@ -103,7 +103,7 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return readError(reader.get());
         if (++entries > ArchiveUnpacker::maxEntries)
-            return QStringLiteral("more than %1 entries").arg(ArchiveUnpacker::maxEntries);
+            return ArchiveUnpacker::tooManyEntries();
         const QByteArray raw = entryName(entry);
         if (raw.isEmpty())
             return QStringLiteral("entry %1 has no readable name").arg(entries);
@@ -126,7 +126,7 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
         }
         if (libArchive().entrySizeIsSet(entry) && written + libArchive().entrySize(entry) > budget) {
             written += libArchive().entrySize(entry);
-            return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+            return ArchiveUnpacker::tooLarge(budget);
         }
         QFile file(path);
         if (writing) {
@@ -151,7 +151,7 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
             // Sparse gaps count towards the size like data.
             written += (offset - position) + qint64(size);
             if (written > budget)
-                return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+                return ArchiveUnpacker::tooLarge(budget);
             position = offset + qint64(size);
             if (!writing)
                 continue;
@@ -168,6 +168,16 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
 }
 
 namespace ArchiveUnpacker {
+
+QString tooManyEntries()
+{
+    return QStringLiteral("more than %1 entries").arg(maxEntries);
+}
+
+QString tooLarge(qint64 budget)
+{
+    return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+}
 
 QString extract(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding,
                 const std::atomic<bool> &cancel)

@@ -6,12 +6,19 @@
 #include <atomic>
 
 // Extraction of a zip archive that keeps every entry inside its folder: only regular files and
-// folders, no absolute path, no "..", no link of any kind; the entry count and unpacked size are capped.
+// folders, no absolute path, no "..", no link of any kind; the entry count and unpacked size are capped
+// (ArchivePacker writes nothing past the caps, so every archive it wrote unpacks).
 // The rules look at a name's bytes; a name that is not in the name encoding is extracted with U+FFFD
 // for what cannot be decoded, and a refusal shows such a name's other bytes as \xNN.
 namespace ArchiveUnpacker {
-inline constexpr qint64 maxEntries = 20000;
 inline constexpr qint64 maxUnpackedBytes = qint64(512) * 1024 * 1024;
+// An entry takes a file system block at least, empty or not: the entry cap is the size cap in blocks.
+inline constexpr qint64 entryBlockBytes = 4096;
+inline constexpr qint64 maxEntries = maxUnpackedBytes / entryBlockBytes;
+
+// Why an archive is refused: more entries than maxEntries, or more unpacked bytes than the budget.
+QString tooManyEntries();
+QString tooLarge(qint64 budget);
 
 // Extracts the archive into the existing, empty folder; names are read in nameEncoding.
 // Returns the empty text on success, else why it stopped (the folder may then hold part of the
