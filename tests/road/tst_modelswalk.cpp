@@ -455,7 +455,7 @@ private slots:
                  qPrintable(orvane.logText().right(3000)));
         // The device is the one shown: the title tells its state. A dial pod is not detected until it
         // tells its state.
-        const QString states = family.model == QLatin1String("Qeltra-Orbelk-Dialpod")
+        const QString states = model == QLatin1String("Qeltra-Orbelk-Dialpod")
                                    ? QStringLiteral("Device connected|No device detected!")
                                    : QStringLiteral("Device connected|Partner device not connected");
         QVERIFY2(!waitForNamedWindow(orvane.processId(), " - (" + states + ")$").isEmpty(),
