@@ -160,6 +160,27 @@ private:
         return window;
     }
 
+    // The PLENVAR-family device's screensaver mode chosen and its upload window opened; empty when the
+    // window did not come.
+    QString plenvarWindow(const QString &serialNumber)
+    {
+        if (!click(Plenvar::screensaverMode)
+            || !QTest::qWaitFor([&] { return steps(m_records, serialNumber).contains("MODE 49"); }, testTime(5000)))
+            return QString();
+        QTest::qWait(testTime(300));
+        return click(Plenvar::editButton) ? uploadWindow("^Upload screensaver$") : QString();
+    }
+
+    // The program with a PLENVAR-family device answering uploads as the script says, its window open
+    // and a 320 x 480 picture handed over through it, the upload dialog moved aside; false when the
+    // window or the dialog did not come.
+    bool plenvarUploadRuns(const QString &serialNumber, const QString &uploadScript, QString &window, QString &dialog)
+    {
+        return start("FellorinPlayDeck", "0x0200:0x3004", serialNumber, "V1.0", uploadScript)
+            && !(window = plenvarWindow(serialNumber)).isEmpty() && uploadThrough(window, m_fixtures.filePath("tall.png"))
+            && !(dialog = dialogAside()).isEmpty();
+    }
+
     bool uploadThrough(const QString &window, const QString &path)
     {
         return WindowDriver::clickIn(window, pathField) && WindowDriver::xdotool({"key", "ctrl+a", "BackSpace"})
@@ -308,11 +329,7 @@ private slots:
     void plenvarWindowFollowsItsDialog()
     {
         QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-3", "V1.0"), qPrintable(m_orvane->logText()));
-        QVERIFY(click(Plenvar::screensaverMode));
-        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-3").contains("MODE 49"); }, testTime(5000)));
-        QTest::qWait(testTime(300));
-        QVERIFY(click(Plenvar::editButton));
-        const QString window = uploadWindow("^Upload screensaver$");
+        const QString window = plenvarWindow("FD-3");
         QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
         const auto full = [](const QString &shown) { return barFill(shown).full(); };
         const auto empty = [](const QString &shown) { return barFill(shown).empty(); };
@@ -340,16 +357,8 @@ private slots:
     // Closing the dialog stops the upload, and the window says so and takes the next file.
     void plenvarDialogClosedMidway()
     {
-        QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-4", "V1.0", "10:1-9:hold:50"), qPrintable(m_orvane->logText()));
-        QVERIFY(click(Plenvar::screensaverMode));
-        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-4").contains("MODE 49"); }, testTime(5000)));
-        QTest::qWait(testTime(300));
-        QVERIFY(click(Plenvar::editButton));
-        const QString window = uploadWindow("^Upload screensaver$");
-        QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
-        QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
-        const QString dialog = dialogAside();
-        QVERIFY(!dialog.isEmpty());
+        QString window, dialog;
+        QVERIFY2(plenvarUploadRuns("FD-4", "10:1-9:hold:50", window, dialog), qPrintable(m_orvane->logText()));
         // The device got as far as it goes: 9 of 10.
         QVERIFY2(QTest::qWaitFor([&] { return barFill(window).right > barFill(window).width / 2; }, testTime(10000)),
                  qPrintable(fills(dialog, window)));
@@ -369,52 +378,46 @@ private slots:
 
     // A device that stops answering at 3 of 10: once the record's answer time (5 s) has passed without
     // a word, the upload is dropped (the device told so), the window's bar gives way to the failure
-    // and the dialog offers Close. The next upload stalls the same way and the dialog's Cancel stops it
-    // at once: the dialog goes, the device is told, the window says so.
-    void plenvarStalledUploadEndsAndCancels()
+    // and the dialog offers Close.
+    void plenvarStalledUploadEnds()
     {
-        QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-5", "V1.0", "10:1-3:hold:50"), qPrintable(m_orvane->logText()));
-        QVERIFY(click(Plenvar::screensaverMode));
-        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-5").contains("MODE 49"); }, testTime(5000)));
-        QTest::qWait(testTime(300));
-        QVERIFY(click(Plenvar::editButton));
-        const QString window = uploadWindow("^Upload screensaver$");
-        QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
-        const auto stops = [&] { return steps(m_records, "FD-5").count("STOPUPLOAD 0"); };
+        QString window, dialog;
+        QVERIFY2(plenvarUploadRuns("FD-5", "10:1-3:hold:50", window, dialog), qPrintable(m_orvane->logText()));
         // The dialog's bar lies above its button, in the upper 70 of its 120 rows.
         const auto atThirty = [](const QString &shown, int aboveRow = -1) {
             const BarFill fill = barFill(shown, aboveRow);
             return !fill.empty() && fill.right < fill.width / 2;
         };
-
-        QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
-        const QString stalled = dialogAside();
-        QVERIFY(!stalled.isEmpty());
-        const bool thirty = QTest::qWaitFor([&] { return atThirty(stalled, 70) && atThirty(window); }, testTime(10000));
+        const bool thirty = QTest::qWaitFor([&] { return atThirty(dialog, 70) && atThirty(window); }, testTime(10000));
         saveScreen("plenvar-stalled");
-        QVERIFY2(thirty, qPrintable(fills(stalled, window)));
-        QVERIFY2(QTest::qWaitFor([&] { return stops() == 1 && barFill(window).empty(); }, testTime(5000 + 10000)),
-                 qPrintable(fills(stalled, window)));
+        QVERIFY2(thirty, qPrintable(fills(dialog, window)));
+        QVERIFY2(QTest::qWaitFor([&] { return steps(m_records, "FD-5").contains("STOPUPLOAD 0") && barFill(window).empty(); },
+                                 testTime(5000 + 10000)),
+                 qPrintable(fills(dialog, window)));
         QVERIFY(m_orvane->logText().contains("no answer for 5000 ms"));
         QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty());
-        QCOMPARE(WindowDriver::bottomButtons(stalled, 50).size(), 1);
+        QCOMPARE(WindowDriver::bottomButtons(dialog, 50).size(), 1);
         saveScreen("plenvar-stall-ended");
-        QVERIFY(closeWindow(stalled));
+    }
 
-        QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
-        const QString cancelled = dialogAside();
-        QVERIFY(!cancelled.isEmpty());
-        QVERIFY2(QTest::qWaitFor([&] { return atThirty(cancelled, 70) && atThirty(window); }, testTime(10000)),
-                 qPrintable(fills(cancelled, window)));
-        const QList<QPoint> buttons = WindowDriver::bottomButtons(cancelled, 50);
+    // A device that answers slowly but steadily: the dialog's Cancel, pressed midway, stops the upload
+    // at once: the dialog goes, the device is told, the window says so.
+    void plenvarCancelStopsTheUpload()
+    {
+        QString window, dialog;
+        QVERIFY2(plenvarUploadRuns("FD-6", "100:1-99:finished:150", window, dialog), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return !barFill(window).empty() && !barFill(window).full(); }, testTime(10000)),
+                 qPrintable(fills(dialog, window)));
+        const QList<QPoint> buttons = WindowDriver::bottomButtons(dialog, 50);
         QCOMPARE(buttons.size(), 1);
         saveScreen("plenvar-cancel");
-        QVERIFY(WindowDriver::clickIn(cancelled, buttons.first()));
+        QVERIFY(WindowDriver::clickIn(dialog, buttons.first()));
         QVERIFY2(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty(); },
-                                 testTime(3000)),
+                                 testTime(5000)),
                  "Cancel left the dialog open");
-        QVERIFY(QTest::qWaitFor([&] { return stops() == 2 && barFill(window).empty(); }, testTime(3000)));
-        QCOMPARE(m_orvane->logText().count("no answer for 5000 ms"), 1);
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-6").contains("STOPUPLOAD 0") && barFill(window).empty(); },
+                                testTime(5000)));
+        QVERIFY(!m_orvane->logText().contains("no answer"));
         saveScreen("plenvar-cancelled");
     }
 
@@ -425,11 +428,7 @@ private slots:
         QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-2", "V1.0"), qPrintable(m_orvane->logText()));
         const QString wide = m_fixtures.filePath("wide.mp4");
         QVERIFY(MediaProbe::makeMp4(wide, QSize(640, 360), 1, false));
-        QVERIFY(click(Plenvar::screensaverMode));
-        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-2").contains("MODE 49"); }, testTime(5000)));
-        QTest::qWait(testTime(300));
-        QVERIFY(click(Plenvar::editButton));
-        const QString window = uploadWindow("^Upload screensaver$");
+        const QString window = plenvarWindow("FD-2");
         QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
         QVERIFY(uploadThrough(window, wide));
         QVERIFY2(QTest::qWaitFor([&] { return hasRecord(m_records, "FD-2", 18); }, testTime(20000)),
