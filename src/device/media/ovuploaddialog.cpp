@@ -30,6 +30,9 @@ OVUploadDialog::OVUploadDialog(QWidget *parent)
     m_progress->setRange(0, 0);
     m_progress->setValue(0);
     m_close->setFixedSize(64, 32);
+    // Not the dialog's default button: Return does not cancel an upload, and the desktop's colours
+    // draw it as a plain button.
+    m_close->setAutoDefault(false);
     showRunning();
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;
