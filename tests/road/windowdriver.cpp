@@ -74,10 +74,15 @@ QRect geometry(const QString &window)
     return geometry;
 }
 
-QString namedWindow(qint64 pid, const QString &titlePattern)
+QStringList namedWindows(qint64 pid, const QString &titlePattern)
 {
     return run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", titlePattern})
-        .section('\n', 0, 0);
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+QString namedWindow(qint64 pid, const QString &titlePattern)
+{
+    return namedWindows(pid, titlePattern).value(0);
 }
 
 QString waitForNamedWindow(qint64 pid, const QString &titlePattern, int timeoutMs)

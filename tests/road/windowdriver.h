@@ -26,7 +26,9 @@ QRect waitForMainWindow(qint64 pid, int minimumWidth = 600, int timeoutMs = -1);
 // A visible window of the process smaller than its main window (a question, a message box); empty
 // text when none is shown.
 QString smallWindow(qint64 pid);
-// The first visible window of the process whose title matches the pattern; empty when none is shown.
+// The visible windows of the process whose titles match the pattern.
+QStringList namedWindows(qint64 pid, const QString &titlePattern);
+// The first of them; empty when none is shown.
 QString namedWindow(qint64 pid, const QString &titlePattern);
 // The same, waited for up to timeoutMs (stretched on a slow machine); empty when none came.
 QString waitForNamedWindow(qint64 pid, const QString &titlePattern, int timeoutMs = 20000);
