@@ -174,11 +174,16 @@ private slots:
         QCOMPARE(down.value("device").toString(), expectedId());
         QCOMPARE(messages("keyUp").first().value("device").toString(), expectedId());
 
-        // What the plugin was told at its start names real devices, and its font is a file here.
+        // What the plugin was told at its start names real devices, among them the device its key's
+        // events carry, and its font is a file here.
         const QList<QJsonObject> starts = MainRoad::pluginStarts(m_pluginLog);
         QCOMPARE(starts.size(), 1);
-        for (const QJsonValue &device : starts.first().value("devices").toArray())
+        QStringList told;
+        for (const QJsonValue &device : starts.first().value("devices").toArray()) {
             QVERIFY2(!device.toObject().value("name").toString().isEmpty(), QJsonDocument(starts.first()).toJson());
+            told.append(device.toObject().value("id").toString());
+        }
+        QVERIFY2(told.contains(down.value("device").toString()), qPrintable(told.join(", ")));
         const QString font = starts.first().value("fonts").toArray().at(0).toObject().value("Vivude").toString();
         QVERIFY2(QFileInfo(font).isAbsolute() && QFileInfo(font).isFile(), qPrintable(font));
     }
