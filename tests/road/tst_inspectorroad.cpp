@@ -281,6 +281,32 @@ private slots:
             QCOMPARE(m_orvane->stop(), 0);
     }
 
+    // The test device is in the bar of connected devices above the canvas: the frame of its entry.
+    void testDeviceIsInTheBarOfDevices()
+    {
+        const QImage shot = screen();
+        shot.save(shotPath("inspector-device-bar.png"));
+        const QRect bar = QRect(m_window.left() + 195, m_window.top(), 500, 60).intersected(shot.rect());
+        const auto entryBorder = [](QRgb pixel) {
+            for (const QColor border : {QColor(0x35, 0x61, 0xAB), QColor(0x79, 0x79, 0x79)}) {
+                if (qAbs(qRed(pixel) - border.red()) < 16 && qAbs(qGreen(pixel) - border.green()) < 16
+                    && qAbs(qBlue(pixel) - border.blue()) < 16)
+                    return true;
+            }
+            return false;
+        };
+        int longest = 0;
+        for (int y = bar.top(); y <= bar.bottom(); ++y) {
+            int run = 0;
+            for (int x = bar.left(); x <= bar.right(); ++x) {
+                run = entryBorder(shot.pixel(x, y)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        // An entry is 140 pixels wide with rounded corners.
+        QVERIFY2(longest >= 100, qPrintable(QString::number(longest)));
+    }
+
     // A typed title lands in every state and the device is sent the key's new picture.
     void typedTitleIsStoredAndSent()
     {
