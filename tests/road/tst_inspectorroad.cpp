@@ -450,8 +450,8 @@ private slots:
                  qPrintable(QString::number(titleDifference(withPlugin.at(1), alone.at(1)))));
     }
 
-    // Return in the empty title field of a key showing its plugin's title: the field's line break
-    // is stored, and the key still shows the plugin's title.
+    // Return in the empty title field of a key showing its plugin's title: a line break alone is no
+    // title, nothing is stored, and the key still shows the plugin's title.
     void returnInTheTitleFieldHidesNoTitle()
     {
         const QList<QImage> shown = picturesAfter({setTitle("untitled", "WWWW")}, {untitledKey});
@@ -461,18 +461,13 @@ private slots:
         const QRect column = contentColumn();
         QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 50)));
         collectPictures(300);
-        const qsizetype before = m_pictures.value(untitledKey).size();
+        const auto storedTitle = [&] {
+            return actionAt(untitledKey).value("States").toArray().at(0).toObject().value("Title").toString();
+        };
         QVERIFY(xdotool({"key", "Return"}));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         return actionAt(untitledKey).value("States").toArray().at(0).toObject().value("Title")
-                                == QStringLiteral("\n");
-                     },
-                     5000),
+        QVERIFY2(!QTest::qWaitFor([&] { return !storedTitle().isEmpty(); }, testTime(1500)),
                  qPrintable(QJsonDocument(actionAt(untitledKey)).toJson()));
-        // The key is drawn again; the device is sent its picture only when that changed.
         collectPictures(500);
-        QVERIFY(before > 0);
         const QImage after = m_pictures.value(untitledKey).last();
         after.save(shotPath("inspector-title-return.png"));
         QVERIFY2(titleDifference(after, shown.at(0)) < 1,
