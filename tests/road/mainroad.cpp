@@ -11,6 +11,7 @@
 #include "windowdriver.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -200,6 +201,22 @@ QJsonObject MainRoad::hotkeySettings(int mode, bool ctrl, int keyCode)
     return QJsonObject{{"Coalesce", true},
                        {"hotkeyRadioButtonIndex", mode},
                        {"Hotkeys", QJsonArray{QJsonObject{{"KeyCtrl", ctrl}, {"VKeyCode", keyCode}}}}};
+}
+
+QJsonObject MainRoad::storedActionOfType(const QString &appData, const QString &type)
+{
+    QDirIterator manifests(appData + "/profiles", {"manifest.json"}, QDir::Files, QDirIterator::Subdirectories);
+    while (manifests.hasNext()) {
+        QFile file(manifests.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject actions = QJsonDocument::fromJson(file.readAll()).object().value("Actions").toObject();
+        for (const QJsonValue &action : actions) {
+            if (action.toObject().value("UUID").toString() == type)
+                return action.toObject();
+        }
+    }
+    return {};
 }
 
 QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const QString &serialNumber)

@@ -73,6 +73,8 @@ int keyCode(int location);
 QString coordinatesOf(int location);
 // The action of the page's key at location as the page's manifest.json on disk holds it.
 QJsonObject storedAction(const ProfileData &page, int location);
+// The first action of the type that any scene under the data folder holds on disk; empty when none does.
+QJsonObject storedActionOfType(const QString &appData, const QString &type);
 
 // One hand-over the recording back end wrote to its record file.
 struct DeviceRecord

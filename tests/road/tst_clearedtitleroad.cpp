@@ -7,7 +7,6 @@
 #include "testtime.h"
 #include "windowdriver.h"
 
-#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -43,17 +42,7 @@ class TestClearedTitleRoad : public QObject
     // The road plugin's key wherever a scene of the home holds it; empty when none does.
     static QJsonObject storedAction()
     {
-        QDirIterator manifests(TestEnvironment::instance().appData() + "/profiles", {"manifest.json"}, QDir::Files,
-                               QDirIterator::Subdirectories);
-        while (manifests.hasNext()) {
-            const QJsonObject actions =
-                QJsonDocument::fromJson(readFile(manifests.next())).object().value("Actions").toObject();
-            for (const QJsonValue &action : actions) {
-                if (action.toObject().value("UUID").toString() == MainRoad::actionUUID)
-                    return action.toObject();
-            }
-        }
-        return {};
+        return MainRoad::storedActionOfType(TestEnvironment::instance().appData(), MainRoad::actionUUID);
     }
     static QString storedTitle()
     {

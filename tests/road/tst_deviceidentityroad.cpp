@@ -89,26 +89,10 @@ class TestDeviceIdentityRoad : public QObject
     int selectorEntries()
     {
         const qint64 pid = m_orvane->processId();
-        const QStringList before = visibleWindows(pid);
-        // The selector's box, filled in its own grey, under the "Device" heading of the left column.
-        const QRect band(m_window.left(), m_window.bottom() - 300, 200, 120);
-        const QRect box = colourArea(screen().copy(band), qRgb(61, 61, 61));
-        if (box.width() < 100)
-            return -1;
-        const QPoint selector = band.topLeft() + box.center();
-        if (!xdotool({"mousemove", QString::number(selector.x()), QString::number(selector.y()), "click", "1"}))
-            return -1;
-        QString list;
-        (void)QTest::qWaitFor([&] {
-            for (const QString &window : visibleWindows(pid)) {
-                if (!before.contains(window))
-                    list = window;
-            }
-            return !list.isEmpty();
-        }, testTime(5000));
+        const QString list = openDeviceSelector(pid, m_window);
         if (list.isEmpty()) {
             screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/deviceidentity-noselector.png"));
-            qWarning() << "no list opened at" << selector << "in" << m_window;
+            qWarning() << "no list opened in" << m_window;
             return -1;
         }
         QTest::qWait(200);

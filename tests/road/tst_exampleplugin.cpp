@@ -2,7 +2,6 @@
 #include "orvaneprocess.h"
 #include "reportscript.h"
 #include "testenvironment.h"
-#include "testfiles.h"
 #include "testtime.h"
 #include "windowdriver.h"
 
@@ -64,20 +63,7 @@ bool copyFolder(const QString &from, const QString &to)
 }
 
 // The example's action wherever a profile of the home holds it; empty when none does.
-QJsonObject storedAction()
-{
-    QDirIterator manifests(TestEnvironment::instance().appData() + "/profiles", {"manifest.json"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-    while (manifests.hasNext()) {
-        const QJsonObject actions =
-            QJsonDocument::fromJson(readFile(manifests.next())).object().value("Actions").toObject();
-        for (const QJsonValue &action : actions) {
-            if (action.toObject().value("UUID").toString() == actionUUID)
-                return action.toObject();
-        }
-    }
-    return {};
-}
+QJsonObject storedAction() { return MainRoad::storedActionOfType(TestEnvironment::instance().appData(), actionUUID); }
 
 QJsonObject storedSettings() { return storedAction().value("Settings").toObject(); }
 }

@@ -5,8 +5,6 @@
 #include "testtime.h"
 #include "windowdriver.h"
 
-#include <QDirIterator>
-#include <QJsonDocument>
 
 using namespace WindowDriver;
 
@@ -38,14 +36,7 @@ class TestRefusalDragRoad : public QObject
     // Whether any scene of the home holds a "Next page" key.
     static bool nextPagePlaced()
     {
-        QDirIterator manifests(TestEnvironment::instance().appData() + "/profiles", {"manifest.json"}, QDir::Files,
-                               QDirIterator::Subdirectories);
-        while (manifests.hasNext()) {
-            QFile file(manifests.next());
-            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(nextPage.toUtf8()))
-                return true;
-        }
-        return false;
+        return !MainRoad::storedActionOfType(TestEnvironment::instance().appData(), nextPage).isEmpty();
     }
     // Presses on the library's "Next page" row, moves in small steps over the keys at the places,
     // and releases on the last one.
@@ -82,10 +73,14 @@ class TestRefusalDragRoad : public QObject
         (void)QTest::qWaitFor([&] { return boxes().size() > 1; }, testTime(2000));
         return int(boxes().size());
     }
-    void closeBoxes()
+    // Closes each box with Escape, as a user does without a window manager's close button.
+    bool closeBoxes()
     {
-        for (const QString &box : boxes())
-            closeWindow(m_orvane->processId(), box);
+        for (const QString &box : boxes()) {
+            if (!xdotool({"windowfocus", "--sync", box}) || !xdotool({"key", "Escape"}))
+                return false;
+        }
+        return QTest::qWaitFor([&] { return boxes().isEmpty(); }, testTime(5000));
     }
 
 private slots:
@@ -122,8 +117,7 @@ private slots:
         screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/refusaldrag-across.png"));
         QCOMPARE(shown, 1);
         QVERIFY(!nextPagePlaced());
-        closeBoxes();
-        QVERIFY(QTest::qWaitFor([&] { return boxes().isEmpty(); }, testTime(5000)));
+        QVERIFY(closeBoxes());
     }
 
     // The next drag is refused again, and says so again, once.
@@ -133,7 +127,7 @@ private slots:
         QVERIFY(dragAcross({7}));
         QCOMPARE(boxesOfOneDrag(), 1);
         QVERIFY(!nextPagePlaced());
-        closeBoxes();
+        QVERIFY(closeBoxes());
     }
 };
 

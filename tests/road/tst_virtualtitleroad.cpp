@@ -25,29 +25,6 @@ class TestVirtualTitleRoad : public QObject
     QRect m_window;
 
     static QString shotPath(const QString &name) { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
-    // Opens the Device selector under the "Device" heading of the left column; its list window, empty
-    // when none opened.
-    QString openSelector()
-    {
-        const qint64 pid = m_orvane->processId();
-        const QStringList before = shownWindows(pid);
-        // The selector's box, filled in its own grey.
-        const QRect band(m_window.left(), m_window.bottom() - 300, 200, 120);
-        const QRect box = colourArea(screen().copy(band), qRgb(61, 61, 61));
-        if (box.width() < 100)
-            return {};
-        if (!clickOnScreen(band.topLeft() + box.center()))
-            return {};
-        QString list;
-        (void)QTest::qWaitFor([&] {
-            for (const QString &window : shownWindows(pid)) {
-                if (!before.contains(window))
-                    list = window;
-            }
-            return !list.isEmpty();
-        }, testTime(5000));
-        return list;
-    }
 
 private slots:
     void initTestCase()
@@ -79,7 +56,7 @@ private slots:
     // title still says a device is connected.
     void choosingTheVirtualDeviceKeepsTheTitle()
     {
-        const QString list = openSelector();
+        const QString list = openDeviceSelector(m_orvane->processId(), m_window);
         QVERIFY2(!list.isEmpty(), qPrintable(m_orvane->logText().right(2000)));
         windowPicture(list).save(shotPath("virtualtitle-selector.png"));
         const QRect listed = geometry(list);
@@ -93,10 +70,11 @@ private slots:
                      [&] { return m_orvane->logText().mid(before).contains("Current display connection state"); },
                      testTime(10000)),
                  qPrintable(m_orvane->logText().mid(before).right(3000)));
-        screen().save(shotPath("virtualtitle-chosen.png"));
-        QVERIFY2(namedWindow(m_orvane->processId(), notDetectedTitle).isEmpty(),
+        const qint64 pid = m_orvane->processId();
+        QVERIFY2(!QTest::qWaitFor([&] { return !namedWindow(pid, notDetectedTitle).isEmpty(); }, testTime(2000)),
                  qPrintable(m_orvane->logText().mid(before).right(3000)));
-        QVERIFY(!namedWindow(m_orvane->processId(), connectedTitle).isEmpty());
+        screen().save(shotPath("virtualtitle-chosen.png"));
+        QVERIFY(!namedWindow(pid, connectedTitle).isEmpty());
     }
 };
 

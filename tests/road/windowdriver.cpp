@@ -219,6 +219,25 @@ bool searchLibrary(const QRect &column, const QString &text)
         && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
 }
 
+QString openDeviceSelector(qint64 pid, const QRect &mainWindow)
+{
+    const QStringList before = visibleWindows(pid);
+    // The selector's box, filled in its own grey.
+    const QRect band(mainWindow.left(), mainWindow.bottom() - 300, 200, 120);
+    const QRect box = colourArea(screen().copy(band), qRgb(61, 61, 61));
+    if (box.width() < 100 || !clickOnScreen(band.topLeft() + box.center()))
+        return {};
+    QString list;
+    (void)QTest::qWaitFor([&] {
+        for (const QString &window : visibleWindows(pid)) {
+            if (!before.contains(window))
+                list = window;
+        }
+        return !list.isEmpty();
+    }, testTime(5000));
+    return list;
+}
+
 QPoint viewCentre(const QRect &mainWindow)
 {
     // Right of the left column, under the top row, over the page bar and the 288-pixel inspector.

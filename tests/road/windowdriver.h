@@ -64,6 +64,9 @@ bool searchLibrary(const QRect &column, const QString &text);
 QPoint firstLibraryRow(const QRect &column);
 // The centre of the page bar's button of the current page on the screen; null while none is shown.
 QPoint currentPageButton();
+// Opens the Device selector under the "Device" heading of the main window's left column as a user
+// does, with a click on its box; the window of its list, empty when none opened.
+QString openDeviceSelector(qint64 pid, const QRect &mainWindow);
 // The middle of the area the current device view fills in the main window, on the screen.
 QPoint viewCentre(const QRect &mainWindow);
 // The device picture's key at location on the screen, from the model's picture on the canvas of the
