@@ -6,6 +6,7 @@
 #include "httptestserver.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
@@ -94,6 +95,21 @@ bool MainRoad::installPlugin(const QString &appData, bool interactiveBackground)
         manifest.insert("InteractiveBackground", true);
     QFile file(folder + "/manifest.json");
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(manifest).toJson()) > 0;
+}
+
+bool MainRoad::setPluginStates(const QString &appData, const QJsonArray &states)
+{
+    const QString path = appData + "/plugins/" + pluginFolder + "/manifest.json";
+    QJsonObject manifest = QJsonDocument::fromJson(readFile(path)).object();
+    QJsonArray actions = manifest.value("Actions").toArray();
+    if (actions.isEmpty())
+        return false;
+    QJsonObject action = actions.at(0).toObject();
+    action.insert("States", states);
+    actions.replace(0, action);
+    manifest.insert("Actions", actions);
+    writeFile(path, QJsonDocument(manifest).toJson());
+    return true;
 }
 
 QString MainRoad::placeAction(const QString &model, const QString &serialNumber, int location)
@@ -232,6 +248,11 @@ QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const
                           fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4])});
     }
     return found;
+}
+
+bool MainRoad::waitForDeviceRecords(const QString &path, const QString &serialNumber)
+{
+    return QTest::qWaitFor([&] { return !deviceRecords(path, serialNumber).isEmpty(); }, testTime(20000));
 }
 
 QList<QJsonObject> MainRoad::pluginLog(const QString &path)

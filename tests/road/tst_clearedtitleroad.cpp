@@ -3,7 +3,6 @@
 #include "picturemeans.h"
 #include "reportscript.h"
 #include "testenvironment.h"
-#include "testfiles.h"
 #include "testtime.h"
 #include "windowdriver.h"
 
@@ -96,25 +95,15 @@ private slots:
         const QString appData = TestEnvironment::instance().appData();
         QVERIFY(MainRoad::installPlugin(appData));
         // The plugin's manifest gives its action's state a title, over a green picture of its own.
-        const QString folder = appData + "/plugins/" + MainRoad::pluginFolder;
         QImage green(72, 72, QImage::Format_RGB32);
         green.fill(Qt::darkGreen);
-        QVERIFY(green.save(folder + "/key.png"));
-        const QString manifestPath = folder + "/manifest.json";
-        QJsonObject manifest = QJsonDocument::fromJson(readFile(manifestPath)).object();
-        QJsonArray actions = manifest.value("Actions").toArray();
-        QJsonObject action = actions.at(0).toObject();
-        action.insert("States", QJsonArray{QJsonObject{{"Image", "key"}, {"Title", manifestTitle}}});
-        actions.replace(0, action);
-        manifest.insert("Actions", actions);
-        writeFile(manifestPath, QJsonDocument(manifest).toJson());
+        QVERIFY(green.save(appData + "/plugins/" + MainRoad::pluginFolder + "/key.png"));
+        QVERIFY(MainRoad::setPluginStates(appData, QJsonArray{QJsonObject{{"Image", "key"}, {"Title", manifestTitle}}}));
         m_pluginLog = TestEnvironment::instance().home() + "/road.log";
         m_fifo = TestEnvironment::instance().home() + "/reports.fifo";
         QVERIFY(m_script.create(m_fifo));
         QVERIFY2(start(TestEnvironment::instance().home() + "/records-1.txt"), qPrintable(m_orvane->logText()));
-        QVERIFY2(QTest::qWaitFor([&] { return !MainRoad::deviceRecords(m_records, serialNumber).isEmpty(); },
-                                 testTime(20000)),
-                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(MainRoad::waitForDeviceRecords(m_records, serialNumber), qPrintable(m_orvane->logText().right(3000)));
     }
 
     void cleanupTestCase()
@@ -126,10 +115,8 @@ private slots:
     // Dragged from the library, the key takes the manifest's title and shows it.
     void placedKeyShowsTheManifestsTitle()
     {
-        const QRect column = libraryColumn(m_window);
-        QPoint row;
-        QVERIFY(searchLibrary(column, "Road"));
-        QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000)));
+        const QPoint row = searchedLibraryRow(libraryColumn(m_window), "Road");
+        QVERIFY(!row.isNull());
         const qsizetype before = pictures().size();
         QVERIFY(drag(row, keyCentre(m_window, MainRoad::model, location)));
         QVERIFY2(QTest::qWaitFor([&] { return storedTitle() == manifestTitle; }, testTime(10000)),

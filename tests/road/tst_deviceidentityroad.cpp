@@ -138,10 +138,8 @@ private slots:
                  (QJsonObject{{"columns", 6}, {"rows", 3}}));
         QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(log()));
 
-        const QRect column = libraryColumn(m_window);
-        QPoint row;
-        QVERIFY(searchLibrary(column, "Road"));
-        QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000)));
+        const QPoint row = searchedLibraryRow(libraryColumn(m_window), "Road");
+        QVERIFY(!row.isNull());
         QVERIFY(drag(row, keyCentre(m_window, MainRoad::model, 1)));
         QVERIFY2(waitForMessages("willAppear", 1), qPrintable(log()));
         screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/deviceidentity-first.png"));

@@ -119,10 +119,8 @@ private slots:
     // page loads under the canvas and registers through the function the program calls on it.
     void droppedOnAKey()
     {
-        const QRect column = libraryColumn(m_window);
-        QPoint row;
-        QVERIFY(searchLibrary(column, "Count presses"));
-        QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000)));
+        const QPoint row = searchedLibraryRow(libraryColumn(m_window), "Count presses");
+        QVERIFY(!row.isNull());
         QVERIFY(drag(row, keyCentre(m_window, MainRoad::model, location)));
         QVERIFY2(QTest::qWaitFor([&] { return !storedAction().isEmpty(); }, testTime(10000)),
                  qPrintable(m_orvane->logText().right(3000)));

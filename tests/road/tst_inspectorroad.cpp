@@ -201,15 +201,8 @@ private slots:
         QVERIFY(m_port != 0);
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
         // The action's manifest gives its state a title.
-        const QString manifestPath =
-            TestEnvironment::instance().appData() + "/plugins/" + MainRoad::pluginFolder + "/manifest.json";
-        QJsonObject manifest = QJsonDocument::fromJson(readFile(manifestPath)).object();
-        QJsonArray manifestActions = manifest.value("Actions").toArray();
-        QJsonObject manifestAction = manifestActions.at(0).toObject();
-        manifestAction.insert("States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", manifestTitle}}});
-        manifestActions.replace(0, manifestAction);
-        manifest.insert("Actions", manifestActions);
-        writeFile(manifestPath, QJsonDocument(manifest).toJson());
+        QVERIFY(MainRoad::setPluginStates(TestEnvironment::instance().appData(),
+                                          QJsonArray{QJsonObject{{"Image", ""}, {"Title", manifestTitle}}}));
         OVProfileManager *store = OVProfileManager::instance();
         m_main = store->createProfile(MainRoad::model, QString());
         QVERIFY(!m_main.isEmpty());

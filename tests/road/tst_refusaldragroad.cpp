@@ -42,10 +42,8 @@ class TestRefusalDragRoad : public QObject
     // and releases on the last one.
     bool dragAcross(const QList<int> &places)
     {
-        const QRect column = libraryColumn(m_window);
-        QPoint row;
-        if (!searchLibrary(column, "Next page")
-            || !QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000)))
+        const QPoint row = searchedLibraryRow(libraryColumn(m_window), "Next page");
+        if (row.isNull())
             return false;
         const auto moveTo = [](const QPoint &at) {
             return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
@@ -96,10 +94,7 @@ private slots:
         const QString pad = QStringLiteral("%1:%2:%3").arg(MainRoad::vid, MainRoad::pid, serialNumber);
         QVERIFY2(!(m_window = MainRoad::startOnRecordingDevices(*m_orvane, pad, m_records)).isEmpty(),
                  qPrintable(m_orvane->logText()));
-        // The key-pad is connected a second after the window shows, and then gets its keys.
-        QVERIFY2(QTest::qWaitFor([&] { return !MainRoad::deviceRecords(m_records, serialNumber).isEmpty(); },
-                                 testTime(20000)),
-                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(MainRoad::waitForDeviceRecords(m_records, serialNumber), qPrintable(m_orvane->logText().right(3000)));
     }
 
     void cleanupTestCase()

@@ -238,6 +238,14 @@ QString openDeviceSelector(qint64 pid, const QRect &mainWindow)
     return list;
 }
 
+QPoint searchedLibraryRow(const QRect &column, const QString &text)
+{
+    QPoint row;
+    if (searchLibrary(column, text))
+        (void)QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000));
+    return row;
+}
+
 QPoint viewCentre(const QRect &mainWindow)
 {
     // Right of the left column, under the top row, over the page bar and the 288-pixel inspector.

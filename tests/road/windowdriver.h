@@ -62,6 +62,9 @@ QRect colourArea(const QImage &picture, QRgb colour);
 QRect libraryColumn(const QRect &mainWindow);
 bool searchLibrary(const QRect &column, const QString &text);
 QPoint firstLibraryRow(const QRect &column);
+// The text typed into the search box and the first action row it leaves, once shown; null when none
+// came.
+QPoint searchedLibraryRow(const QRect &column, const QString &text);
 // The centre of the page bar's button of the current page on the screen; null while none is shown.
 QPoint currentPageButton();
 // Opens the Device selector under the "Device" heading of the main window's left column as a user
