@@ -295,6 +295,43 @@ private slots:
         QCOMPARE(handedOver.count(), 1);
     }
 
+    // An address whose last part is percent-encoded names the file its decoded text names: the name
+    // the signed manifest gives, under which the installer is stored and handed over.
+    void encodedFileNameIsTheManifests_data()
+    {
+        QTest::addColumn<QString>("fileUrl");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("a space") << "https://downloads.orvane.invalid/linux/Orvane%203.11.0.0.deb" << "Orvane 3.11.0.0.deb";
+        QTest::newRow("a semicolon") << "https://downloads.orvane.invalid/linux/orvane%3B3.11.0.0.deb"
+                                     << "orvane;3.11.0.0.deb";
+        QTest::newRow("UTF-8") << "https://downloads.orvane.invalid/linux/orvane-%C3%A9.deb" << "orvane-é.deb";
+    }
+    void encodedFileNameIsTheManifests()
+    {
+        QFETCH(QString, fileUrl);
+        QFETCH(QString, fileName);
+        m_fileUrl = fileUrl;
+        m_manifest = UpdateFixture::manifest(m_installer, fileName, "3.11.0.0");
+        m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
+        Updater updater(UpdateFixture::publicKey(), nullptr);
+        QSignalSpy handedOver(&updater, &Updater::sigStartInstallNewVersion);
+        updater.checkForUpdates(false, 1);
+        QVERIFY(offered(updater));
+        QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
+        QMessageBox *told = nullptr;
+        QVERIFY2(QTest::qWaitFor([&] { return (told = updater.findChild<QMessageBox *>("installerOpenedBox")) && told->isVisible(); },
+                                 testTime(30000)),
+                 qPrintable(message(updater)));
+        told->button(QMessageBox::Ok)->click();
+        QVERIFY(QTest::qWaitFor([&] { return handedOver.count() == 1; }, testTime(5000)));
+        const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath(fileName);
+        QCOMPARE(opened().size(), 1);
+        QCOMPARE(QUrl(opened().first()).toLocalFile(), target);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), m_installer);
+    }
+
     // The manifest is checked before the installer is asked for: one it refuses brings no byte of the
     // installer; a file that is not the one it describes is removed. Each headline says which.
     void refusedInstallerIsNotHandedOver_data()
@@ -438,6 +475,9 @@ private slots:
         QTest::newRow("ends in a slash") << "https://downloads.orvane.invalid/linux/";
         QTest::newRow("parent folder") << "https://downloads.orvane.invalid/..";
         QTest::newRow("backslash") << "https://downloads.orvane.invalid/a\\..\\b.deb";
+        QTest::newRow("an encoded slash") << "https://downloads.orvane.invalid/a%2F..%2Fb.deb";
+        QTest::newRow("an encoded parent folder") << "https://downloads.orvane.invalid/%2E%2E";
+        QTest::newRow("an encoded line break") << "https://downloads.orvane.invalid/a%0Ab.deb";
     }
 
     void fileNameMustBePlain()
