@@ -99,6 +99,13 @@ class TestPackageImport : public QObject
     std::shared_ptr<ScriptedPrompts> prompts;
 
     QString package(const QString &name) const { return packages.path() + '/' + name; }
+    // The question about a handed-over plugin package, asked from what it says it holds.
+    QString askAbout(const QString &path, PackageImport::Content *agreed, const QString &note = QString())
+    {
+        return tree->askAboutPackage(PackageImport::Kind::Plugin,
+                                     PackageImport::describe(PackageImport::Kind::Plugin, path, QFileInfo(path).fileName()),
+                                     path, note, agreed);
+    }
 
 private slots:
     void initTestCase()
@@ -304,10 +311,7 @@ private slots:
 
         // Handed over: asked from what the package says, before anything of it is written.
         PackageImport::Content agreed;
-        const PackageImport::Description description =
-            PackageImport::describe(PackageImport::Kind::Plugin, path, QFileInfo(path).fileName());
-        QCOMPARE(tree->askAboutPackage(PackageImport::Kind::Plugin, description, path, "A note.", &agreed),
-                 QString("declined"));
+        QCOMPARE(askAbout(path, &agreed, "A note."), QString("declined"));
         QCOMPARE(prompts->asked.size(), 1);
         QVERIFY2(prompts->asked.first().startsWith(title + " | "), qPrintable(prompts->asked.first()));
         QVERIFY2(prompts->asked.first().contains(says), qPrintable(prompts->asked.first()));
@@ -331,10 +335,7 @@ private slots:
         const QString path = package("same.ovPlugin");
         QVERIFY(writeZip(path, {{plugin + "/manifest.json", manifestText("1.0.0")}}));
         PackageImport::Content agreed;
-        QCOMPARE(tree->askAboutPackage(PackageImport::Kind::Plugin,
-                                       PackageImport::describe(PackageImport::Kind::Plugin, path, "same.ovPlugin"), path,
-                                       QString(), &agreed),
-                 QString("not newer than the installed plugin"));
+        QCOMPARE(askAbout(path, &agreed), QString("not newer than the installed plugin"));
         QCOMPARE(prompts->questions, 0);
     }
 
@@ -352,10 +353,7 @@ private slots:
         const QString path = package("agreed.ovPlugin");
         QVERIFY(writeZip(path, {{plugin + "/manifest.json", manifestText("4.0.0")}}));
         PackageImport::Content agreed;
-        QCOMPARE(tree->askAboutPackage(PackageImport::Kind::Plugin,
-                                       PackageImport::describe(PackageImport::Kind::Plugin, path, "agreed.ovPlugin"), path,
-                                       QString(), &agreed),
-                 QString());
+        QCOMPARE(askAbout(path, &agreed), QString());
         QCOMPARE(prompts->questions, 1);
         if (changed)
             QVERIFY(writeZip(path, {{plugin + "/manifest.json", manifestText("5.0.0")}}));

@@ -289,9 +289,10 @@ private slots:
         };
         for (const char *key : {"Escape", "Return"}) {
             QVERIFY(secondStart(package));
-            QVERIFY2(m_orvane->waitForLog(asked), qPrintable(m_orvane->logText().right(3000)));
-            QVERIFY(!WindowDriver::waitForNamedWindow(m_orvane->processId(), "^Install Plugin$", testTime(10000)).isEmpty());
+            QVERIFY2(!WindowDriver::waitForNamedWindow(m_orvane->processId(), "^Install Plugin$", testTime(20000)).isEmpty(),
+                     qPrintable(m_orvane->logText().right(3000)));
             QCOMPARE(staged(), QStringList());
+            QVERIFY2(m_orvane->logText().contains(asked), qPrintable(m_orvane->logText().right(3000)));
             QVERIFY(answer("^Install Plugin$", key));
         }
         QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(installed); }, testTime(20000)),

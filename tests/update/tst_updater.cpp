@@ -259,57 +259,27 @@ private slots:
         QCOMPARE(m_server.requests().size(), 0);
     }
 
+    // The installer is stored under the name the signed manifest gives it, which an address ending in
+    // a percent-encoded name (a space, a semicolon, UTF-8) gives once decoded, and handed over.
     void signedInstallerIsHandedOver_data()
     {
         QTest::addColumn<bool>("ranges");
-        QTest::newRow("eight ranged parts") << true;
-        QTest::newRow("one request") << false;
+        QTest::addColumn<QString>("fileUrl");
+        QTest::addColumn<QString>("fileName");
+        const QString folder = QStringLiteral("https://downloads.orvane.invalid/linux/");
+        QTest::newRow("eight ranged parts") << true << folder + "orvane-3.11.0.0.deb" << "orvane-3.11.0.0.deb";
+        QTest::newRow("one request") << false << folder + "orvane-3.11.0.0.deb" << "orvane-3.11.0.0.deb";
+        QTest::newRow("an encoded space") << true << folder + "Orvane%203.11.0.0.deb" << "Orvane 3.11.0.0.deb";
+        QTest::newRow("an encoded semicolon") << true << folder + "orvane%3B3.11.0.0.deb" << "orvane;3.11.0.0.deb";
+        QTest::newRow("encoded UTF-8") << true << folder + "orvane-%C3%A9.deb" << "orvane-é.deb";
     }
 
     void signedInstallerIsHandedOver()
     {
         QFETCH(bool, ranges);
-        m_ranges = ranges;
-        Updater updater(UpdateFixture::publicKey(), nullptr);
-        QSignalSpy handedOver(&updater, &Updater::sigStartInstallNewVersion);
-        updater.checkForUpdates(false, 1);
-        QVERIFY(offered(updater));
-        QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
-        // Before the program goes it says so, and goes once that is read.
-        QMessageBox *told = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (told = updater.findChild<QMessageBox *>("installerOpenedBox")) && told->isVisible(); },
-                                testTime(30000)));
-        QVERIFY2(told->text().contains("3.11.0.0"), qPrintable(told->text()));
-        QCOMPARE(message(updater), told->text());
-        QCOMPARE(handedOver.count(), 0);
-        told->button(QMessageBox::Ok)->click();
-        QVERIFY(QTest::qWaitFor([&] { return handedOver.count() == 1; }, testTime(5000)));
-
-        const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb");
-        QCOMPARE(opened(), QStringList{QUrl::fromLocalFile(target).toString()});
-        QFile file(target);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), m_installer);
-        QCOMPARE(installerGets(), ranges ? 8 : 1);
-        QTest::qWait(testTime(200));
-        QCOMPARE(handedOver.count(), 1);
-    }
-
-    // An address whose last part is percent-encoded names the file its decoded text names: the name
-    // the signed manifest gives, under which the installer is stored and handed over.
-    void encodedFileNameIsTheManifests_data()
-    {
-        QTest::addColumn<QString>("fileUrl");
-        QTest::addColumn<QString>("fileName");
-        QTest::newRow("a space") << "https://downloads.orvane.invalid/linux/Orvane%203.11.0.0.deb" << "Orvane 3.11.0.0.deb";
-        QTest::newRow("a semicolon") << "https://downloads.orvane.invalid/linux/orvane%3B3.11.0.0.deb"
-                                     << "orvane;3.11.0.0.deb";
-        QTest::newRow("UTF-8") << "https://downloads.orvane.invalid/linux/orvane-%C3%A9.deb" << "orvane-é.deb";
-    }
-    void encodedFileNameIsTheManifests()
-    {
         QFETCH(QString, fileUrl);
         QFETCH(QString, fileName);
+        m_ranges = ranges;
         m_fileUrl = fileUrl;
         m_manifest = UpdateFixture::manifest(m_installer, fileName, "3.11.0.0");
         m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
@@ -318,18 +288,26 @@ private slots:
         updater.checkForUpdates(false, 1);
         QVERIFY(offered(updater));
         QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
+        // Before the program goes it says so, and goes once that is read.
         QMessageBox *told = nullptr;
         QVERIFY2(QTest::qWaitFor([&] { return (told = updater.findChild<QMessageBox *>("installerOpenedBox")) && told->isVisible(); },
                                  testTime(30000)),
                  qPrintable(message(updater)));
+        QVERIFY2(told->text().contains("3.11.0.0"), qPrintable(told->text()));
+        QCOMPARE(message(updater), told->text());
+        QCOMPARE(handedOver.count(), 0);
         told->button(QMessageBox::Ok)->click();
         QVERIFY(QTest::qWaitFor([&] { return handedOver.count() == 1; }, testTime(5000)));
+
         const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath(fileName);
         QCOMPARE(opened().size(), 1);
         QCOMPARE(QUrl(opened().first()).toLocalFile(), target);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_installer);
+        QCOMPARE(installerGets(), ranges ? 8 : 1);
+        QTest::qWait(testTime(200));
+        QCOMPARE(handedOver.count(), 1);
     }
 
     // The manifest is checked before the installer is asked for: one it refuses brings no byte of the
