@@ -35,9 +35,9 @@ void install(OVActionTreeWidget *library, const HandedOverFile::Copy &copy, Pack
                                       notice(QObject::tr("Plugin not installed"),
                                              QObject::tr("%1 was not installed: %2.").arg(name, failure));
                               });
-    // The installer unpacks the copy where it lies, on a worker; it asks nothing more.
-    if (!library->importAgreedPackage(copy.path(), kind, agreed, file.openedPath())) {
-        QObject::disconnect(*ended);
+    // The installer unpacks the copy where it lies, on a worker, and asks nothing more; a refusal it
+    // reported as an end has been told already.
+    if (!library->importAgreedPackage(copy.path(), kind, agreed, file.openedPath()) && QObject::disconnect(*ended)) {
         qCWarning(lcApp).noquote() << "package not installed:" << file.handedPath();
         notice(QObject::tr("File not opened"),
                QObject::tr("%1 was not opened: %2.").arg(name, QObject::tr("it is no plugin package")));
