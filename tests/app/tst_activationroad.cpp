@@ -325,6 +325,10 @@ private slots:
                                       "by Elsewhere, version 2.0.0, from " + package + ", would replace another plugin: "
                                       "“Handed” by Someone, version 1.0.0, installed in the same folder."),
                  qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(!WindowDriver::waitForNamedWindow(m_orvane->processId(), "^Replace Another Plugin$", testTime(10000)).isEmpty());
+        // A picture of the question, to look at.
+        QTest::qWait(300);
+        WindowDriver::screen().save(QStringLiteral(ACTIVATION_SCREENSHOT_DIR "/replace-plugin-question.png"));
         QVERIFY(answer("^Replace Another Plugin$", "Escape"));
         QTest::qWait(testTime(1000));
         QCOMPARE(readFile(installed), before);
