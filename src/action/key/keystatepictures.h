@@ -20,7 +20,8 @@ public:
     // The key's state index, state 0 in place of one outside its states (stored on the key's thread).
     int repairedState();
     // The state picture found by name, fitted to the key image size, with decorated its device title
-    // and level bar; null when none loads. A state whose stored picture is gone takes the plugin's
+    // and level bar; the default picture for a key with an action when none loads, null for one
+    // without. A state whose stored picture is gone takes the plugin's
     // default, with everyState every state the plugin describes does. forDevice: the picture the
     // device shows (a stepping routine shows its item).
     QImage picture(int state, bool decorated, bool everyState, bool forDevice);
