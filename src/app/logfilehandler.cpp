@@ -39,7 +39,13 @@ qint64 fileLimit()
     return qMin(rollOverSize, qMax(folderLimit / 4, smallestRollOverSize));
 }
 
-// Removes the oldest log files, never the one being written, until the folder holds at most room.
+QString firstFileName()
+{
+    return QStringLiteral("log-%1.txt").arg(startStamp);
+}
+
+// Removes the oldest log files until the folder holds at most room; never the one being written nor
+// this run's first, which holds how the run began.
 void pruneFolder(const QString &folder, const QString &current, qint64 room)
 {
     QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("log-*.txt")}, QDir::Files, QDir::Time | QDir::Reversed);
@@ -49,7 +55,7 @@ void pruneFolder(const QString &folder, const QString &current, qint64 room)
     for (const QFileInfo &file : std::as_const(files)) {
         if (total <= room)
             break;
-        if (file.fileName() == current || !QFile::remove(file.filePath()))
+        if (file.fileName() == current || file.fileName() == firstFileName() || !QFile::remove(file.filePath()))
             continue;
         total -= file.size();
     }
@@ -57,7 +63,7 @@ void pruneFolder(const QString &folder, const QString &current, qint64 room)
 
 QString currentFileName()
 {
-    return continuationFileName.isEmpty() ? QStringLiteral("log-%1.txt").arg(startStamp) : continuationFileName;
+    return continuationFileName.isEmpty() ? firstFileName() : continuationFileName;
 }
 
 void closeLogFile()

@@ -5,7 +5,8 @@
 
 // The process's Qt message handler: one line per message in <AppData>/logs/log-<start stamp>.txt,
 // continued in log-<start stamp>-<n>.txt once a file holds 10 MiB (a quarter of the folder limit
-// when that is less). The folder's log files keep within the folder limit: the oldest go first.
+// when that is less). The folder's log files keep within the folder limit: the oldest go first,
+// never the run's first file nor the one being written.
 namespace LogFileHandler {
 
 // The run's start stamp, "yyyy-MM-dd-hh-mm-ss"; set once before the handler is installed.

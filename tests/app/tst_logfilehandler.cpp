@@ -234,6 +234,28 @@ private slots:
         QVERIFY(read(files.last().fileName()).endsWith(line + "\r\n"));
         QVERIFY(files.last().fileName().startsWith("log-" + stamp));
     }
+
+    // A run that rolls its files many times over keeps its first one, which tells how it began,
+    // and still stays within the limit.
+    void firstFileOfTheRunIsKept()
+    {
+        const qint64 limit = 1024 * 1024;
+        const QString stamp = startRun();
+        LogFileHandler::setFolderLimit(limit);
+        log(QtWarningMsg, "how the run began");
+        const QString line(1000, QChar('y'));
+        for (int i = 0; i < 6000; ++i)
+            log(QtInfoMsg, line);
+        const int rolls = LogFileHandler::logFileIndex() - 1;
+        qint64 total = 0;
+        for (const QFileInfo &file : QDir(LogFileHandler::logFolder()).entryInfoList({"log-*.txt"}, QDir::Files))
+            total += file.size();
+        LogFileHandler::setFolderLimit(0);
+        QVERIFY2(rolls > 8, qPrintable(QString::number(rolls)));
+        QVERIFY(read("log-" + stamp + ".txt").contains(" Warning: how the run began\r\n"));
+        QVERIFY(!QFile::exists(LogFileHandler::logFolder() + "log-" + stamp + "-1.txt"));
+        QVERIFY2(total <= limit + 2 * 1024, qPrintable(QString::number(total)));
+    }
 };
 
 ORVANE_TEST_MAIN(TestLogFileHandler)
