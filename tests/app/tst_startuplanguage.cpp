@@ -38,7 +38,7 @@ private slots:
     }
 
     // The test-device edition numbers its languages otherwise: in a home the default edition wrote,
-    // it takes the same language, and the default edition still does after it.
+    // it takes the same language, and the default edition after it reads English at its own place.
     void anotherEditionKeepsTheLanguage()
     {
         QFile::remove(SettingsFixture::configFilePath());
@@ -58,8 +58,9 @@ private slots:
         QVERIFY(run(ORVANE_TEST_DEVICE_BINARY));
         QCOMPARE(stored(), QString("1 en"));
         QVERIFY(run(ORVANE_BINARY));
-        QCOMPARE(stored(), QString("1 en"));
+        QCOMPARE(stored(), QString("0 en"));
     }
+
 };
 
 ORVANE_TEST_MAIN(TestStartupLanguage)
