@@ -67,6 +67,17 @@ private slots:
         return title;
     }
 
+    // A run of the test-device program whose title tells the device state in the language.
+    static void testEditionSpeaks(const QString &home, const QString &locale, const QString &connected)
+    {
+        OrvaneProcess testEdition(home);
+        const QString window = startShown(testEdition, QStringLiteral(ORVANE_TEST_DEVICE_BINARY), locale);
+        QVERIFY2(!window.isEmpty(), qPrintable(testEdition.logText()));
+        const QString title = waitForTitleEnding(window, connected);
+        QVERIFY2(title.endsWith(" - " + connected), qPrintable(title));
+        QCOMPARE(testEdition.stop(), 0);
+    }
+
     static QString storedLanguage(const QString &home)
     {
         QSettings settings(home + "/.local/share/Verrow/Orvane/config/OrvaneConfig.plist", QSettings::IniFormat);
@@ -139,13 +150,9 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, connected);
         QTemporaryDir home;
-        {
-            OrvaneProcess testEdition(home.path());
-            const QString window = startShown(testEdition, QStringLiteral(ORVANE_TEST_DEVICE_BINARY), locale);
-            QVERIFY2(!window.isEmpty(), qPrintable(testEdition.logText()));
-            QVERIFY(waitForTitleEnding(window, connected).endsWith(connected));
-            QCOMPARE(testEdition.stop(), 0);
-        }
+        testEditionSpeaks(home.path(), locale, connected);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(storedLanguage(home.path()), stored);
 
         {
@@ -155,31 +162,26 @@ private slots:
             QVERIFY(waitForTitleEnding(window, "Device connected").endsWith("Device connected"));
             const QString settings = WindowDriver::openSettings(defaultEdition.processId(), window);
             QVERIFY2(!settings.isEmpty(), qPrintable(defaultEdition.logText()));
+            // The box's text: light letters on its dark field.
             QImage picture;
-            QRect text;
-            // The box's text: light letters on its dark field, left of its arrow.
-            const QRect box = languageBoxText;
             const bool shown = QTest::qWaitFor(
                 [&] {
                     picture = WindowDriver::windowPicture(settings);
-                    text = ScreenRegion::area(picture, box, [](const QColor &colour) { return colour.lightness() > 180; });
-                    return text.width() > 30;
+                    const auto light = [](const QColor &colour) { return colour.lightness() > 180; };
+                    return ScreenRegion::area(picture, languageBoxText, light).width() > 30;
                 },
                 testTime(10000));
             picture.save(QStringLiteral(ROAD_SCREENSHOT_DIR "/language-box-") + QTest::currentDataTag() + ".png");
-            QVERIFY2(shown, qPrintable(ScreenRegion::describe(picture, box)));
+            QVERIFY2(shown, qPrintable(ScreenRegion::describe(picture, languageBoxText)));
             QCOMPARE(defaultEdition.stop(), 0);
         }
         // The default program shows its own language without storing it over the test-device
         // program's choice.
         QCOMPARE(storedLanguage(home.path()).section(' ', 1), stored.section(' ', 1));
 
-        OrvaneProcess testEdition(home.path());
-        const QString window = startShown(testEdition, QStringLiteral(ORVANE_TEST_DEVICE_BINARY), locale);
-        QVERIFY2(!window.isEmpty(), qPrintable(testEdition.logText()));
-        const QString title = waitForTitleEnding(window, connected);
-        QVERIFY2(title.endsWith(" - " + connected), qPrintable(title));
-        QCOMPARE(testEdition.stop(), 0);
+        testEditionSpeaks(home.path(), locale, connected);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(storedLanguage(home.path()), stored);
     }
 };
