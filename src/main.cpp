@@ -63,6 +63,9 @@ int main(int argc, char *argv[])
 
     const QString logStamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss");
     LogFileHandler::setLogFileName(logStamp);
+    // Written once this start knows it stays: a second start that hands its arguments over to the
+    // running program leaves its lines to that program's log (which says what it was handed).
+    LogFileHandler::holdLines();
     qInstallMessageHandler(outputMessage);
     LogFileHandler::setFolderLimit(LogSettings::maxFolderSize());
     // The settings file's rules; QT_LOGGING_RULES, read after them, still has the last word.
@@ -77,6 +80,7 @@ int main(int argc, char *argv[])
     // Without a display Qt would abort; say why where the user sees it, and end normally.
     const QString noDisplay = DisplayConnection::unavailableReason(argc, argv);
     if (!noDisplay.isEmpty()) {
+        LogFileHandler::writeHeldLines();
         qCCritical(lcApp).noquote() << "Cannot start:" << noDisplay;
         std::fprintf(stderr, "orvane: cannot start: %s\n", noDisplay.toLocal8Bit().constData());
         return noDisplayExitCode;
@@ -93,8 +97,11 @@ int main(int argc, char *argv[])
 
     const int instanceResult = application.initLocalServer(QStringLiteral("@Calvex_Orvane_LocalServer_Name_"));
     // Handed over and taken: the start did what was asked (a link opener reads 0 as success).
-    if (instanceResult == 1 && application.handedOver())
+    if (instanceResult == 1 && application.handedOver()) {
+        LogFileHandler::dropHeldLines();
         return 0;
+    }
+    LogFileHandler::writeHeldLines();
     if (instanceResult != 0)
         return instanceResult;
     // The one instance of this user: what killed runs left is nobody's now.
