@@ -4,6 +4,7 @@
 #include "custommessagebox.h"
 #include "fontfamilyselectbutton.h"
 #include "hulmetcardwidget.h"
+#include "hotkeykeynames.h"
 #include "hotkeykeyvaluehandler.h"
 #include "hulmetshowwidget.h"
 #include "keyprompts.h"
@@ -135,9 +136,11 @@ struct LanguageTexts
             if (code != QLatin1String("en"))
                 addPluginTexts(jsonFile(plugins.filePath(folder + "/manifest.json")), &others);
         }
-        // Key names are the desktop's in every language.
-        for (const HotkeyKeyRow &row : HotkeyKeyValueHandler::rows())
-            own.insert(HotkeyKeyValueHandler::desktopName(QString::fromLatin1(row.name)));
+        // Key names are the language's own.
+        for (const HotkeyKeyRow &row : HotkeyKeyValueHandler::rows()) {
+            for (const QString side : {QString(), QStringLiteral("L-"), QStringLiteral("R-")})
+                own.insert(comparable(HotkeyKeyNames::shown(side + QString::fromUtf8(row.name), code)));
+        }
         foreign = others - own;
         foreign.remove(QString());
     }
