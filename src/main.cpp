@@ -1,6 +1,5 @@
 #include "applog.h"
 #include "browserconfiguration.h"
-#include "browserhandover.h"
 #include "crashhandler.h"
 #include "crashreportuploader.h"
 #include "displayconnection.h"
@@ -28,6 +27,7 @@
 #endif
 #include "updatekey.h"
 #include "updater.h"
+#include "urlhandover.h"
 #include "utilities.h"
 #include "webengineloader.h"
 
@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
     OVApplication application(argc, argv);
     WebEngineLoader::applicationMade();
     // Web pages go to the browser through xdg-open, whose refusal the user is told of.
-    BrowserHandOver::install();
+    UrlHandOver::install();
     // A recording back end may drive the views of models other editions carry.
     if (const RecordingSession *session = RecordingSession::instance())
         OVCoreConfiguration::admitEveryModel(session->admitsEveryModel());
