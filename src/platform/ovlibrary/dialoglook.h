@@ -15,6 +15,9 @@ public:
     // Check box and radio button indicators that show on dark grounds: light-edged, blue when
     // checked.
     static QString indicatorStyleSheet();
+    // The same check boxes for the widget type named ("QCheckBox", "QTreeWidget" for its items'),
+    // dimmed while disabled.
+    static QString checkIndicatorStyleSheet(const QString &widget);
     // Gives the window the style sheet and at least the width its title needs.
     static void apply(QWidget *window);
     // The width a window needs for the window manager to draw its whole title between its buttons.
