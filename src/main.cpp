@@ -30,6 +30,7 @@
 #include "urlhandover.h"
 #include "utilities.h"
 #include "webengineloader.h"
+#include "windowtitleroom.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -84,8 +85,9 @@ int main(int argc, char *argv[])
 
     OVApplication application(argc, argv);
     WebEngineLoader::applicationMade();
-    // Web pages go to the browser through xdg-open, whose refusal the user is told of.
+    // Web pages, files and mail addresses go to the desktop, whose refusal the user is told of.
     UrlHandOver::install();
+    WindowTitleRoom::install();
     // A recording back end may drive the views of models other editions carry.
     if (const RecordingSession *session = RecordingSession::instance())
         OVCoreConfiguration::admitEveryModel(session->admitsEveryModel());

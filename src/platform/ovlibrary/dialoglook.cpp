@@ -1,16 +1,6 @@
 #include "dialoglook.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QWidget>
-
-namespace {
-// A title bar as desktops draw it: a bold title centred between the window's buttons, the room of
-// each button kept free on both sides.
-constexpr int titleButtonWidth = 32;
-constexpr int titleMargin = 24;
-constexpr int titlePixelSize = 14;
-}
 
 QString DialogLook::styleSheet()
 {
@@ -62,21 +52,4 @@ QString DialogLook::checkIndicatorStyleSheet(const QString &widget)
 void DialogLook::apply(QWidget *window)
 {
     window->setStyleSheet(styleSheet());
-    window->setMinimumWidth(std::max(window->minimumWidth(), titleWidth(window)));
-}
-
-int DialogLook::titleWidth(const QWidget *window)
-{
-    const QString title = window->windowTitle().trimmed();
-    if (title.isEmpty())
-        return 0;
-    const Qt::WindowFlags flags = window->windowFlags();
-    int buttons = 3;
-    if (flags.testFlag(Qt::CustomizeWindowHint))
-        buttons = int(flags.testFlag(Qt::WindowCloseButtonHint)) + int(flags.testFlag(Qt::WindowMinimizeButtonHint))
-                  + int(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QFont font = QApplication::font();
-    font.setPixelSize(titlePixelSize);
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + 2 * buttons * titleButtonWidth + titleMargin;
 }
