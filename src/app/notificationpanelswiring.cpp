@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPixmap>
@@ -62,8 +63,9 @@ NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRig
                                                          "on this computer.")
                    .arg(address));
     });
-    connect(OpenFailures::instance(), &OpenFailures::sigFileNotOpened, this, [this](const QString &path) {
+    connect(OpenFailures::instance(), &OpenFailures::sigFileNotOpened, this, [this](const QString &file) {
         const LanguageUtilities *language = LanguageUtilities::instance();
+        const QString path = QDir::cleanPath(file);
         if (QFileInfo(path).isDir())
             notice(language->getTranslation("FolderNotOpened", "Cannot open the folder"),
                    language->getTranslation("NoFileManager", "No file manager opened %1. Open the folder in a file "
