@@ -1,4 +1,5 @@
 #include "desktopentry.h"
+#include "mainroad.h"
 #include "orvaneprocess.h"
 #include "screenregion.h"
 #include "testenvironment.h"
@@ -62,11 +63,8 @@ private slots:
             QFAIL(qPrintable(missing));
         QVERIFY(m_windowManager.start());
         m_prefix = TestEnvironment::instance().home() + "/prefix";
-        QProcess install;
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(CMAKE_COMMAND), {"--install", QStringLiteral(ORVANE_BUILD_DIR), "--prefix", m_prefix});
-        QVERIFY(install.waitForFinished(testTime(120000)));
-        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
+        const QString failure = MainRoad::installBuild(QStringLiteral(CMAKE_COMMAND), QStringLiteral(ORVANE_BUILD_DIR), m_prefix);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void cleanupTestCase() { m_windowManager.stop(); }
