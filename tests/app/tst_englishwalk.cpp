@@ -26,6 +26,7 @@
 #include "ovsystemtrayicon.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "windowtitleroom.h"
 
 #include <cmath>
 
@@ -869,6 +870,8 @@ private slots:
         QFont font(FontFamilySelectButton::getDefaultFontFamilyName());
         font.setPixelSize(12);
         QApplication::setFont(font);
+        // Every titled window as wide as its title, as the program keeps them.
+        WindowTitleRoom::install();
         // ORVANE_WALK_PALETTE=dark reads the windows as a desktop with a dark theme shows them: light
         // text on dark grounds wherever the program leaves the colours to the desktop.
         if (qEnvironmentVariable("ORVANE_WALK_PALETTE") == QLatin1String("dark"))

@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -18,6 +17,8 @@ constexpr int titleButtonWidth = 24;
 constexpr int titleButtons = 4;
 constexpr int titleMargin = 24;
 constexpr int titlePixelSize = 14;
+// The message box's row that holds the title's room.
+const char *const roomRowProperty = "titleRoomRow";
 
 bool isTitledWindow(const QWidget *widget)
 {
@@ -60,20 +61,22 @@ void WindowTitleRoom::makeRoom(QWidget *window)
         window->setMinimumWidth(std::max(window->minimumWidth(), needed));
         return;
     }
-    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
-    if (!label)
+    // Its layout holds a row of that width below the rest; a spacer, so no text is wrapped otherwise.
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    if (!grid)
         return;
-    // The rest of the box's width: its margins, its icon and the space beside the icon.
-    int others = 0;
-    if (QLayout *layout = box->layout()) {
-        const QMargins margins = layout->contentsMargins();
-        others += margins.left() + margins.right();
-        if (auto *grid = qobject_cast<QGridLayout *>(layout))
-            others += std::max(0, grid->horizontalSpacing());
+    const int width = needed - grid->contentsMargins().left() - grid->contentsMargins().right();
+    const QVariant row = box->property(roomRowProperty);
+    // Shown before: its row is there still, unless the box laid itself out anew.
+    QLayoutItem *item = row.isValid() ? grid->itemAtPosition(row.toInt(), 0) : nullptr;
+    if (QSpacerItem *spacer = item ? item->spacerItem() : nullptr) {
+        spacer->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        grid->invalidate();
+        return;
     }
-    if (auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
-        others += icon->sizeHint().width();
-    label->setMinimumWidth(std::max(label->minimumWidth(), needed - others));
+    const int added = grid->rowCount();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), added, 0, 1, grid->columnCount());
+    box->setProperty(roomRowProperty, added);
 }
 
 bool WindowTitleRoom::eventFilter(QObject *watched, QEvent *event)
