@@ -1,6 +1,5 @@
 #include "applog.h"
 #include "browserconfiguration.h"
-#include "browserhandover.h"
 #include "crashhandler.h"
 #include "crashreportuploader.h"
 #include "displayconnection.h"
@@ -28,8 +27,10 @@
 #endif
 #include "updatekey.h"
 #include "updater.h"
+#include "urlhandover.h"
 #include "utilities.h"
 #include "webengineloader.h"
+#include "windowtitleroom.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -88,8 +89,9 @@ int main(int argc, char *argv[])
 
     OVApplication application(argc, argv);
     WebEngineLoader::applicationMade();
-    // Web pages go to the browser through xdg-open, whose refusal the user is told of.
-    BrowserHandOver::install();
+    // Web pages, files and mail addresses go to the desktop, whose refusal the user is told of.
+    UrlHandOver::install();
+    WindowTitleRoom::install();
     // A recording back end may drive the views of models other editions carry.
     if (const RecordingSession *session = RecordingSession::instance())
         OVCoreConfiguration::admitEveryModel(session->admitsEveryModel());
