@@ -200,8 +200,9 @@ public slots:
 private:
     // Both profile switches; the page-aware one when page has a value.
     void changeProfile(const ProfileInformation &information, std::optional<int> page);
-    // Both imports, once the profile is listed: the settings window's scene page and a keyboard's view.
-    void refreshAfterImport(const ProfileInformation &information);
+    // Both imports, once the profile is listed: the settings window's scene page (at once, or once
+    // a run of scenes from outside has ended when soon) and a keyboard's view.
+    void refreshAfterImport(const ProfileInformation &information, bool soon = false);
     // The key orientation of the models that turn it at connect, from the stored direction.
     void restoreKeyOrientation(OVDevice *device);
     // The edition's name for the title, with the version in the edition that shows it.
@@ -292,6 +293,9 @@ private:
     UpdateSupportWiring *m_updateSupport = nullptr;
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
+    // Scenes listed from outside refill the settings window's scene page once they stop coming.
+    QTimer *m_sceneEditorRefill = nullptr;
+    QString m_sceneEditorModel;
     QFuture<void> m_lastBackup;
     bool m_shownOnce = false;
     bool m_settingWindowQueued = false;

@@ -258,6 +258,9 @@ private:
     static OVProfileManager *m_instance;
 
     QList<ProfileData> m_cache;
+    // The slot of each cached profile by its folder name and native path, so a look-up costs the same
+    // whatever the number of profiles.
+    QHash<QString, int> m_cacheSlots;
     UsedActionIds m_usedActionIds; // slot by slot with m_cache
     // Whether each cached manifest holds a page-change key, slot by slot with m_cache; read when first
     // asked after the slot changed.
