@@ -67,9 +67,9 @@ public:
     // Acts on one activation message (orvaneactivation.cpp): shows the window, offers the file its
     // argument names, follows its deep link.
     void restoreWindow(const QString &arguments);
-    // Installs a content bundle's archives; ended, when given, gets an empty text once every archive
-    // was handed to its installer, or the reason the bundle was refused.
-    void installBundle(const QString &archive);
+    // Installs a content bundle's archives part by part and tells the user what became of each;
+    // shownPath is the bundle as the user knows it.
+    void installBundle(const QString &archive, const QString &shownPath);
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();
@@ -229,7 +229,10 @@ private:
     // A file handed over from outside: a regular file only, shown to the user (kind, name, folder)
     // unless its installer asks itself, and opened from a private copy only after Yes.
     void offerFile(const QString &file, ActivationMessage::FileKind kind);
-    bool confirmFile(const QString &file, ActivationMessage::FileKind kind);
+    // The "Import a file" question; holds, when given, says what the file holds.
+    bool confirmFile(const QString &file, ActivationMessage::FileKind kind, const QString &holds = QString());
+    // A handed-over bundle: read for what it holds, refused or asked about with that, then taken in.
+    void offerBundle(const QString &file);
     void openTakenFile(const QString &copy, const QString &original, ActivationMessage::FileKind kind);
     // Opened files by kind (orvaneactivation.cpp).
     void openArgument(const QString &argument, ActivationMessage::FileKind kind);

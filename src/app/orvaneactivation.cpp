@@ -9,6 +9,7 @@
 #include "actionlibrarywiring.h"
 #include "bundleinstall.h"
 #include "bundleparts.h"
+#include "bundlereport.h"
 #include "custommessagebox.h"
 #include "datafolders.h"
 #include "handedoverfile.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
+#include <QtConcurrent>
 
 namespace {
 using Kind = ActivationMessage::FileKind;
@@ -90,6 +92,8 @@ void Orvane::offerFile(const QString &file, ActivationMessage::FileKind kind)
         notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, refusal));
         return;
     }
+    if (kind == Kind::ContentBundle)
+        return offerBundle(file);
     // Plugin and theme packages are put to the user by the action library, with what they hold.
     const bool asksItself = kind == Kind::PluginPackage || kind == Kind::ThemePackage;
     if (!asksItself && !confirmFile(file, kind)) {
@@ -102,7 +106,39 @@ void Orvane::offerFile(const QString &file, ActivationMessage::FileKind kind)
         [this, name](const QString &reason) { notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, reason)); });
 }
 
-bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind)
+void Orvane::offerBundle(const QString &file)
+{
+    // Its entry names are read on a worker before it is put to the user: nothing is copied or
+    // unpacked before the question, and the question says what the bundle holds.
+    const QString name = QFileInfo(file).fileName();
+    auto *reading = new QFutureWatcher<QPair<BundleContents, QString>>(this);
+    connect(reading, &QFutureWatcher<QPair<BundleContents, QString>>::finished, this, [this, reading, file, name] {
+        const auto [contents, unreadable] = reading->result();
+        reading->deleteLater();
+        const QString refusal = unreadable.isEmpty() ? contents.refusal() : unreadable;
+        if (!refusal.isEmpty()) {
+            qCWarning(lcApp).noquote() << "bundle not installed:" << file << refusal;
+            notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(name, refusal));
+            return;
+        }
+        if (!confirmFile(file, Kind::ContentBundle, BundleReport::holds(contents))) {
+            qCInfo(lcApp).noquote() << "The user declined the handed-over file" << file;
+            return;
+        }
+        HandedOverFile::take(
+            file, DataFolders::cache(), this, [this, file](const QString &copy) { installBundle(copy, file); },
+            [this, name](const QString &reason) {
+                notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, reason));
+            });
+    });
+    reading->setFuture(QtConcurrent::run([file] {
+        QString unreadable;
+        const BundleContents contents = BundleContents::fromArchive(file, &unreadable);
+        return qMakePair(contents, unreadable);
+    }));
+}
+
+bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind, const QString &holds)
 {
     QString kindName;
     switch (kind) {
@@ -123,8 +159,10 @@ bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind)
         break;
     }
     const QFileInfo info(file);
-    const QString text = tr("Import the %1 “%2” from the folder %3?")
-                             .arg(kindName, info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    QString text = tr("Import the %1 “%2” from the folder %3?")
+                       .arg(kindName, info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    if (!holds.isEmpty())
+        text += QStringLiteral("\n") + holds;
     qCInfo(lcApp).noquote() << "Asking before an import:" << text;
     return CustomMessageBox::showQuestion(LanguageUtilities::instance(), this, tr("Import a file"), text)
            == QMessageBox::Yes;
@@ -181,9 +219,7 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
     case Kind::ExportedAction:
         importAction(argument);
         break;
-    case Kind::ContentBundle:
-        installBundle(argument);
-        break;
+    case Kind::ContentBundle: // taken in by offerBundle
     case Kind::None:
         break;
     }
@@ -193,9 +229,9 @@ void Orvane::installIconPack(const QString &archive)
 {
     const QString name = QFileInfo(archive).completeBaseName();
     auto *parts = new BundleParts(nullptr, this);
-    parts->installIconPack(archive, [this, parts, name](const QString &failure) {
+    parts->installIconPack(archive, [this, parts, name](const QString &title, const QString &failure) {
         if (failure.isEmpty())
-            notice(tr("Icon pack installed"), tr("%1 was added to the icons.").arg(name));
+            notice(tr("Icon pack installed"), tr("%1 was added to the icons.").arg(title));
         else
             notice(tr("Icon pack not installed"), tr("%1 was not installed: %2.").arg(name, failure));
         parts->deleteLater();
@@ -232,25 +268,17 @@ void Orvane::importAction(const QString &archive)
         true);
 }
 
-void Orvane::installBundle(const QString &archive)
+void Orvane::installBundle(const QString &archive, const QString &shownPath)
 {
-    auto *install = new BundleInstall(archive, this);
-    auto *parts = new BundleParts(m_actionLibrary ? m_actionLibrary->library() : nullptr, install);
-    const QString name = QFileInfo(archive).fileName();
+    auto *install = new BundleInstall(archive, shownPath, m_actionLibrary ? m_actionLibrary->library() : nullptr, this);
+    const QString name = QFileInfo(shownPath).fileName();
     // Each archive is installed by its kind once the one before has ended; its path is never read
     // again as a message. The user is told once the last part has ended.
-    install->setPartInstaller([this, parts](const QString &file, const BundleParts::Ended &ended) {
-        m_debugger->onPrintLog("--------- bundle item  " + file);
-        parts->install(file, ended);
-    });
-    connect(install, &BundleInstall::finished, this,
-            [this, name] { notice(tr("Bundle installed"), tr("%1 is installed.").arg(name)); });
-    connect(install, &BundleInstall::incomplete, this, [this, name](const QString &, QString failures) {
-        if (failures.endsWith(QLatin1Char('.')))
-            failures.chop(1);
-        notice(tr("Bundle partly installed"), tr("%1: these parts were not installed: %2.").arg(name, failures));
-    });
-    connect(install, &BundleInstall::refused, this, [this, name](const QString &, const QString &reason) {
+    connect(install, &BundleInstall::partStarted, this,
+            [this](const QString &file) { m_debugger->onPrintLog("--------- bundle item  " + file); });
+    connect(install, &BundleInstall::ended, this,
+            [this, name](const BundleReport &report) { notice(report.title(), report.text(name)); });
+    connect(install, &BundleInstall::refused, this, [this, name](const QString &reason) {
         notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(name, reason));
     });
     install->start();

@@ -69,6 +69,44 @@ bool isUtf8(const QByteArray &encoding)
     return name.isEmpty() || name == "utf-8" || name == "utf8";
 }
 
+// The zip reader of the archive, or null with why it cannot be opened.
+ReadArchive openReader(const QString &archivePath, const QByteArray &nameEncoding, QString *reason)
+{
+    if (!LibArchiveLibrary::library()) {
+        *reason = QString::fromLatin1(LibArchiveLibrary::unavailable());
+        return ReadArchive(nullptr, nullptr);
+    }
+    ReadArchive reader(libArchive().readNew(), libArchive().readFree);
+    libArchive().readSupportFormatZip(reader.get());
+    libArchive().readSupportFilterNone(reader.get());
+    // UTF-8 names are read untranslated, so that a name that is not UTF-8 keeps its bytes.
+    if (!isUtf8(nameEncoding))
+        libArchive().readSetOptions(reader.get(), ("hdrcharset=" + nameEncoding.toUpper()).constData());
+    if (libArchive().readOpenFilename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024)
+        != ARCHIVE_OK) {
+        *reason = readError(reader.get());
+        reader.reset();
+    }
+    return reader;
+}
+
+// Why the entry, the number-th of the archive, may not be extracted; else empty, with its path
+// relative to the folder ("." for the folder itself), its name as shown and its file type.
+QString checkEntry(archive_entry *entry, qint64 number, QString *relative, QString *name, mode_t *type)
+{
+    const QByteArray raw = entryName(entry);
+    if (raw.isEmpty())
+        return QStringLiteral("entry %1 has no readable name").arg(number);
+    *name = shownName(raw);
+    *relative = checkedPath(raw);
+    if (relative->isEmpty())
+        return QStringLiteral("entry outside the folder: %1").arg(*name);
+    *type = libArchive().entryFiletype(entry);
+    if (libArchive().entryHardlink(entry) || libArchive().entrySymlink(entry) || (*type != AE_IFREG && *type != AE_IFDIR))
+        return QStringLiteral("entry is not a plain file or folder: %1").arg(*name);
+    return {};
+}
+
 // Reads the archive through; with an empty folder nothing is written and every rule but the one
 // against two entries of the same name is still applied.
 QString unpack(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding, qint64 budget,
@@ -78,15 +116,10 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
     if (!LibArchiveLibrary::library())
         return QString::fromLatin1(LibArchiveLibrary::unavailable());
     const Utf8Locale utf8;
-    ReadArchive reader(libArchive().readNew(), libArchive().readFree);
-    libArchive().readSupportFormatZip(reader.get());
-    libArchive().readSupportFilterNone(reader.get());
-    // UTF-8 names are read untranslated, so that a name that is not UTF-8 keeps its bytes.
-    if (!isUtf8(nameEncoding))
-        libArchive().readSetOptions(reader.get(), ("hdrcharset=" + nameEncoding.toUpper()).constData());
-    if (libArchive().readOpenFilename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024)
-        != ARCHIVE_OK)
-        return readError(reader.get());
+    QString opened;
+    const ReadArchive reader = openReader(archivePath, nameEncoding, &opened);
+    if (!reader)
+        return opened;
 
     const bool writing = !folder.isEmpty();
     const QString root = writing ? QDir(folder).absolutePath() : QString();
@@ -104,18 +137,13 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
             return readError(reader.get());
         if (++entries > ArchiveUnpacker::maxEntries)
             return QStringLiteral("more than %1 entries").arg(ArchiveUnpacker::maxEntries);
-        const QByteArray raw = entryName(entry);
-        if (raw.isEmpty())
-            return QStringLiteral("entry %1 has no readable name").arg(entries);
-        const QString name = shownName(raw);
-        const QString relative = checkedPath(raw);
-        if (relative.isEmpty())
-            return QStringLiteral("entry outside the folder: %1").arg(name);
-        const mode_t type = libArchive().entryFiletype(entry);
+        QString relative;
+        QString name;
+        mode_t type = 0;
+        if (const QString refusal = checkEntry(entry, entries, &relative, &name, &type); !refusal.isEmpty())
+            return refusal;
         if (relative == QLatin1String(".") && type == AE_IFDIR)
             continue;
-        if (libArchive().entryHardlink(entry) || libArchive().entrySymlink(entry) || (type != AE_IFREG && type != AE_IFDIR))
-            return QStringLiteral("entry is not a plain file or folder: %1").arg(name);
         const QString path = root + "/" + relative;
         if (writing && !QDir::cleanPath(path).startsWith(root + "/"))
             return QStringLiteral("entry outside the folder: %1").arg(name);
@@ -186,5 +214,36 @@ QString measure(const QString &archivePath, const QByteArray &nameEncoding, qint
     if (unpacked)
         *unpacked = counted;
     return reason;
+}
+
+QString list(const QString &archivePath, const QByteArray &nameEncoding, QStringList *entries,
+             const std::atomic<bool> &cancel)
+{
+    entries->clear();
+    const Utf8Locale utf8;
+    QString reason;
+    const ReadArchive reader = openReader(archivePath, nameEncoding, &reason);
+    if (!reader)
+        return reason;
+    archive_entry *entry = nullptr;
+    for (qint64 number = 1;; ++number) {
+        if (cancel)
+            return QStringLiteral("cancelled");
+        // The next header skips the entry's data unread.
+        const int status = libArchive().readNextHeader(reader.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            return {};
+        if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
+            return readError(reader.get());
+        if (number > maxEntries)
+            return QStringLiteral("more than %1 entries").arg(maxEntries);
+        QString relative;
+        QString name;
+        mode_t type = 0;
+        if (const QString refusal = checkEntry(entry, number, &relative, &name, &type); !refusal.isEmpty())
+            return refusal;
+        if (relative != QLatin1String("."))
+            entries->append(type == AE_IFDIR ? relative + '/' : relative);
+    }
 }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -23,4 +24,9 @@ QString extract(const QString &archive, const QString &folder, const QByteArray 
 // more than budget when the size is what stopped it.
 QString measure(const QString &archive, const QByteArray &nameEncoding, qint64 budget, qint64 *unpacked,
                 const std::atomic<bool> &cancel);
+// Reads the archive's entry names through as extract would, reading no data and writing nothing:
+// the empty text with every entry's relative path in entries (a folder's ending in "/"), else why
+// extract would refuse the archive for its names alone.
+QString list(const QString &archive, const QByteArray &nameEncoding, QStringList *entries,
+             const std::atomic<bool> &cancel);
 }
