@@ -23,7 +23,7 @@ class BundleInstall : public QObject
 {
     Q_OBJECT
 public:
-    // shownPath is the bundle as the user knows it (the file handed over, or the download); a part's
+    // shownPath is the bundle as the user knows it (the file handed over, or the product); a part's
     // question names the part inside it.
     BundleInstall(const QString &archive, const QString &shownPath, OVActionTreeWidget *library, QObject *parent);
     ~BundleInstall() override;

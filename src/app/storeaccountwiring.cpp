@@ -115,7 +115,8 @@ void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVAct
     // account is told how it ended, naming each part as the user knows it and why one did not go in.
     const QPointer<OVDebugger> log(debugger);
     connect(m_user, &OVUser::sigInstallBundle, window, [window, user, guardedLibrary, log](const QString &path) {
-        auto *install = new BundleInstall(path, path, guardedLibrary, window);
+        // A part's question names it inside the product the user asked for.
+        auto *install = new BundleInstall(path, user ? user->handedOnName(path) : path, guardedLibrary, window);
         connect(install, &BundleInstall::partStarted, window, [log](const QString &file) {
             if (log)
                 log->onPrintLog("--------- bundle item  " + file);

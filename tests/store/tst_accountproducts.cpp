@@ -239,6 +239,10 @@ private slots:
         QVERIFY2(ended.last().at(2).toBool(), qPrintable(ended.last().at(1).toString()));
         QCOMPARE(ended.last().at(1).toString(),
                  QString("Installed in part. Installed: icon pack “Star”. Not installed: plugin “Lamp” (declined)."));
+        // The plugin's question named it inside the product the user asked for.
+        QVERIFY2(boxes.texts().contains("Install the plugin “Lamp” by Store test, version 1.0.0, from Half a "
+                                        "set/plugins/lamp.ovplugin?"),
+                 qPrintable(boxes.texts().join('\n')));
         QVERIFY(QFileInfo(Utilities::getOrvaneIconsPath() + "/Star.ovIconPack").isDir());
         QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/com.example.lamp.ovPlugin"));
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(bundles.first().first().toString()), 5000);

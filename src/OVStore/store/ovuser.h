@@ -66,6 +66,9 @@ public:
     // A bundle this account handed on was installed in part; detail says which parts went in and
     // which did not, with why.
     void productInstalledInPart(const QString &path, const QString &detail);
+    // The product's name as the user was asked about it, for a file this account handed on; else
+    // the path.
+    QString handedOnName(const QString &path) const;
 
 public slots:
     // The download panels' Cancel of the download with that key.

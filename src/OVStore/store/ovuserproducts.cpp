@@ -300,6 +300,11 @@ void OVUser::productInstallEnded(const QString &path, const QString &failure)
         failProduct(*name, failure, path);
 }
 
+QString OVUser::handedOnName(const QString &path) const
+{
+    return m_handedOn.value(path, path);
+}
+
 void OVUser::productInstalledInPart(const QString &path, const QString &detail)
 {
     const std::optional<QString> handed = takeHandedOn(path);
