@@ -55,8 +55,7 @@ QString movePacks(const QString &from, const QString &to, QStringList *titles)
             qCWarning(lcApp).noquote() << "Not an icon pack the icon library can show, left out:" << entry;
     }
     if (packs.isEmpty())
-        return QStringLiteral("it holds no icon pack the icon library can show (a folder <name>.ovIconPack of "
-                              "pictures)");
+        return QStringLiteral("it holds no <name>.ovIconPack folder of pictures the icon library can show");
     if (!QDir().mkpath(to))
         return QStringLiteral("the icons folder cannot be made");
     for (const QString &pack : std::as_const(packs)) {

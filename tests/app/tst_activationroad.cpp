@@ -363,8 +363,11 @@ private slots:
                  qPrintable(notices().join('\n')));
         QCOMPARE(told("Bundle installed in part"),
                  QString("declined.ovbundle was installed in part. Installed: icon pack “Shown”, scene “Bundled scene 0”, "
-                         "scene “Bundled scene 1”. Not installed: icon pack “empty.ovicon” (it holds no icon pack the icon "
-                         "library can show (a folder <name>.ovIconPack of pictures)); plugin “Tool” (declined)."));
+                         "scene “Bundled scene 1”. Not installed: icon pack “empty.ovicon” (it holds no <name>.ovIconPack "
+                         "folder of pictures the icon library can show); plugin “Tool” (declined)."));
+        // A picture of the banner as it has slid in, to look at.
+        QTest::qWait(800);
+        WindowDriver::screen().save(QStringLiteral(ACTIVATION_SCREENSHOT_DIR "/bundle-in-part.png"));
         QVERIFY(imported("Bundled scene 0") && imported("Bundled scene 1"));
         QVERIFY(QFileInfo::exists(appData() + "/icons/Shown.ovIconPack/icon.png"));
         QVERIFY(!QFileInfo::exists(appData() + "/icons/Empty.ovIconPack"));
@@ -385,8 +388,8 @@ private slots:
             << "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='72'><circle cx='36' cy='36' r='30'/></svg>"
             << "Icon pack installed" << "Vector was added to the icons.";
         QTest::newRow("no picture") << "" << "Icon pack not installed"
-                                    << "vector was not installed: it holds no icon pack the icon library can show (a "
-                                       "folder <name>.ovIconPack of pictures).";
+                                    << "vector was not installed: it holds no <name>.ovIconPack folder of pictures the "
+                                       "icon library can show.";
     }
     void iconPackIsShownOrRefused()
     {
