@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -88,9 +89,17 @@ BundleContents BundleContents::fromFolder(const QString &folder)
 
 BundleContents BundleContents::fromArchive(const QString &archive, QString *unreadable)
 {
+    // The names alone: no entry is taken, so no entry's data is read.
     QStringList entries;
+    QHash<QString, QByteArray> none;
     const std::atomic<bool> cancel{false};
-    *unreadable = ArchiveUnpacker::list(archive, "utf-8", &entries, cancel);
+    *unreadable = ArchiveUnpacker::readEntries(
+        archive, "utf-8",
+        [&entries](const QString &path) {
+            entries.append(path);
+            return false;
+        },
+        0, &none, cancel);
     return unreadable->isEmpty() ? fromEntries(entries) : BundleContents();
 }
 

@@ -13,6 +13,7 @@
 #include "custommessagebox.h"
 #include "datafolders.h"
 #include "handedoverfile.h"
+#include "handedoverpackage.h"
 #include "languageutilities.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
@@ -27,7 +28,8 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
-#include <QtConcurrent>
+
+#include <memory>
 
 namespace {
 using Kind = ActivationMessage::FileKind;
@@ -86,59 +88,61 @@ void Orvane::restoreWindow(const QString &arguments)
 void Orvane::offerFile(const QString &file, ActivationMessage::FileKind kind)
 {
     const QString name = QFileInfo(file).fileName();
-    const QString refusal = HandedOverFile::refusal(file);
-    if (!refusal.isEmpty()) {
-        qCWarning(lcApp).noquote() << "Handed-over file not opened:" << file << refusal;
-        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, refusal));
-        return;
-    }
-    if (kind == Kind::ContentBundle)
-        return offerBundle(file);
+    const auto refused = [this, name](const QString &reason) {
+        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, reason));
+    };
     // Plugin and theme packages are put to the user by the action library, with what they hold.
-    const bool asksItself = kind == Kind::PluginPackage || kind == Kind::ThemePackage;
-    if (!asksItself && !confirmFile(file, kind)) {
-        qCInfo(lcApp).noquote() << "The user declined the handed-over file" << file;
+    if (kind == Kind::PluginPackage || kind == Kind::ThemePackage) {
+        m_debugger->onPrintLog(file);
+        if (!m_actionLibrary) {
+            qCWarning(lcApp).noquote() << "package not installed, there is no action library:" << file;
+            return;
+        }
+        HandedOverPackage::offer(file, kind == Kind::ThemePackage, m_actionLibrary->library(), DataFolders::cache(), this,
+                                 [this](const QString &title, const QString &text) { notice(title, text); });
         return;
     }
-    HandedOverFile::take(
-        file, DataFolders::cache(), this,
-        [this, file, kind](const QString &copy) { openTakenFile(copy, file, kind); },
-        [this, name](const QString &reason) { notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, reason)); });
+    // A bundle's entry names are read from the opened file on the worker: its question says what it
+    // holds, and one that cannot be installed is refused before anything is copied.
+    const auto contents = std::make_shared<BundleContents>();
+    const auto unreadable = std::make_shared<QString>();
+    HandedOverFile::Look look;
+    if (kind == Kind::ContentBundle)
+        look = [contents, unreadable](const QString &opened) {
+            *contents = BundleContents::fromArchive(opened, unreadable.get());
+        };
+    HandedOverFile::open(
+        file, this, look,
+        [this, kind, refused, contents, unreadable](const HandedOverFile &opened) {
+            QString holds;
+            if (kind == Kind::ContentBundle) {
+                const QString refusal = unreadable->isEmpty() ? contents->refusal() : *unreadable;
+                if (!refusal.isEmpty()) {
+                    qCWarning(lcApp).noquote() << "bundle not installed:" << opened.openedPath() << refusal;
+                    notice(tr("Bundle not installed"),
+                           tr("%1 was not installed: %2.").arg(QFileInfo(opened.openedPath()).fileName(), refusal));
+                    return;
+                }
+                holds = BundleReport::holds(*contents);
+            }
+            if (!confirmFile(opened, kind, holds)) {
+                qCInfo(lcApp).noquote() << "The user declined the handed-over file" << opened.handedPath();
+                return;
+            }
+            opened.take(
+                DataFolders::cache(), this,
+                [this, kind, shown = opened.openedPath()](const HandedOverFile::Copy &copy) {
+                    if (kind == Kind::ContentBundle)
+                        installBundle(copy.path(), shown);
+                    else
+                        openArgument(copy.path(), kind);
+                },
+                refused);
+        },
+        refused);
 }
 
-void Orvane::offerBundle(const QString &file)
-{
-    // Its entry names are read on a worker before it is put to the user: nothing is copied or
-    // unpacked before the question, and the question says what the bundle holds.
-    const QString name = QFileInfo(file).fileName();
-    auto *reading = new QFutureWatcher<QPair<BundleContents, QString>>(this);
-    connect(reading, &QFutureWatcher<QPair<BundleContents, QString>>::finished, this, [this, reading, file, name] {
-        const auto [contents, unreadable] = reading->result();
-        reading->deleteLater();
-        const QString refusal = unreadable.isEmpty() ? contents.refusal() : unreadable;
-        if (!refusal.isEmpty()) {
-            qCWarning(lcApp).noquote() << "bundle not installed:" << file << refusal;
-            notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(name, refusal));
-            return;
-        }
-        if (!confirmFile(file, Kind::ContentBundle, BundleReport::holds(contents))) {
-            qCInfo(lcApp).noquote() << "The user declined the handed-over file" << file;
-            return;
-        }
-        HandedOverFile::take(
-            file, DataFolders::cache(), this, [this, file](const QString &copy) { installBundle(copy, file); },
-            [this, name](const QString &reason) {
-                notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, reason));
-            });
-    });
-    reading->setFuture(QtConcurrent::run([file] {
-        QString unreadable;
-        const BundleContents contents = BundleContents::fromArchive(file, &unreadable);
-        return qMakePair(contents, unreadable);
-    }));
-}
-
-bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind, const QString &holds)
+bool Orvane::confirmFile(const HandedOverFile &file, ActivationMessage::FileKind kind, const QString &holds)
 {
     QString kindName;
     switch (kind) {
@@ -158,44 +162,17 @@ bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind, 
     default:
         break;
     }
-    const QFileInfo info(file);
+    // The file that was opened, and the path that led to it when that is another.
+    const QFileInfo info(file.openedPath());
     QString text = tr("Import the %1 “%2” from the folder %3?")
                        .arg(kindName, info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    if (file.cameByLink())
+        text += '\n' + tr("It was handed over as %1.").arg(QDir::toNativeSeparators(file.handedPath()));
     if (!holds.isEmpty())
-        text += QStringLiteral("\n") + holds;
+        text += '\n' + holds;
     qCInfo(lcApp).noquote() << "Asking before an import:" << text;
     return CustomMessageBox::showQuestion(LanguageUtilities::instance(), this, tr("Import a file"), text)
            == QMessageBox::Yes;
-}
-
-void Orvane::openTakenFile(const QString &copy, const QString &original, ActivationMessage::FileKind kind)
-{
-    const bool package = kind == Kind::PluginPackage || kind == Kind::ThemePackage;
-    if (!package || !m_actionLibrary) {
-        openArgument(copy, kind);
-        return;
-    }
-    OVActionTreeWidget *library = m_actionLibrary->library();
-    const QString name = QFileInfo(original).fileName();
-    // The installer copies the package at once; its questions name the file the user handed over.
-    auto ended = std::make_shared<QMetaObject::Connection>();
-    if (kind == Kind::PluginPackage)
-        *ended = connect(library, &OVActionTreeWidget::sigPackageImportEnded, this,
-                         [this, copy, name, ended](const QString &package, const QString &failure) {
-                             if (package != copy)
-                                 return;
-                             disconnect(*ended);
-                             if (failure.isEmpty())
-                                 notice(tr("Plugin installed"), tr("%1 is installed.").arg(name));
-                             else if (failure != QLatin1String("declined"))
-                                 notice(tr("Plugin not installed"), tr("%1 was not installed: %2.").arg(name, failure));
-                         });
-    m_debugger->onPrintLog(original);
-    if (!library->importOpenedPackage(copy, original)) {
-        disconnect(*ended);
-        qCWarning(lcApp).noquote() << "package not installed:" << original;
-        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, tr("it is no plugin package")));
-    }
 }
 
 void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind kind)
@@ -205,13 +182,6 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
         if (!OVProfileManager::instance()->importProfile(argument, OVProfileManager::ArchiveOrigin::FromOutside))
             qCWarning(lcApp).noquote() << "profile not imported:" << argument;
         break;
-    case Kind::PluginPackage:
-    case Kind::ThemePackage:
-        // Installed through the action library, which asks the user first.
-        m_debugger->onPrintLog(argument);
-        if (!m_actionLibrary || !m_actionLibrary->library()->importOpenedPackage(argument))
-            qCWarning(lcApp).noquote() << "package not installed:" << argument;
-        break;
     case Kind::IconPack:
     case Kind::OtherLineIconPack:
         installIconPack(argument);
@@ -219,7 +189,9 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
     case Kind::ExportedAction:
         importAction(argument);
         break;
-    case Kind::ContentBundle: // taken in by offerBundle
+    case Kind::ContentBundle: // taken in by offerFile, named as handed over
+    case Kind::PluginPackage: // taken in by HandedOverPackage
+    case Kind::ThemePackage:
     case Kind::None:
         break;
     }

@@ -360,7 +360,6 @@ private slots:
     {
         m_canvas->disableSendImage();
         const int held = picturesOfKey1();
-        key(1)->setTmpDisplayImageData(png(QSize(20, 20), Qt::yellow));
         key(1)->sendThisPixmap();
         QTest::qWait(100);
         QCOMPARE(picturesOfKey1(), held);

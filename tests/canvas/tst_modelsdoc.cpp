@@ -1,16 +1,23 @@
 #include "devicedatasheet.h"
 #include "devicepicturefamily.h"
 #include "keyrouting.h"
+#include "modelscontrols.h"
 #include "modelspage.h"
 #include "testenvironment.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QTest>
 
 using namespace KeyRouting;
+using ModelsControls::Control;
+using ModelsPage::ControlKind;
 
-// docs/models.md against the catalogue: every family the views draw has a row and a section, and the
-// model, the USB id, the key codes and the report lines the page gives do what it says.
+// docs/models.md against the catalogue, the key routes and the views: every family the views draw
+// has a row and a section, the model and the USB id it gives are the catalogue's, its key grid is the
+// one the view draws, and every key code and report line it gives reaches the control it names, at
+// the place the view draws it, or has the effect it names. tests/road/tst_modelswalk.cpp plays the
+// same lines on the real program.
 
 namespace {
 using F = DevicePictureFamily::Family;
@@ -55,115 +62,129 @@ Dispatch dispatched(const QString &model, int code, int state)
     return dispatch(report);
 }
 
-// The key a press of the code reaches: its location, or its index in the view for index routes; -1 for none.
-int keyOf(const QString &model, int code)
+// Whether a report of the code reaches the control's key object.
+bool reaches(const QString &model, const Dispatch &out, const Control &control)
 {
-    const Dispatch out = dispatched(model, code, 1);
-    if (out.effect != Effect::None && out.effect != Effect::DeviceStatus)
-        return -1;
+    if (out.effect != Effect::None)
+        return false;
     switch (out.lookup) {
     case Lookup::Mapped:
     case Lookup::Direct:
+        return out.protocol == Protocol::PlondaButton ? out.index == control.index : out.location == control.location;
     case Lookup::Index:
-        return out.location;
+        return out.location == control.index;
+    case Lookup::Grid:
+        return DeviceDatasheet::getLocationByCoordinates(model, out.column, out.row) == control.location;
     default:
-        return -1;
+        return false;
     }
 }
 
-bool indexRoute(const QString &model)
+// The knob of the route whose key is the control, null when none is.
+const Knob *knobOf(const QString &model, Route route, const Control &control)
 {
-    return dispatched(model, 1, 1).lookup == Lookup::Index;
+    for (const Knob &knob : knobs(route)) {
+        const int location = knob.location >= 0 ? knob.location
+                                                 : DeviceDatasheet::getLocationByCoordinates(model, knob.column, knob.row);
+        if (location == control.location)
+            return &knob;
+    }
+    return nullptr;
 }
 
-// What the key at grid index index should be reached by.
-int expectedKey(const QString &model, int index)
+// The key grid of the view: its keys row by row.
+QList<QList<Control>> gridRows(const QList<Control> &controls)
 {
-    return indexRoute(model) ? index : DeviceDatasheet::mapToDeviceLocation(model, index);
+    QMap<int, QList<Control>> rows;
+    for (const Control &control : controls) {
+        if (control.kind == ControlKind::Key)
+            rows[control.row].append(control);
+    }
+    return rows.values();
 }
 
-// The codes a page's key codes block should hold, for its shape, to be printed when it holds others.
-QString expectedCodes(const QString &model, int rows, int columns)
+// The codes that reach the view's keys, as a key codes block, to be printed when the page has others.
+QString codesOfTheView(const QString &model, const QList<Control> &controls)
 {
     QString text;
-    for (int row = 0; row < rows; ++row) {
-        QStringList words;
-        for (int column = 0; column < columns; ++column) {
-            const int key = expectedKey(model, row * columns + column);
+    for (const QList<Control> &row : gridRows(controls)) {
+        text += "    ";
+        for (const Control &key : row) {
             int code = 1;
-            while (code < 256 && keyOf(model, code) != key)
+            while (code < 256 && !reaches(model, dispatched(model, code, 1), key))
                 ++code;
-            words << (code < 256 ? QString::number(code) : QStringLiteral("?")).rightJustified(3);
+            text += (code < 256 ? QString::number(code) : QStringLiteral("?")).rightJustified(3);
         }
-        text += "    " + words.join(QString()) + "\n";
+        text += '\n';
     }
     return text;
 }
 
-// The effects a row may name, longer words first.
-const QList<QPair<QString, Effect>> effectWords = {
-    {"swipe to the previous profile", Effect::PreviousProfile}, {"swipe to the next profile", Effect::NextProfile},
-    {"previous page of keys", Effect::KeyPreviousPage},         {"next page of keys", Effect::KeyNextPage},
-    {"previous profile", Effect::PreviousProfile},              {"next profile", Effect::NextProfile},
-    {"default profile", Effect::DefaultProfile},                {"previous page", Effect::PreviousPage},
-    {"next page", Effect::NextPage},                            {"first page", Effect::FirstPage},
-    {"strip mode", Effect::ToggleTouchBarMode},
-};
-
-// Why the report row's first line does not do what the row says; empty when it does.
-QString reportMismatch(const QString &model, const ModelsPage::ReportLine &row)
+// Why the row's first line does not do what the row says; empty when it does.
+QString rowMismatch(const QString &model, const QList<Control> &controls, const ModelsPage::ReportLine &row)
 {
+    const ModelsPage::Claim &claim = row.claim;
     const QList<QByteArray> words = row.lines.first().split(' ');
-    if (words.first() == "read" || words.first() == "link")
-        return {};
+    if (claim.effect == ModelsPage::Effect::Unknown)
+        return QStringLiteral("the page's words are not understood");
+    if (words.first() == "read")
+        return claim.effect == ModelsPage::Effect::Answer ? QString() : QStringLiteral("a raw report names a control");
     if (words.size() != 2)
         return QStringLiteral("not a CODE STATE line");
     const int code = words.at(0).toInt(nullptr, 0);
     const int state = words.at(1).toInt(nullptr, 0);
     const Dispatch out = dispatched(model, code, state);
-    static const QRegularExpression keyWords(QStringLiteral("^(?:the )?key (\\d+)"));
-    static const QRegularExpression knobWords(QStringLiteral("^knob (\\d+) (pressed|released|turned left|turned right|touched)"));
-    static const QRegularExpression statusWords(QStringLiteral("^status (\\d)"));
-    static const QRegularExpression areaWords(QStringLiteral("^keyboard area (\\d)"));
-    static const QRegularExpression modeWords(QStringLiteral("^mode (\\d+)"));
-    QRegularExpressionMatch match;
-    if ((match = keyWords.match(row.control)).hasMatch()) {
-        const int key = match.captured(1).toInt();
-        return out.effect == Effect::None && out.lookup != Lookup::None && out.lookup != Lookup::Grid
-                       && out.location == (out.lookup == Lookup::Index ? key - 1 : key)
+    const auto effectIs = [&](std::initializer_list<Effect> effects) {
+        return std::find(effects.begin(), effects.end(), out.effect) != effects.end()
                    ? QString()
-                   : QStringLiteral("reaches location %1 (lookup %2)").arg(out.location).arg(int(out.lookup));
+                   : QStringLiteral("effect %1").arg(int(out.effect));
+    };
+    const auto valueIs = [&](Effect effect) {
+        return out.effect == effect && out.value == claim.value ? QString()
+                                                                 : QStringLiteral("effect %1 value %2").arg(int(out.effect)).arg(out.value);
+    };
+    switch (claim.effect) {
+    case ModelsPage::Effect::Control: {
+        const Control *control = ModelsControls::find(controls, claim.control, claim.number);
+        if (!control)
+            return QStringLiteral("the view has no %1 %2").arg(ModelsPage::nameOf(claim.control)).arg(claim.number);
+        if (claim.control != ControlKind::Knob || out.protocol == Protocol::SingleReport)
+            return reaches(model, out, *control) ? QString()
+                                                 : QStringLiteral("reaches location %1 (lookup %2)").arg(out.location).arg(int(out.lookup));
+        const Knob *knob = knobOf(model, out.route, *control);
+        if (!knob)
+            return QStringLiteral("no knob of the route is at location %1").arg(control->location);
+        const int wanted = claim.event == QLatin1String("turned left")    ? knob->counterClockwise
+                           : claim.event == QLatin1String("turned right") ? knob->clockwise
+                           : claim.event == QLatin1String("touched")      ? knob->touch
+                                                                         : knob->press;
+        return wanted == code ? QString() : QStringLiteral("that knob's code is 0x%1").arg(wanted, 0, 16);
     }
-    if ((match = knobWords.match(row.control)).hasMatch()) {
-        const QList<Knob> &all = knobs(out.route);
-        const int number = match.captured(1).toInt();
-        if (number < 1 || number > all.size())
-            return QStringLiteral("the route has %1 knobs").arg(all.size());
-        const Knob &knob = all.at(number - 1);
-        const QString what = match.captured(2);
-        const int wanted = what == "turned left"    ? knob.counterClockwise
-                           : what == "turned right" ? knob.clockwise
-                           : what == "touched"      ? knob.touch
-                                                    : knob.press;
-        return wanted == code ? QString() : QStringLiteral("that knob's code is %1").arg(wanted);
+    case ModelsPage::Effect::PreviousScene:
+        return effectIs({Effect::PreviousProfile});
+    case ModelsPage::Effect::DefaultScene:
+        return effectIs({Effect::DefaultProfile});
+    case ModelsPage::Effect::NextScene:
+        return effectIs({Effect::NextProfile});
+    case ModelsPage::Effect::PreviousPage:
+        return effectIs({Effect::PreviousPage, Effect::KeyPreviousPage});
+    case ModelsPage::Effect::FirstPage:
+        return effectIs({Effect::FirstPage});
+    case ModelsPage::Effect::NextPage:
+        return effectIs({Effect::NextPage, Effect::KeyNextPage});
+    case ModelsPage::Effect::StripMode:
+        return effectIs({Effect::ToggleTouchBarMode});
+    case ModelsPage::Effect::Status:
+        return valueIs(Effect::DeviceStatus);
+    case ModelsPage::Effect::DisplayMode:
+        return out.effect == Effect::DisplayMode && code == claim.value ? QString() : QStringLiteral("effect %1").arg(int(out.effect));
+    case ModelsPage::Effect::Mode:
+        return valueIs(Effect::ChangeMode);
+    case ModelsPage::Effect::KeyboardArea:
+        return valueIs(Effect::KeyboardArea);
+    default:
+        return QStringLiteral("a device's answer is a raw report");
     }
-    if ((match = statusWords.match(row.control)).hasMatch())
-        return out.effect == Effect::DeviceStatus && out.value == match.captured(1).toInt()
-                   ? QString()
-                   : QStringLiteral("status %1").arg(out.value);
-    if ((match = areaWords.match(row.control)).hasMatch())
-        return out.effect == Effect::KeyboardArea && out.value == match.captured(1).toInt()
-                   ? QString()
-                   : QStringLiteral("effect %1 value %2").arg(int(out.effect)).arg(out.value);
-    if ((match = modeWords.match(row.control)).hasMatch())
-        return out.effect == Effect::ChangeMode && out.value == match.captured(1).toInt()
-                   ? QString()
-                   : QStringLiteral("effect %1 value %2").arg(int(out.effect)).arg(out.value);
-    for (const auto &[words, effect] : effectWords) {
-        if (row.control.startsWith(words))
-            return out.effect == effect ? QString() : QStringLiteral("effect %1").arg(int(out.effect));
-    }
-    return QStringLiteral("the page's words are not understood: %1").arg(row.control);
 }
 }
 
@@ -181,9 +202,12 @@ private slots:
         QVERIFY2(!m_families.isEmpty(), qPrintable(error));
     }
 
-    // Every family the views draw has one row, under its name, with a model of that family.
+    // Every family the views draw has one row, under its name, with a model of that family, and the
+    // number of keys and the grid it gives are the ones the view draws.
     void everyFamilyHasItsRow()
     {
+        static const QRegularExpression keyWords(QStringLiteral("(\\d+) (?:magnetic )?(?:keys|key screens)"));
+        static const QRegularExpression gridWords(QStringLiteral("(\\d+) × (\\d+)"));
         for (const auto &[name, family] : familyNames) {
             int rows = 0;
             for (const ModelsPage::Family &entry : std::as_const(m_families)) {
@@ -192,62 +216,79 @@ private slots:
                 ++rows;
                 QVERIFY2(DevicePictureFamily::of(entry.model, entry.model) == family,
                          qPrintable(entry.model + " is not of the family " + name));
-                // The grid the row gives, columns by rows, is the one the view draws.
-                static const QRegularExpression gridWords(QStringLiteral("(\\d+) × (\\d+)"));
-                const QRegularExpressionMatch grid = gridWords.match(entry.has);
-                const QSize drawn = DevicePictureFamily::keyGrid(entry.model);
-                QVERIFY2(grid.hasMatch() == drawn.isValid()
-                             && (!grid.hasMatch()
-                                 || QSize(grid.captured(1).toInt(), grid.captured(2).toInt()) == drawn),
-                         qPrintable(QString("%1: the page says \"%2\", the view draws %3 x %4")
-                                        .arg(entry.model, entry.has).arg(drawn.width()).arg(drawn.height())));
+                const QList<Control> controls = ModelsControls::of(entry.model);
+                const QList<QList<Control>> grid = gridRows(controls);
+                qsizetype keys = 0;
+                for (const QList<Control> &row : grid)
+                    keys += row.size();
+                const QRegularExpressionMatch count = keyWords.match(entry.has);
+                QVERIFY2(!count.hasMatch() || count.captured(1).toInt() == keys,
+                         qPrintable(QString("%1: the page says \"%2\", the view draws %3 keys").arg(name, entry.has).arg(keys)));
+                const QRegularExpressionMatch shape = gridWords.match(entry.has);
+                if (shape.hasMatch()) {
+                    const bool same = grid.size() == shape.captured(2).toInt()
+                                      && std::all_of(grid.cbegin(), grid.cend(), [&](const QList<Control> &row) {
+                                             return row.size() == shape.captured(1).toInt();
+                                         });
+                    QVERIFY2(same, qPrintable(QString("%1: the page says \"%2\", the view draws %3 rows of %4")
+                                                  .arg(name, entry.has)
+                                                  .arg(grid.size())
+                                                  .arg(grid.value(0).size())));
+                }
             }
             QVERIFY2(rows == 1, qPrintable(QString("%1 rows for %2").arg(rows).arg(name)));
         }
         QCOMPARE(m_families.size(), familyNames.size());
     }
 
-    // The USB id of each row is the one the catalogue reads as the model, and the start line
-    // announces it; a row without one has a model no id of its own reaches.
+    // The USB id of each row, and of each other model a section names, is the one the catalogue reads
+    // as the model, and the start line announces it; a row without one has a model no id of its own
+    // reaches.
     void usbIdsAreTheCatalogues()
     {
         for (const ModelsPage::Family &entry : std::as_const(m_families)) {
-            const auto [vid, pid] = DeviceDatasheet::getDeviceVpidByUUID(entry.model);
-            if (entry.usbId.isEmpty()) {
-                QVERIFY2(vid > 0xffff || pid > 0xffff || vid == 0
-                             || modelOfId(vid, pid) != entry.model,
-                         qPrintable(entry.model + " has the id " + usbId(vid, pid)));
-                continue;
+            QList<ModelsPage::OtherModel> models{{entry.model, entry.usbId, entry.startLine}};
+            models += entry.others;
+            for (const ModelsPage::OtherModel &model : std::as_const(models)) {
+                const auto [vid, pid] = DeviceDatasheet::getDeviceVpidByUUID(model.model);
+                if (model.usbId.isEmpty()) {
+                    QVERIFY2(vid > 0xffff || pid > 0xffff || vid == 0 || modelOfId(vid, pid) != model.model,
+                             qPrintable(model.model + " has the id " + usbId(vid, pid)));
+                    continue;
+                }
+                QVERIFY2(model.usbId == usbId(vid, pid),
+                         qPrintable(QString("%1: the page says %2, the catalogue %3").arg(model.model, model.usbId, usbId(vid, pid))));
+                QCOMPARE(modelOfId(vid, pid), model.model);
+                QVERIFY2(DevicePictureFamily::of(model.model, model.model) == DevicePictureFamily::of(entry.model, entry.model),
+                         qPrintable(model.model + " is not of the family " + entry.name));
+                const QString announced =
+                    QStringLiteral("recording:0x%1:0x%2:").arg(model.usbId.section(':', 0, 0), model.usbId.section(':', 1, 1));
+                QVERIFY2(model.startLine.contains(announced, Qt::CaseInsensitive) && model.startLine.contains(",everymodel")
+                             && model.startLine.contains(",script=$try/reports") && model.startLine.contains(",out=$try/"),
+                         qPrintable(entry.name + ": " + model.startLine));
             }
-            QVERIFY2(entry.usbId == usbId(vid, pid),
-                     qPrintable(QString("%1: the page says %2, the catalogue %3").arg(entry.model, entry.usbId, usbId(vid, pid))));
-            QCOMPARE(modelOfId(vid, pid), entry.model);
-            const QString announced = QStringLiteral("recording:0x%1:0x%2:").arg(entry.usbId.section(':', 0, 0),
-                                                                                  entry.usbId.section(':', 1, 1));
-            QVERIFY2(entry.startLine.contains(announced, Qt::CaseInsensitive) && entry.startLine.contains(",everymodel")
-                         && entry.startLine.contains(",out="),
-                     qPrintable(entry.name + ": " + entry.startLine));
         }
     }
 
     void keyCodesReachTheirKeys_data() { familyRows(); }
-    // Each code of a key codes block reaches the key the view shows at that place.
+    // Each code of a key codes block reaches the key the view draws at that place.
     void keyCodesReachTheirKeys()
     {
         QFETCH(int, row);
         const ModelsPage::Family &entry = m_families.at(row);
         if (entry.keyCodes.isEmpty())
             QSKIP("no key codes block");
-        const int columns = entry.keyCodes.first().size();
-        bool same = true;
-        for (int line = 0; line < entry.keyCodes.size(); ++line) {
-            for (int column = 0; column < entry.keyCodes.at(line).size(); ++column) {
-                const int code = entry.keyCodes.at(line).at(column);
-                same = same && keyOf(entry.model, code) == expectedKey(entry.model, line * columns + column);
-            }
+        const QList<Control> controls = ModelsControls::of(entry.model);
+        const QList<QList<Control>> grid = gridRows(controls);
+        bool same = grid.size() == entry.keyCodes.size();
+        for (qsizetype line = 0; same && line < grid.size(); ++line) {
+            same = grid.at(line).size() == entry.keyCodes.at(line).size();
+            for (qsizetype column = 0; same && column < grid.at(line).size(); ++column)
+                same = reaches(entry.model, dispatched(entry.model, entry.keyCodes.at(line).at(column), 1),
+                               grid.at(line).at(column));
         }
         QVERIFY2(same, qPrintable(QString("%1: the view's keys have the codes\n%2")
-                                      .arg(entry.model, expectedCodes(entry.model, entry.keyCodes.size(), columns))));
+                                      .arg(entry.model, codesOfTheView(entry.model, controls))));
     }
 
     void reportLinesDoWhatTheyAre_data() { familyRows(); }
@@ -256,11 +297,12 @@ private slots:
     {
         QFETCH(int, row);
         const ModelsPage::Family &entry = m_families.at(row);
+        const QList<Control> controls = ModelsControls::of(entry.model);
         QStringList failures;
         for (const ModelsPage::ReportLine &report : entry.reports) {
-            const QString mismatch = reportMismatch(entry.model, report);
+            const QString mismatch = rowMismatch(entry.model, controls, report);
             if (!mismatch.isEmpty())
-                failures << QString("`%1`: %2").arg(QString::fromUtf8(report.lines.first()), mismatch);
+                failures << QString("`%1` (%2): %3").arg(QString::fromUtf8(report.lines.first()), report.does, mismatch);
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     }

@@ -69,13 +69,11 @@ private:
         return shown;
     }
 
-    // The payloads of the key's next count frames, ticking its clock by hand (60 ticks at most). The key
-    // is cleared before each tick, so that a frame like the one the device shows is handed over too.
+    // The payloads of the key's next count frames, ticking its clock by hand (60 ticks at most).
     static QList<QByteArray> framePayloads(OVActionCanvasLabel *key, RecordingDeviceBackend *backend, int count)
     {
         QList<QByteArray> payloads;
         for (int tick = 0; tick < 60 && payloads.size() < count; ++tick) {
-            key->getCurrentDevice()->clearKey(quint8(key->getLocation()));
             backend->clear();
             key->onMotionGraphFrameTick(interval);
             for (const ImageStruct &record : backend->records()) {

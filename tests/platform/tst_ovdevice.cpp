@@ -2,10 +2,7 @@
 #include "recordingdevicebackend.h"
 #include "testenvironment.h"
 
-#include <QImage>
 #include <QSignalSpy>
-
-#include <algorithm>
 
 class TestOVDevice : public QObject
 {
@@ -119,6 +116,48 @@ private slots:
         QCOMPARE(errors.size(), 1);
     }
 
+    // Each answer of the device is awaited for the record's answer time: a device that goes silent
+    // midway has the rest dropped (its STOPUPLOAD step) and the upload fails saying so, once; one that
+    // answers steadily finishes however long the whole upload takes.
+    void silentDeviceFailsTheUpload_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("answerMs");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("silent after 3 of 10") << "10:1-3:hold" << 300 << OVDevice::noAnswerText(300);
+        QTest::newRow("silent after the maximum") << "10:-:hold" << 300 << OVDevice::noAnswerText(300);
+        QTest::newRow("steady, longer than one answer time") << "40:1-39:finished:20" << 400 << "finished";
+    }
+    void silentDeviceFailsTheUpload()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, answerMs);
+        QFETCH(QString, end);
+        Fixture f;
+        f.backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse(script));
+        const UploadLog upload(f.device);
+        QVERIFY(f.device.open(0x5548, 0x1009, "SN5", 0, 0, 0, 1));
+        ImageStruct video;
+        video.type = ImageStruct::Video;
+        video.timing = answerMs;
+        video.payload = "mov";
+        QVERIFY(f.device.sendSingleData(video, false));
+        const auto ended = [&] {
+            return !upload.entries.isEmpty()
+                   && (upload.entries.last() == "finished" || upload.entries.last().startsWith("error"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 20000);
+        QCOMPARE(upload.entries.last(), end == "finished" ? end : "error " + end);
+        const QList<RecordingDeviceBackend::Step> steps = f.backend->steps();
+        QCOMPARE(steps.size(), end == "finished" ? 0 : 1);
+        if (!steps.isEmpty())
+            QCOMPARE(steps.first().step, OVDeviceStep::StopUpload);
+        // Nothing more is told of that upload.
+        const qsizetype told = upload.entries.size();
+        QTest::qWait(answerMs + 100);
+        QCOMPARE(upload.entries.size(), told);
+    }
+
     void uploadScripts_data()
     {
         QTest::addColumn<QString>("text");
@@ -221,53 +260,15 @@ private slots:
         QCOMPARE(f.device.getBrightness(), 100);
     }
 
-    // The list of key pictures the device was handed last shows on it: the same list again is not handed
-    // over, unless something else went to the device or the list may have been lost on the way. A
-    // command list goes every time.
-    void lastListIsNotHandedAgain_data()
+    // A list of key pictures handed over again goes again: the device may not show it any more.
+    void aRepeatedListIsHandedEveryTime()
     {
-        QTest::addColumn<QStringList>("sends");
-        QTest::addColumn<int>("handed");
-        QTest::newRow("the same list") << QStringList{"list", "list", "list"} << 1;
-        QTest::newRow("another list between") << QStringList{"list", "other", "list"} << 2;
-        QTest::newRow("a record between") << QStringList{"list", "record", "list"} << 2;
-        QTest::newRow("a step between") << QStringList{"list", "clear", "list"} << 2;
-        QTest::newRow("a refusal of the list") << QStringList{"list", "refused", "list"} << 2;
-        QTest::newRow("a reopen") << QStringList{"list", "reopen", "list"} << 2;
-        QTest::newRow("a picture the device took") << QStringList{"list", "taken", "list"} << 2;
-        QTest::newRow("the same command list") << QStringList{"command", "command", "command"} << 3;
-    }
-    void lastListIsNotHandedAgain()
-    {
-        QFETCH(QStringList, sends);
-        QFETCH(int, handed);
         Fixture f;
-        f.backend->setTakesPictures(true);
         QVERIFY(f.device.open(0x6603, 0x1014, "SN1", 0, 0, 0, 1));
-        const QList<ImageStruct> shown{ImageStruct::keyImage(1, "red"), f.device.getTrailingRecord()};
-        const QList<ImageStruct> command{ImageStruct::command(QByteArray("CRT\0\0SLEEP", 10))};
-        for (const QString &send : sends) {
-            QList<ImageStruct> list = send == "other"     ? QList<ImageStruct>{ImageStruct::keyImage(2, "red")}
-                                      : send == "command" ? command
-                                                          : shown;
-            ImageStruct record = ImageStruct::keyImage(3, "blue");
-            if (send == "list" || send == "other" || send == "command")
-                QVERIFY(f.device.sendDataList(list, false));
-            else if (send == "record")
-                QVERIFY(f.device.sendSingleData(record, false));
-            else if (send == "clear")
-                f.device.clearAllKeys();
-            else if (send == "refused")
-                emit f.backend->tooMuchDataWaiting();
-            else if (send == "reopen") {
-                f.device.close();
-                QVERIFY(f.device.open(0x6603, 0x1014, "SN1", 0, 0, 0, 1));
-            } else if (send == "taken")
-                QVERIFY(f.device.offerPicture(QImage(8, 8, QImage::Format_RGB32)));
-        }
-        const QList<ImageStruct> records = f.backend->records();
-        const ImageStruct counted = sends.first() == "command" ? command.first() : shown.first();
-        QCOMPARE(int(std::count(records.cbegin(), records.cend(), counted)), handed);
+        QList<ImageStruct> shown{ImageStruct::keyImage(1, "red"), f.device.getTrailingRecord()};
+        QVERIFY(f.device.sendDataList(shown, false));
+        QVERIFY(f.device.sendDataList(shown, false));
+        QCOMPARE(f.backend->records(), shown + shown);
     }
 
     // A settings upload is handed over whole, closed by the finish command; a closed device gets none of it.

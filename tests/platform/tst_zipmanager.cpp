@@ -153,8 +153,10 @@ private slots:
                       "for _ in range(" + QString::number(ArchiveUnpacker::maxUnpackedBytes / (1 << 20) + 16)
                       + "):\n    w.write(block)\nw.close()")
             << QStringList() << false;
-        QTest::newRow("python: 100000 entries")
-            << python("for i in range(100000):\n    z.writestr('Images/%d' % i, '')") << QStringList() << false;
+        QTest::newRow("python: one entry past the cap")
+            << python("for i in range(" + QString::number(ArchiveUnpacker::maxEntries + 1)
+                      + "):\n    z.writestr('Images/%d' % i, '')")
+            << QStringList() << false;
     }
 
     void unpack()
@@ -333,6 +335,26 @@ private slots:
         QStringList read = QString::fromUtf8(bsdtar.readAll()).split('\n', Qt::SkipEmptyParts);
         read.sort();
         QCOMPARE(read, profileFiles);
+    }
+
+    // A folder whose archive the unpacker would refuse is not packed: the packer says why and writes
+    // nothing, before reading a byte of it.
+    void packRefusesWhatWouldNotUnpack()
+    {
+        const QString source = work() + "/large";
+        write(source + "/manifest.json", "{}");
+        QFile large(source + "/Images/video.mp4");
+        QVERIFY(QDir().mkpath(source + "/Images") && large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(ArchiveUnpacker::maxUnpackedBytes)); // sparse: takes no room
+        large.close();
+        const QString archive = work() + "/out/large.orvaneProfile";
+        ZipManager packer(ZipManager::Package);
+        QSignalSpy failed(&packer, &ZipManager::packageError);
+        packer.package(archive, source, true, QString(), 137);
+        QVERIFY(failed.wait(20000));
+        QCOMPARE(failed.first().at(0).toString(), ArchiveUnpacker::tooLarge(ArchiveUnpacker::maxUnpackedBytes));
+        QCOMPARE(QDir(work() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // Pictures that are compressed already are stored, other files deflated, by what they hold and

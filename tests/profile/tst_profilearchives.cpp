@@ -1,9 +1,11 @@
+#include "archiveunpacker.h"
 #include "datafolders.h"
 #include "languageutilities.h"
 #include "ovprofilemanager.h"
 #include "profilearchiveimport.h"
 #include "profilefixture.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "utilities.h"
 
 #include <QDir>
@@ -14,7 +16,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 const QString currentModel = QStringLiteral("Orvane[TavrikSV3]");
@@ -41,6 +45,87 @@ QStringList listArchive(const QString &program, const QStringList &arguments)
     return lines;
 }
 
+// The places of the archive that splitArchive builds, each holding one ActionID.
+using Places = QHash<QString, QString>;
+const QString splitPage = QStringLiteral("SPLITPAG-0000-0000-0000-000000000000.ovProfile");
+const QString splitChild = QStringLiteral("SPLITCHI-0000-0000-0000-000000000000.ovProfile");
+
+QJsonObject keyRecord(const QString &type, const QString &id)
+{
+    return QJsonObject{{"ActionID", id}, {"UUID", type}, {"Name", "Key"}, {"Settings", QJsonObject{}}, {"State", 0},
+                       {"States", QJsonArray{QJsonObject{{"Image", ""}}}}};
+}
+
+// A scene of two pages and a folder key whose ActionIDs are given by place: the main page's keys
+// "main 0,0" and "main 1,0", the first item of the multi-action "main 2,0", the page-change keys
+// "main 3,0" and "page 3,0", the folder key "main 4,0", whose settings name childFolder, the page's
+// key "page 1,0" and the child's key "child 0,0".
+QJsonObject splitManifest(const Places &ids, const QString &page, const QString &childFolder = splitChild)
+{
+    const auto id = [&ids, &page](const QString &place) { return ids.value(page + ' ' + place); };
+    const QString hotkey = QStringLiteral("com.verrow.orvane.hotkey");
+    QJsonObject actions;
+    if (page == "main") {
+        actions.insert("0,0", keyRecord(hotkey, id("0,0")));
+        actions.insert("1,0", keyRecord(hotkey, id("1,0")));
+        QJsonObject multi = keyRecord("com.verrow.orvane.multiactions.routine", id("2,0"));
+        multi.insert("Actions", QJsonArray{keyRecord(hotkey, ids.value("main item 0"))});
+        actions.insert("2,0", multi);
+        QJsonObject folder = keyRecord("com.verrow.orvane.profile.openchild", id("4,0"));
+        folder.insert("Settings", QJsonObject{{"ProfileUUID", childFolder}});
+        actions.insert("4,0", folder);
+    } else {
+        actions.insert(page == "page" ? "1,0" : "0,0", keyRecord(hotkey, id(page == "page" ? "1,0" : "0,0")));
+    }
+    if (page != "child")
+        actions.insert("3,0", keyRecord("com.verrow.orvane.page.change", id("3,0")));
+    return QJsonObject{{"Actions", actions}, {"Version", "1.0"}};
+}
+
+// Zips that scene as another machine exported it.
+void splitArchive(const QString &archive, const Places &ids, const QString &childFolder = splitChild)
+{
+    QTemporaryDir folder;
+    QJsonObject main = splitManifest(ids, "main", childFolder);
+    main.insert("Name", "Split");
+    main.insert("DeviceUUID", currentModel);
+    main.insert("Pages", QJsonObject{{"Current", "OLDMAIN0-0000-0000-0000-000000000000.ovProfile"},
+                                     {"Pages", QJsonArray{"OLDMAIN0-0000-0000-0000-000000000000.ovProfile", splitPage}}});
+    const QList<QPair<QString, QJsonObject>> manifests{{".", main},
+                                                       {"profiles/" + splitPage, splitManifest(ids, "page")},
+                                                       {"profiles/" + splitChild, splitManifest(ids, "child")}};
+    for (const auto &[where, manifest] : manifests) {
+        QVERIFY(QDir().mkpath(folder.filePath(where)));
+        QFile file(folder.filePath(where + "/manifest.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(manifest).toJson());
+    }
+    QFile::remove(archive);
+    QProcess zip;
+    zip.setWorkingDirectory(folder.path());
+    zip.start("zip", {"-qr", archive, "."});
+    QVERIFY(zip.waitForFinished());
+    QCOMPARE(zip.exitCode(), 0);
+}
+
+// The ActionIDs of the imported scene, by the places splitManifest names.
+Places splitIds(const QString &profilePath)
+{
+    Places ids;
+    const QList<QPair<QString, QString>> pages{{"main", profilePath},
+                                               {"page", profilePath + "/profiles/" + splitPage},
+                                               {"child", profilePath + "/profiles/" + splitChild}};
+    for (const auto &[page, folder] : pages) {
+        const QJsonObject actions = ProfileFixture::manifestOnDisk(folder).value("Actions").toObject();
+        for (auto it = actions.begin(); it != actions.end(); ++it)
+            ids.insert(page + ' ' + it.key(), it.value().toObject().value("ActionID").toString());
+        const QJsonValue item = actions.value("2,0").toObject().value("Actions").toArray().at(0);
+        if (page == "main")
+            ids.insert("main item 0", item.toObject().value("ActionID").toString());
+    }
+    return ids;
+}
+
 // The main profile folders in the profile root, and whatever else lies there.
 QStringList profileRootEntries()
 {
@@ -48,6 +133,107 @@ QStringList profileRootEntries()
         QDir(Utilities::getOrvaneProfilePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     entries.sort();
     return entries;
+}
+
+// The largest scene an archive carries, written as files into the profile root: profiles of 32 keys,
+// 29 of them with a picture of their own, each profile 32 archive entries (its folder, manifest,
+// Images folder and pictures; the main one its manifest, Images, profiles and pictures), as many as
+// make the entries an archive may hold. Ten are pages; the others are folders, three below each
+// profile in turn, their first key the way back. Every key and picture differs from every other.
+// Gives the main folder's name.
+QString writeLargestScene(const QString &model)
+{
+    constexpr int keys = 32;
+    constexpr int pictured = 29;
+    constexpr int pages = 10;
+    const int profiles = int(ArchiveUnpacker::maxEntries / keys);
+    const auto name = [](int profile) {
+        return QStringLiteral("%1-0000-0000-0000-000000000000.ovProfile").arg(profile, 8, 10, QLatin1Char('0'));
+    };
+    const QString main = name(0);
+    const QString mainPath = Utilities::getOrvaneProfilePath() + "/" + main;
+    QJsonArray pageList;
+    for (int page = 0; page < pages; ++page)
+        pageList.append(name(page));
+    int nextChild = pages;
+    for (int profile = 0; profile < profiles; ++profile) {
+        const QString folder = profile == 0 ? mainPath : mainPath + "/profiles/" + name(profile);
+        QDir().mkpath(folder + "/Images");
+        QJsonObject actions;
+        for (int key = 0; key < keys; ++key) {
+            const int id = profile * keys + key;
+            QJsonObject record{{"ActionID", QStringLiteral("%1-0000-0000-0000-000000000000").arg(id, 8, 16, QLatin1Char('0'))},
+                               {"Controller", "Keypad"},
+                               {"State", 0}};
+            QJsonObject state{{"Title", QStringLiteral("key %1").arg(id)}, {"ShowTitle", true}};
+            if (key == 0 && profile >= pages) {
+                record.insert("Name", "Open Folder");
+                record.insert("UUID", "com.verrow.orvane.profile.backtoparent");
+                record.insert("Settings", QJsonObject{{"ProfileUUID", ""}});
+            } else if (key >= pictured && nextChild < profiles) {
+                record.insert("Name", "Create Folder");
+                record.insert("UUID", "com.verrow.orvane.profile.openchild");
+                record.insert("Settings", QJsonObject{{"ProfileUUID", name(nextChild++)}});
+            } else {
+                record.insert("Name", "Text");
+                record.insert("UUID", "com.verrow.orvane.system.text");
+                record.insert("Settings", QJsonObject{{"pastedText", QStringLiteral("text %1").arg(id)}});
+            }
+            if (key < pictured) {
+                const QString picture = QStringLiteral("KEY%1.png").arg(id, 24, 10, QLatin1Char('0'));
+                writeFile(folder + "/Images/" + picture, "\x89PNG\r\n\x1a\n" + picture.toUtf8());
+                state.insert("Image", picture);
+            }
+            record.insert("States", QJsonArray{state});
+            actions.insert(QStringLiteral("%1,%2").arg(key % 8).arg(key / 8), record);
+        }
+        QJsonObject manifest{{"Actions", actions}, {"DeviceModel", "36KVN5502"}, {"DeviceUUID", model},
+                             {"Name", profile == 0 ? "Largest" : ""}, {"Version", "1.0"}};
+        if (profile == 0) {
+            manifest.insert("DeviceSerialNumber", "");
+            manifest.insert("Pages", QJsonObject{{"Current", main}, {"Pages", pageList}});
+        }
+        writeFile(folder + "/manifest.json", QJsonDocument(manifest).toJson(QJsonDocument::Compact));
+    }
+    return main;
+}
+
+// The scene below the main folder as the user sees it: every file but the manifests' backups with its
+// bytes, a manifest by its keys and pages, the main folder's own name in the pages written "main".
+QMap<QString, QByteArray> sceneContent(const QString &folder)
+{
+    QMap<QString, QByteArray> content;
+    const QMap<QString, QByteArray> files = ProfileFixture::snapshot(folder);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (it.key().endsWith(".bak"))
+            continue;
+        if (QFileInfo(it.key()).fileName() != "manifest.json") {
+            content.insert(it.key(), it.value());
+            continue;
+        }
+        const QJsonObject manifest = QJsonDocument::fromJson(it.value()).object();
+        QByteArray pages = QJsonDocument(manifest.value("Pages").toObject()).toJson(QJsonDocument::Compact);
+        pages.replace(QFileInfo(folder).fileName().toUtf8(), "main");
+        content.insert(it.key(), QJsonDocument(manifest.value("Actions").toObject()).toJson(QJsonDocument::Compact)
+                                     + "\n" + pages);
+    }
+    return content;
+}
+
+// The first path where two scenes differ, or the empty text.
+QString firstDifference(const QMap<QString, QByteArray> &a, const QMap<QString, QByteArray> &b)
+{
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        if (!b.contains(it.key()))
+            return it.key() + " is missing";
+        if (b.value(it.key()) != it.value())
+            return it.key() + " differs";
+    }
+    for (auto it = b.begin(); it != b.end(); ++it) {
+        if (!a.contains(it.key()))
+            return it.key() + " is new";
+    }
+    return {};
 }
 }
 
@@ -69,7 +255,8 @@ private:
     }
 
     // Imports and waits until the store lists the new profile for its model or reports a failure.
-    QList<ProfileInformation> importAndWait(const QString &archive, const QString &model, bool store = false)
+    QList<ProfileInformation> importAndWait(const QString &archive, const QString &model, bool store = false,
+                                            int timeoutMs = 15000)
     {
         OVProfileManager *manager = OVProfileManager::instance();
         QSignalSpy failed(manager, &OVProfileManager::sigImportProfileFailed);
@@ -79,7 +266,7 @@ private:
             return {};
         // The caller judges the list; a wait that runs out leaves it as it stands.
         static_cast<void>(QTest::qWaitFor(
-            [&] { return manager->getProfileInformationList(model).size() > before || !failed.isEmpty(); }, 15000));
+            [&] { return manager->getProfileInformationList(model).size() > before || !failed.isEmpty(); }, timeoutMs));
         return manager->getProfileInformationList(model);
     }
 
@@ -178,6 +365,41 @@ private slots:
         QVERIFY(!list.isEmpty());
     }
 
+    // The largest scene an archive may carry is exported and imported again with every page, key
+    // and picture as it was; one picture more and the export is refused, writing nothing, rather than
+    // an archive that would not import.
+    void largestSceneComesBackWhole()
+    {
+        const QString main = writeLargestScene(currentModel);
+        const QString source = Utilities::getOrvaneProfilePath() + "/" + main;
+        const QMap<QString, QByteArray> scene = sceneContent(source);
+        OVProfileManager *store = OVProfileManager::instance();
+        const QString target = m_files.path() + "/largest.orvaneProfile";
+        QSignalSpy exported(store, &OVProfileManager::sigExportProfileFinished);
+        QVERIFY(store->exportProfile(source, target));
+        QVERIFY(exported.wait(120000));
+        QCOMPARE(exported.first().at(1).toBool(), true);
+        QCOMPARE(listArchive("unzip", {"-Z1", target}).size(), ArchiveUnpacker::maxEntries);
+
+        QSignalSpy announced(store, &OVProfileManager::sigImportProfile);
+        importAndWait(target, currentModel, false, 240000);
+        QCOMPARE(announced.size(), 1);
+        const QString imported =
+            Utilities::getOrvaneProfilePath() + "/" + announced.first().at(1).value<ProfileInformation>().profileName;
+        QVERIFY(store->flushManifests());
+        const QString difference = firstDifference(scene, sceneContent(imported));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        writeFile(source + "/Images/ONE-MORE.png", "\x89PNG\r\n\x1a\n");
+        const QString tooLarge = m_files.path() + "/larger.orvaneProfile";
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("exporting the profile failed: .*larger\\.orvaneProfile.*"
+                                                              + QRegularExpression::escape(ArchiveUnpacker::tooManyEntries())));
+        QVERIFY(store->exportProfile(source, tooLarge));
+        QVERIFY(exported.wait(120000));
+        QCOMPARE(exported.last().at(1).toBool(), false);
+        QVERIFY(!QFileInfo::exists(tooLarge));
+    }
+
     // An archive imported beside a profile it came from gets key identities of its own.
     void secondImportGetsItsOwnKeyIdentities()
     {
@@ -203,6 +425,98 @@ private slots:
         QVERIFY2(!second.contains(first.at(0)) && !second.contains(first.at(1)), qPrintable(second.join(' ')));
         QVERIFY(!second.contains(QString()));
         QVERIFY(second.at(0) != second.at(1));
+    }
+
+    // No two keys of an imported scene share an identity: an ActionID that occurs twice in the
+    // archive (on one page, on two pages, in a key and a multi-action item, in a folder key and its
+    // child's key) keeps it at its first place and gets a new one at the other; one a loaded scene
+    // holds gets a new one at each place. The page-change key every page carries keeps one
+    // identity, the new one when a loaded scene holds it.
+    void repeatedIdentitiesAreSplit_data()
+    {
+        QTest::addColumn<QStringList>("places");  // the places that hold one ActionID in the archive
+        QTest::addColumn<bool>("heldByALoadedScene");
+        QTest::addColumn<bool>("shared");        // whether they share one after the import
+        QTest::newRow("two keys of a page") << QStringList{"main 0,0", "main 1,0"} << false << false;
+        QTest::newRow("a key on two pages") << QStringList{"main 0,0", "page 1,0"} << false << false;
+        QTest::newRow("a key and a multi-action item") << QStringList{"main 1,0", "main item 0"} << false << false;
+        QTest::newRow("a folder key and its child's key") << QStringList{"main 4,0", "child 0,0"} << false << false;
+        QTest::newRow("three places, held by a loaded scene")
+            << QStringList{"main 0,0", "page 1,0", "main item 0"} << true << false;
+        QTest::newRow("the page-change key of both pages") << QStringList{"main 3,0", "page 3,0"} << false << true;
+        QTest::newRow("the page-change key, held by a loaded scene")
+            << QStringList{"main 3,0", "page 3,0"} << true << true;
+    }
+    void repeatedIdentitiesAreSplit()
+    {
+        QFETCH(QStringList, places);
+        QFETCH(bool, heldByALoadedScene);
+        QFETCH(bool, shared);
+        // The archive fixture's first key, loaded as a scene of this machine.
+        const QString repeated = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+        if (heldByALoadedScene) {
+            ProfileFixture::install("archive");
+            QVERIFY(!OVProfileManager::instance()->loadProfile(fixtureName).isEmpty());
+        }
+        const QStringList allPlaces{"main 0,0", "main 1,0", "main 2,0", "main item 0", "main 3,0", "main 4,0",
+                                    "page 1,0",  "page 3,0", "child 0,0"};
+        Places ids;
+        for (int i = 0; i < allPlaces.size(); ++i)
+            ids.insert(allPlaces.at(i), places.contains(allPlaces.at(i)) ? repeated
+                                                                            : QStringLiteral("bbbbbbbb-0000-0000-0000-00000000000%1").arg(i));
+        const QString archive = m_files.path() + "/split.orvaneProfile";
+        splitArchive(archive, ids);
+        const QList<ProfileInformation> list = importAndWait(archive, currentModel);
+        ProfileInformation imported;
+        for (const ProfileInformation &entry : list) {
+            if (entry.Name == QLatin1String("Split"))
+                imported = entry;
+        }
+        QVERIFY(!imported.profileName.isEmpty());
+
+        const Places after = splitIds(imported.profilePath);
+        QCOMPARE(QSet<QString>(after.keyBegin(), after.keyEnd()), QSet<QString>(allPlaces.begin(), allPlaces.end()));
+        QSet<QString> distinct;
+        for (const QString &place : allPlaces) {
+            QVERIFY2(!after.value(place).isEmpty(), qPrintable(place));
+            distinct.insert(after.value(place));
+            if (!places.contains(place))
+                QCOMPARE(after.value(place), ids.value(place));
+        }
+        const QString first = after.value(places.first());
+        QCOMPARE(first == repeated, !heldByALoadedScene);
+        if (shared) {
+            for (const QString &place : places)
+                QCOMPARE(after.value(place), first);
+            QCOMPARE(distinct.size(), allPlaces.size() - places.size() + 1);
+        } else {
+            QCOMPARE(distinct.size(), allPlaces.size());
+        }
+    }
+
+    // A folder key whose settings name no folder of the scene's own is refused with the archive:
+    // nothing is registered and nothing stays in the profile root.
+    void folderKeyLeavingItsFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("childFolder");
+        QTest::newRow("parent folders") << "../../ESCAPED0-0000-0000-0000-000000000000.ovProfile";
+        QTest::newRow("absolute path") << TestEnvironment::instance().home() + "/ESCAPED0.ovProfile";
+        QTest::newRow("parent folder") << "..";
+        QTest::newRow("no profile folder name") << "Documents";
+    }
+    void folderKeyLeavingItsFolderIsRefused()
+    {
+        QFETCH(QString, childFolder);
+        const QString archive = m_files.path() + "/leaving.orvaneProfile";
+        splitArchive(archive, {}, childFolder);
+        OVProfileManager *store = OVProfileManager::instance();
+        QSignalSpy failed(store, &OVProfileManager::sigImportProfileFailed);
+        QSignalSpy imported(store, &OVProfileManager::sigProfileArchiveImported);
+        QVERIFY(store->importProfile(archive));
+        QVERIFY(failed.wait(15000));
+        QCOMPARE(imported.size(), 0);
+        QCOMPARE(profileRootEntries(), QStringList());
+        QVERIFY(store->getProfileInformationList(currentModel).isEmpty());
     }
 
     // An edit the store still holds back when the export starts is in the archive.

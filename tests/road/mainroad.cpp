@@ -6,16 +6,20 @@
 #include "httptestserver.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -62,6 +66,19 @@ QRect MainRoad::startOnRecordingDevices(OrvaneProcess &program, const QString &d
     return shown ? main : QRect();
 }
 
+QString MainRoad::installBuild(const QString &cmake, const QString &buildDir, const QString &prefix)
+{
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(cmake, {"--install", buildDir, "--prefix", prefix});
+    if (!install.waitForFinished(testTime(120000)))
+        return QStringLiteral("cmake --install did not end");
+    const QString said = QString::fromLocal8Bit(install.readAll());
+    if (install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0)
+        return said.isEmpty() ? QStringLiteral("cmake --install failed") : said;
+    return {};
+}
+
 ProfileData MainRoad::makeCurrentDevice(const QString &model, const QString &serialNumber)
 {
     OVProfileManager *store = OVProfileManager::instance();
@@ -93,6 +110,21 @@ bool MainRoad::installPlugin(const QString &appData, bool interactiveBackground)
         manifest.insert("InteractiveBackground", true);
     QFile file(folder + "/manifest.json");
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(manifest).toJson()) > 0;
+}
+
+bool MainRoad::setPluginStates(const QString &appData, const QJsonArray &states)
+{
+    const QString path = appData + "/plugins/" + pluginFolder + "/manifest.json";
+    QJsonObject manifest = QJsonDocument::fromJson(readFile(path)).object();
+    QJsonArray actions = manifest.value("Actions").toArray();
+    if (actions.isEmpty())
+        return false;
+    QJsonObject action = actions.at(0).toObject();
+    action.insert("States", states);
+    actions.replace(0, action);
+    manifest.insert("Actions", actions);
+    writeFile(path, QJsonDocument(manifest).toJson());
+    return true;
 }
 
 QString MainRoad::placeAction(const QString &model, const QString &serialNumber, int location)
@@ -202,6 +234,22 @@ QJsonObject MainRoad::hotkeySettings(int mode, bool ctrl, int keyCode)
                        {"Hotkeys", QJsonArray{QJsonObject{{"KeyCtrl", ctrl}, {"VKeyCode", keyCode}}}}};
 }
 
+QJsonObject MainRoad::storedActionOfType(const QString &appData, const QString &type)
+{
+    QDirIterator manifests(appData + "/profiles", {"manifest.json"}, QDir::Files, QDirIterator::Subdirectories);
+    while (manifests.hasNext()) {
+        QFile file(manifests.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject actions = QJsonDocument::fromJson(file.readAll()).object().value("Actions").toObject();
+        for (const QJsonValue &action : actions) {
+            if (action.toObject().value("UUID").toString() == type)
+                return action.toObject();
+        }
+    }
+    return {};
+}
+
 QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const QString &serialNumber)
 {
     QList<DeviceRecord> found;
@@ -215,6 +263,11 @@ QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const
                           fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4])});
     }
     return found;
+}
+
+bool MainRoad::waitForDeviceRecords(const QString &path, const QString &serialNumber)
+{
+    return QTest::qWaitFor([&] { return !deviceRecords(path, serialNumber).isEmpty(); }, testTime(20000));
 }
 
 QList<QJsonObject> MainRoad::pluginLog(const QString &path)
@@ -265,6 +318,104 @@ bool MainRoad::isRed(const QImage &picture)
         return false;
     const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
     return centre.red() > 180 && centre.green() < 70 && centre.blue() < 70;
+}
+
+bool MainRoad::isBlue(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QImage middle = picture.copy(picture.width() / 3, picture.height() / 3, picture.width() / 3,
+                                       picture.height() / 3)
+                              .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QColor mean = middle.pixelColor(0, 0);
+    return mean.blue() > 180 && mean.red() < 70 && mean.green() < 70;
+}
+
+bool MainRoad::isPressedLook(const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    // The band along the left edge, a twentieth of the key wide, away from the corners.
+    const QImage band = picture.copy(0, picture.height() / 4, qMax(1, picture.width() / 20), picture.height() / 2)
+                            .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return band.pixelColor(0, 0).lightness() < 40;
+}
+
+bool MainRoad::pluginSends(const QString &sendFile, const QJsonArray &commands)
+{
+    // Written aside and renamed, so that the plugin never reads half of it.
+    QFile file(sendFile + ".part");
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(commands).toJson()) <= 0)
+        return false;
+    file.close();
+    return QFile::rename(sendFile + ".part", sendFile)
+           && QTest::qWaitFor([&sendFile] { return !QFile::exists(sendFile); }, testTime(10000));
+}
+
+QJsonObject MainRoad::setImage(const QString &context, const QColor &colour)
+{
+    QImage plain(72, 72, QImage::Format_RGB32);
+    plain.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    plain.save(&buffer, "PNG");
+    const QString image = "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    return QJsonObject{{"event", "setImage"},
+                       {"context", context},
+                       {"action", actionUUID},
+                       {"payload", QJsonObject{{"image", image}}}};
+}
+
+qsizetype MainRoad::pressUnchangedKey(const PressedKey &key, const QString &sendFile, const QString &context)
+{
+    // The index of the first picture at from or later that passes the test; -1 when none came.
+    const auto waitFor = [&key](qsizetype from, const std::function<bool(const QImage &)> &test) {
+        qsizetype found = -1;
+        const bool came = QTest::qWaitFor(
+            [&] {
+                const QList<QImage> pictures = key.pictures();
+                for (qsizetype i = from; i < pictures.size() && found < 0; ++i)
+                    found = test(pictures.at(i)) ? i : -1;
+                return found >= 0;
+            },
+            testTime(15000));
+        return came ? found : -1;
+    };
+    const auto pressedRed = [](const QImage &picture) { return isRed(picture) && isPressedLook(picture); };
+    const auto releasedRed = [](const QImage &picture) { return isRed(picture) && !isPressedLook(picture); };
+    // Another picture first, so that the plugin's answer is told from what the key showed before.
+    qsizetype at = key.pictures().size();
+    if (!pluginSends(sendFile, {setImage(context, Qt::blue)}))
+        return -1;
+    if ((at = waitFor(at, [](const QImage &picture) { return isBlue(picture) && !isPressedLook(picture); })) < 0)
+        return -1;
+    key.press(true);
+    if ((at = waitFor(at + 1, pressedRed)) < 0)
+        return -1;
+    key.press(false);
+    if ((at = waitFor(at + 1, releasedRed)) < 0)
+        return -1;
+    // The key as it stands, pressed again: held until the press and the plugin's answer came.
+    const auto any = [](const QImage &) { return true; };
+    const qsizetype pressed = at + 1;
+    key.press(true);
+    waitFor(pressed + 1, any);
+    key.press(false);
+    waitFor(pressed + 2, any);
+    return pressed;
+}
+
+QString MainRoad::unchangedKeyPressFault(const QList<QImage> &press)
+{
+    if (press.size() != 3)
+        return QString("%1 pictures, not 3").arg(press.size());
+    if (!isRed(press.at(0)) || !isPressedLook(press.at(0)))
+        return QStringLiteral("the first is not the pressed look of the plugin's picture");
+    if (press.at(1) != press.at(0))
+        return QStringLiteral("the plugin's picture is not the pressed look again");
+    if (!isRed(press.at(2)) || isPressedLook(press.at(2)))
+        return QStringLiteral("the release's is not the plugin's picture");
+    return QString();
 }
 
 QImage MainRoad::keyPicture(const QJsonObject &line, int location)

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
+
 class HttpTestServer;
 class OrvaneProcess;
 struct ProfileData;
@@ -43,9 +45,15 @@ QRect startOnRecordingDevices(OrvaneProcess &program, const QString &devices, co
 // disk before the program is started; the profile, empty on failure.
 ProfileData makeCurrentDevice(const QString &model, const QString &serialNumber);
 
+// Installs the build folder under the prefix with `cmake --install` (the cmake program given), as a
+// user installs it; empty when it did, otherwise what cmake said.
+QString installBuild(const QString &cmake, const QString &buildDir, const QString &prefix);
+
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins; with
 // interactiveBackground its manifest offers its action as an interactive background.
 bool installPlugin(const QString &appData, bool interactiveBackground = false);
+// Gives the installed road plugin's action these states in its manifest.
+bool setPluginStates(const QString &appData, const QJsonArray &states);
 // Makes the model's current profile hold the plugin's action on the key at location, written to
 // disk; its context.
 QString placeAction(const QString &model, const QString &serialNumber, int location);
@@ -73,6 +81,8 @@ int keyCode(int location);
 QString coordinatesOf(int location);
 // The action of the page's key at location as the page's manifest.json on disk holds it.
 QJsonObject storedAction(const ProfileData &page, int location);
+// The first action of the type that any scene under the data folder holds on disk; empty when none does.
+QJsonObject storedActionOfType(const QString &appData, const QString &type);
 
 // One hand-over the recording back end wrote to its record file.
 struct DeviceRecord
@@ -83,6 +93,9 @@ struct DeviceRecord
 };
 // The records the file holds for the device of the serial number, oldest first.
 QList<DeviceRecord> deviceRecords(const QString &path, const QString &serialNumber);
+// Waits for the first of them: a key-pad is connected a second after the window shows and is then
+// handed what it shows.
+bool waitForDeviceRecords(const QString &path, const QString &serialNumber);
 
 // The lines the road plugin wrote to its log, oldest first.
 QList<QJsonObject> pluginLog(const QString &path);
@@ -94,6 +107,33 @@ QList<QJsonObject> pluginStarts(const QString &logPath);
 bool pluginHeard(const QString &logPath, const QString &event, const QString &context);
 // A picture that is mostly the road plugin's red.
 bool isRed(const QImage &picture);
+// A picture whose middle is mostly blue.
+bool isBlue(const QImage &picture);
+// A key's pressed look: the picture shrunk, dark around it.
+bool isPressedLook(const QImage &picture);
+
+// Has the road plugin, started with ORVANE_ROAD_SEND naming sendFile, send the commands; true once
+// it took them.
+bool pluginSends(const QString &sendFile, const QJsonArray &commands);
+// The plugin command that sets the context's key to a plain picture of the colour.
+QJsonObject setImage(const QString &context, const QColor &colour);
+
+// A device whose key holds the road plugin's action: the key's pictures it was sent so far, oldest
+// first, and its press (true) and release (false) of the key.
+struct PressedKey
+{
+    std::function<QList<QImage>()> pictures;
+    std::function<void(bool)> press;
+};
+// Makes the key show the plugin's picture and know its pressed look (one press, held until the
+// plugin's answer showed pressed), then presses it again: held until two pictures came (the press's
+// and the plugin's answer) or the wait ran out, released, and waited on for one more picture. The
+// index in key.pictures() of the second press's first picture; -1 when the first press did not show
+// the plugin's picture. The plugin started with ORVANE_ROAD_SEND naming sendFile.
+qsizetype pressUnchangedKey(const PressedKey &key, const QString &sendFile, const QString &context);
+// What is wrong with the pictures of that second press, which must be its pressed look, the
+// plugin's picture (the same pressed look again) and the release's picture; empty when nothing is.
+QString unchangedKeyPressFault(const QList<QImage> &press);
 // The picture of a test device's setImage line for the key at location; null for any other line.
 QImage keyPicture(const QJsonObject &line, int location);
 // The key pictures a recording back end's record file holds for the device's key at location,

@@ -39,6 +39,8 @@ bool ReportScript::report(int code, int state)
 
 bool ReportScript::read(const QByteArray &report) { return write("read " + report.toHex() + '\n'); }
 
+bool ReportScript::line(const QByteArray &text) { return write(text + '\n'); }
+
 bool ReportScript::write(const QByteArray &line)
 {
     return m_fd >= 0 && ::write(m_fd, line.constData(), size_t(line.size())) == line.size();

@@ -20,6 +20,8 @@ public:
     bool report(int code, int state);
     // A report the device reads, as its bytes.
     bool read(const QByteArray &report);
+    // A script line as written ("0x35 1", "read 4143…").
+    bool line(const QByteArray &text);
 
 private:
     bool write(const QByteArray &line);

@@ -7,11 +7,16 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "utilities.h"
+#include "windowdriver.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 const QString serialNumber = QStringLiteral("HW-B");
@@ -19,6 +24,8 @@ const QString prefix = QStringLiteral("com.verrow.orvane.");
 constexpr int textKey = 1;
 constexpr int selectAllKey = 2;
 constexpr int pasteKey = 3; // a text key as the library gives it: copy-and-paste input
+constexpr int passwordKey = 4; // a password key, pasted
+const QString notTaken = QStringLiteral("Text entry: no window took the pasted text");
 
 QString xdotool(const QStringList &arguments)
 {
@@ -27,11 +34,30 @@ QString xdotool(const QStringList &arguments)
     tool.waitForFinished(10000);
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
+
+// Keeps the window busy for a while when the paste shortcut reaches it: it fetches the clipboard
+// that much later.
+class BusyOnPaste : public QObject
+{
+public:
+    int busyMs = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && busyMs > 0) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_V && key->modifiers().testFlag(Qt::ControlModifier))
+                QThread::msleep(busyMs);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 }
 
 // The real program with a key-pad on the recording back end, its reports coming from a FIFO: keys
 // holding built-in actions type into the focused window of this test, or into an xterm, with no
-// plugin taking part.
+// plugin taking part. Passwords live in a private gnome-keyring (with_keyring.sh).
 class TestHardwareBuiltins : public QObject
 {
     Q_OBJECT
@@ -40,6 +66,7 @@ private:
     std::unique_ptr<OrvaneProcess> m_orvane;
     ReportScript m_script;
     FocusedLineEdit m_line;
+    BusyOnPaste m_busy;
 
     bool press(int location)
     {
@@ -65,15 +92,19 @@ private slots:
         QVERIFY(!MainRoad::placeOnPage(page, pasteKey, prefix + "system.text",
                                        {{"pastedText", "pasted by a key"}, {"isSendingEnter", true}})
                      .isEmpty());
+        QVERIFY(!MainRoad::placeOnPage(page, passwordKey, prefix + "system.password",
+                                       {{"pastedText", "secret of a key"}, {"isSendingEnter", true},
+                                        {"useCopyAndPaste", true}})
+                     .isEmpty());
         Utilities::saveDeviceConfig(MainRoad::model, main.profileName, main.profilePath, serialNumber, QString());
         QVERIFY(store->flushManifests());
-
-        QVERIFY(m_line.show());
 
         const QString home = TestEnvironment::instance().home();
         const QString script = home + "/reports.fifo";
         QVERIFY(m_script.create(script));
         m_orvane = std::make_unique<OrvaneProcess>(home);
+        // On the X display, so that the clipboard is the real one the windows fetch from.
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
                                        QString("recording:%1:%2:%3,script=%4,out=%5")
                                            .arg(MainRoad::vid, MainRoad::pid, serialNumber, script,
@@ -85,6 +116,10 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&records] { return readFile(records).contains("record " + serialNumber.toUtf8() + " 5 "); },
                                  30000),
                  qPrintable(m_orvane->logText()));
+        // The test's window comes after the program's, so that it is the one in front.
+        QVERIFY(!WindowDriver::waitForMainWindow(m_orvane->processId()).isEmpty());
+        QVERIFY(m_line.show());
+        m_line.edit()->installEventFilter(&m_busy);
     }
 
     void cleanupTestCase()
@@ -102,23 +137,58 @@ private slots:
         QTRY_COMPARE(returned.size(), 1);
     }
 
-    // A window that pastes on Ctrl+V gets the text once: it is not typed after the paste.
-    void pasteKeyPastesIntoALineEdit()
+    // A window that pastes on Ctrl+V gets the text once and Return after it, also when it is busy
+    // and fetches the text late: nothing is typed besides. Then the typed key's text follows, with
+    // nothing of the paste between. The clipboard keeps a text; a password leaves it.
+    void pasteKeyEntersItsTextOnce_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("busyMs");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboardAfter");
+        QTest::newRow("text, pasted at once") << pasteKey << 0 << "pasted by a key" << "pasted by a key";
+        QTest::newRow("text, window busy for 1.5 s") << pasteKey << 1500 << "pasted by a key" << "pasted by a key";
+        QTest::newRow("password, window busy for 1.5 s") << passwordKey << 1500 << "secret of a key" << "held before";
+    }
+    void pasteKeyEntersItsTextOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(int, busyMs);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboardAfter);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText("held before");
         QVERIFY(m_line.focus(QString()));
-        QSignalSpy returned(m_line.edit(), &QLineEdit::returnPressed);
-        QVERIFY(press(pasteKey));
-        QTRY_COMPARE_WITH_TIMEOUT(m_line.edit()->text(), QString("pasted by a key"), 20000);
-        QTRY_COMPARE(returned.size(), 1);
-        // The program types the text only where nothing fetched it within 0.7 s.
-        QTest::qWait(2000);
-        QCOMPARE(m_line.edit()->text(), QString("pasted by a key"));
-        QCOMPARE(returned.size(), 1);
+        QStringList atReturn;
+        const QMetaObject::Connection counting =
+            connect(m_line.edit(), &QLineEdit::returnPressed, this, [&] { atReturn.append(m_line.edit()->text()); });
+        m_busy.busyMs = busyMs;
+        QVERIFY(press(key));
+        QTRY_COMPARE_WITH_TIMEOUT(atReturn.size(), 1, 20000);
+        m_busy.busyMs = 0;
+        QVERIFY(press(textKey));
+        QTRY_COMPARE_WITH_TIMEOUT(atReturn.size(), 2, 20000);
+        disconnect(counting);
+        QCOMPARE(atReturn, QStringList({text, text + "typed by a key"}));
+        QTRY_COMPARE(clipboard->text(), clipboardAfter);
     }
 
-    // A terminal does not paste on Ctrl+V: the text is typed into it, then Return.
-    void pasteKeyTypesIntoATerminal()
+    // A terminal does not paste on Ctrl+V and never fetches the text: it gets neither the text nor
+    // Return, the program's log says so, and the typed key's text arrives alone. The clipboard keeps
+    // the text for a paste of the user's own; a password leaves it.
+    void pasteKeyIntoATerminalEntersNothing_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("clipboardAfter");
+        QTest::newRow("text") << pasteKey << "pasted by a key";
+        QTest::newRow("password") << passwordKey << "held before";
+    }
+    void pasteKeyIntoATerminalEntersNothing()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, clipboardAfter);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText("held before");
         const QString before = xdotool({"getwindowfocus"});
         QTemporaryDir folder;
         const QString typed = folder.filePath("typed.txt");
@@ -134,9 +204,15 @@ private slots:
             xdotool({"windowfocus", "--sync", window});
             return xdotool({"getwindowfocus"}) == window;
         }, 10000));
-        QVERIFY(press(pasteKey));
-        QVERIFY2(QTest::qWaitFor([&] { return readFile(typed) == "pasted by a key\n"; }, 20000),
+        const qsizetype told = m_orvane->logText().count(notTaken);
+        QVERIFY(press(key));
+        QVERIFY2(QTest::qWaitFor([&] { return m_orvane->logText().count(notTaken) > told; }, 30000),
                  qPrintable("the terminal got \"" + QString::fromUtf8(readFile(typed)) + "\""));
+        QVERIFY(press(textKey));
+        QVERIFY2(QTest::qWaitFor([&] { return readFile(typed).endsWith('\n'); }, 20000),
+                 qPrintable("the terminal got \"" + QString::fromUtf8(readFile(typed)) + "\""));
+        QCOMPARE(QString::fromUtf8(readFile(typed)), QString("typed by a key\n"));
+        QCOMPARE(clipboard->text(), clipboardAfter);
         xterm.terminate();
         xterm.waitForFinished(5000);
         xdotool({"windowfocus", "--sync", before});

@@ -74,6 +74,7 @@ private:
     QString m_script;
     QString m_records;
     QString m_onKeyDown; // commands the plugin sends on keyDown, once the file is there
+    QString m_send; // commands the plugin sends as soon as the file is there
     // A profile archive whose key holds the plugin's action too, and that key's context.
     QString m_archive;
     QString m_archiveContext;
@@ -100,6 +101,7 @@ private slots:
         m_script = home + "/reports.fifo";
         m_records = home + "/records.txt";
         m_onKeyDown = home + "/on-keydown.json";
+        m_send = home + "/plugin-sends.json";
     }
 
     void cleanupTestCase()
@@ -116,6 +118,7 @@ private slots:
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
         m_orvane->environment().insert("ORVANE_ROAD_ON_KEYDOWN", m_onKeyDown);
+        m_orvane->environment().insert("ORVANE_ROAD_SEND", m_send);
         // Offscreen nobody can click: the import question is answered through the test hook.
         m_orvane->environment().insert("ORVANE_TEST_YES", "Import a file");
         m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
@@ -146,6 +149,24 @@ private slots:
                      return !pictures.isEmpty() && MainRoad::isRed(pictures.last());
                  }, 15000),
                  qPrintable(m_orvane->logText()));
+    }
+
+    // Every record list a key hands over reaches the device, one it was handed just before too: a
+    // press of the key, whose plugin answers with its picture, hands over the pressed look, the
+    // plugin's picture (the key still held: pressed as well) and the release's picture.
+    void aPressHandsOverEveryPicture()
+    {
+        QVERIFY(m_orvane);
+        ReportScript script;
+        QVERIFY(script.open(m_script));
+        const int code = MainRoad::keyCode(1);
+        const MainRoad::PressedKey key{[this] { return MainRoad::recordedPictures(m_records, serialNumber, 1); },
+                                       [&script, code](bool down) { script.report(code, down ? 1 : 0); }};
+        const qsizetype pressed = MainRoad::pressUnchangedKey(key, m_send, m_context);
+        QVERIFY2(pressed >= 0, qPrintable(m_orvane->logText().right(3000)));
+        const QList<QImage> press = key.pictures().mid(pressed);
+        const QString fault = MainRoad::unchangedKeyPressFault(press);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // A profile archive handed over by a second start, once agreed to, becomes a scene of the device

@@ -26,6 +26,13 @@ public:
         return m_process.waitForStarted(5000);
     }
     void command(const QByteArray &text) { m_process.write(text + '\n'); }
+    // Greets the program again: its answer comes after every line it wrote before.
+    void greet(const QString &deviceId)
+    {
+        command(QJsonDocument(QJsonObject{{"event", "hello"}, {"vid", MainRoad::vid}, {"pid", MainRoad::pid},
+                                          {"deviceId", deviceId}})
+                    .toJson(QJsonDocument::Compact));
+    }
     // Lines until one satisfies the test; every line read stays in lines().
     bool waitForLine(const std::function<bool(const QJsonObject &)> &test, int timeoutMs = 15000)
     {
@@ -42,6 +49,22 @@ public:
             QTest::qWait(10); // the allow-list server answers from this event loop
         }
         return false;
+    }
+    // The pictures of the key at location in the lines read so far and those that came since, oldest first.
+    QList<QImage> keyPictures(int location)
+    {
+        waitForLine([](const QJsonObject &) { return false; }, 1);
+        return picturesIn(m_lines, location);
+    }
+    static QList<QImage> picturesIn(const QList<QJsonObject> &lines, int location)
+    {
+        QList<QImage> pictures;
+        for (const QJsonObject &line : lines) {
+            const QImage picture = MainRoad::keyPicture(line, location);
+            if (!picture.isNull())
+                pictures.append(picture);
+        }
+        return pictures;
     }
     bool waitForEvent(const QString &event)
     {
@@ -68,6 +91,7 @@ private:
     quint16 m_port = 0;
     QString m_context;
     QString m_pluginLog;
+    QString m_send; // commands the plugin sends as soon as the file is there
     std::unique_ptr<OrvaneProcess> m_orvane;
 
     QList<QJsonObject> pluginMessages(const QString &event) const
@@ -83,6 +107,7 @@ private:
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
         m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("ORVANE_ROAD_SEND", m_send);
         return m_orvane->start({}, QStringLiteral(ORVANE_TEST_DEVICE_BINARY))
                && m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected");
     }
@@ -96,6 +121,7 @@ private slots:
         m_context = MainRoad::placeAction(MainRoad::model, QString(), 1);
         QCOMPARE(m_context.size(), 32);
         m_pluginLog = TestEnvironment::instance().home() + "/road.log";
+        m_send = TestEnvironment::instance().home() + "/plugin-sends.json";
         QVERIFY2(startProgram(), qPrintable(m_orvane->logText()));
     }
 
@@ -131,16 +157,6 @@ private slots:
                      [](const QJsonObject &line) { return MainRoad::isRed(MainRoad::keyPicture(line, 1)); }),
                  qPrintable(m_orvane->logText()));
         QCOMPARE(device.lines().last().value("context").toString().remove('-'), m_context);
-
-        // A greeting again: its answer comes after every line of the press. No line repeats the one
-        // before it: the press and the release send no picture the device shows already.
-        device.command(QJsonDocument(QJsonObject{{"event", "hello"}, {"vid", MainRoad::vid}, {"pid", MainRoad::pid},
-                                                 {"deviceId", listedId}})
-                           .toJson(QJsonDocument::Compact));
-        QVERIFY(device.waitForEvent("passHello"));
-        const QList<QJsonObject> lines = device.lines();
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            QVERIFY2(lines[i].value("event") != "setImage" || lines[i] != lines[i - 1], qPrintable(QString::number(i)));
         device.process().close();
     }
 
@@ -200,6 +216,28 @@ private slots:
         QVERIFY(waitForPlugin("keyDown", downs + 2));
         QVERIFY(keyLine(true));
         QCOMPARE(pluginMessages("keyDown").size(), downs + 2);
+        device.process().close();
+    }
+
+    // Every picture the key is sent reaches the device as a line of its own, one the device shows
+    // already too: a press of the key, whose plugin answers with its picture, writes the pressed
+    // look, the plugin's picture (the key still held: pressed as well) and the release's picture.
+    void aPressWritesEveryPictureLine()
+    {
+        TestDevice device;
+        QVERIFY(device.start(m_port, listedId));
+        QVERIFY2(device.waitForEvent("clearAllDisplay"), qPrintable(m_orvane->logText()));
+        const MainRoad::PressedKey key{[&device] { return device.keyPictures(1); },
+                                       [&device](bool down) { device.command(down ? "down 1" : "up 1"); }};
+        const qsizetype pressed = MainRoad::pressUnchangedKey(key, m_send, m_context);
+        QVERIFY2(pressed >= 0, qPrintable(m_orvane->logText().right(3000)));
+
+        // The lines before the answer to a greeting again: all the press wrote.
+        device.greet(listedId);
+        QVERIFY(device.waitForEvent("passHello"));
+        const QList<QImage> press = TestDevice::picturesIn(device.lines(), 1).mid(pressed);
+        const QString fault = MainRoad::unchangedKeyPressFault(press);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         device.process().close();
     }
 };

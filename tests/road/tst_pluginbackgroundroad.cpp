@@ -62,14 +62,7 @@ class TestPluginBackgroundRoad : public QObject
     int clears() const { return int(readFile(m_records).count(QByteArray("step " + pestowSerial.toUtf8() + " CLEKEYS"))); }
     int allClears() const { return int(readFile(m_records).count(" CLEKEYS ")); }
     // The plugin sends the commands once it finds the file.
-    bool pluginSends(const QJsonArray &commands)
-    {
-        QFile file(m_send + ".part");
-        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(commands).toJson()) <= 0)
-            return false;
-        file.close();
-        return QFile::rename(m_send + ".part", m_send) && QTest::qWaitFor([this] { return !QFile::exists(m_send); }, 10000);
-    }
+    bool pluginSends(const QJsonArray &commands) { return MainRoad::pluginSends(m_send, commands); }
     QJsonObject background(const QString &event, const QString &device, bool clearIcon) const
     {
         QJsonObject payload{{"clearIcon", clearIcon}};

@@ -181,15 +181,7 @@ class TestVizezoWindow : public QObject
     }
     bool readReport(const QByteArray &report) { return scriptLine("read " + report.toHex()); }
     // The plugin sends the commands once it finds the file.
-    bool pluginSends(const QJsonArray &commands)
-    {
-        QFile file(m_send + ".part");
-        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(commands).toJson()) <= 0)
-            return false;
-        file.close();
-        return QFile::rename(m_send + ".part", m_send)
-               && QTest::qWaitFor([this] { return !QFile::exists(m_send); }, testTime(10000));
-    }
+    bool pluginSends(const QJsonArray &commands) { return MainRoad::pluginSends(m_send, commands); }
     // The touches the plugin received: each one's point and left.
     QList<std::pair<QJsonArray, bool>> touches() const
     {

@@ -74,10 +74,15 @@ QRect geometry(const QString &window)
     return geometry;
 }
 
-QString namedWindow(qint64 pid, const QString &titlePattern)
+QStringList namedWindows(qint64 pid, const QString &titlePattern)
 {
     return run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", titlePattern})
-        .section('\n', 0, 0);
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+QString namedWindow(qint64 pid, const QString &titlePattern)
+{
+    return namedWindows(pid, titlePattern).value(0);
 }
 
 QString waitForNamedWindow(qint64 pid, const QString &titlePattern, int timeoutMs)
@@ -252,6 +257,33 @@ bool searchLibrary(const QRect &column, const QString &text)
     const QPoint box(column.left() + 90, column.top() + 25);
     return xdotool({"mousemove", QString::number(box.x()), QString::number(box.y()), "click", "1"})
         && xdotool({"key", "ctrl+a", "BackSpace"}) && (text.isEmpty() || xdotool({"type", "--delay", "60", text}));
+}
+
+QString openDeviceSelector(qint64 pid, const QRect &mainWindow)
+{
+    const QStringList before = visibleWindows(pid);
+    // The selector's box, filled in its own grey.
+    const QRect band(mainWindow.left(), mainWindow.bottom() - 300, 200, 120);
+    const QRect box = colourArea(screen().copy(band), qRgb(61, 61, 61));
+    if (box.width() < 100 || !clickOnScreen(band.topLeft() + box.center()))
+        return {};
+    QString list;
+    (void)QTest::qWaitFor([&] {
+        for (const QString &window : visibleWindows(pid)) {
+            if (!before.contains(window))
+                list = window;
+        }
+        return !list.isEmpty();
+    }, testTime(5000));
+    return list;
+}
+
+QPoint searchedLibraryRow(const QRect &column, const QString &text)
+{
+    QPoint row;
+    if (searchLibrary(column, text))
+        (void)QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000));
+    return row;
 }
 
 QPoint viewCentre(const QRect &mainWindow)

@@ -88,12 +88,12 @@ private slots:
         SocketPair pair;
         view.onTcpClientConnected(pair.programSide(), "0x6603", "0x1014", "T-1");
         pair.peer().linesWithin(100);
-        // The device shows the key's picture since the attach: the same picture again is not sent.
+        // Each send is a line, the same picture again too.
         key->sendThisPixmap();
-        key->setTmpDisplayString("redrawn");
         key->sendThisPixmap();
         const QList<QByteArray> lines = pair.peer().linesWithin(100);
-        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.last(), lines.first());
         const QJsonObject message = QJsonDocument::fromJson(lines.first()).object();
         QCOMPARE(message.value("event").toString(), QString("setImage"));
         QCOMPARE(message.value("context").toString(), QString("act-redraw"));

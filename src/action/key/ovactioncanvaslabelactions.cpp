@@ -229,8 +229,8 @@ int OVActionCanvasLabel::triggerSlotKeyCount() const { return m_triggerSlots->co
 
 void OVActionCanvasLabel::onSendString(const QString &text, bool sendEnter) { m_text->type(text, sendEnter); }
 
-// Enters the text through the clipboard and the paste shortcut, then Return when asked; a window
-// that does not paste gets it typed.
+// Enters the text through the clipboard and the paste shortcut, then Return when asked, once the
+// window took the text (TextPaste).
 void OVActionCanvasLabel::onCopyPasteTextData(const QString &text, bool sendEnter)
 {
     TextPaste::instance().paste(text, sendEnter, false);

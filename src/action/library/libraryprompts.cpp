@@ -1,13 +1,9 @@
 #include "libraryprompts.h"
 
-#include "actionlibrarylog.h"
-
-#include <QDebug>
 #include <QMessageBox>
 
 bool LibraryPrompts::confirm(const QString &title, const QString &text)
 {
-    qCInfo(lcActionLibrary).noquote() << "Asking:" << title << "-" << text;
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::NoButton);
     return box.exec() == QMessageBox::Ok;

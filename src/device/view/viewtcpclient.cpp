@@ -9,18 +9,6 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 
-namespace {
-// The line a test device was written last, by any view: every line to a test device leaves through a
-// view's client. A picture line the device got last would change nothing it shows.
-struct LastLine
-{
-    QPointer<QTcpSocket> socket;
-    QByteArray line;
-};
-
-thread_local LastLine lastLine;
-}
-
 ViewTcpClient::ViewTcpClient(OVDeviceDisplayWidget &view)
     : m_view(view)
 {
@@ -50,8 +38,9 @@ QTcpSocket *ViewTcpClient::client() const { return m_client.data(); }
 void ViewTcpClient::send(const QByteArray &message)
 {
     // The server owns the socket and may have deleted it already.
-    if (m_client)
-        write(message + '\n');
+    if (!m_client)
+        return;
+    TcpFlushHold::write(m_client, message + '\n');
 }
 
 void ViewTcpClient::sendEvent(const QString &event)
@@ -61,17 +50,8 @@ void ViewTcpClient::sendEvent(const QString &event)
 
 void ViewTcpClient::sendImage(const QString &actionID, int location, const QByteArray &base64ImageData)
 {
-    if (!m_client)
-        return;
-    const QByteArray line = TcpImageLine::setImage(actionID, location, base64ImageData);
-    if (lastLine.socket != m_client || lastLine.line != line)
-        write(line);
-}
-
-void ViewTcpClient::write(const QByteArray &line)
-{
-    lastLine = {m_client, line};
-    TcpFlushHold::write(m_client, line);
+    if (m_client)
+        TcpFlushHold::write(m_client, TcpImageLine::setImage(actionID, location, base64ImageData));
 }
 
 void ViewTcpClient::forwardKeyImages(bool forward)

@@ -23,12 +23,10 @@ public:
     void send(const QByteArray &message);
     // The event line {"event": event}.
     void sendEvent(const QString &event);
-    // A key's picture line for the key at the location; not sent again when it is the last line the
-    // device was written, since the device shows that picture already.
+    // A key's picture line for the key at the location.
     void sendImage(const QString &actionID, int location, const QByteArray &base64ImageData);
 
 private:
-    void write(const QByteArray &line);
     // Routes every key's own image sends to the view's image slot, or stops doing so.
     void forwardKeyImages(bool forward);
 

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -49,19 +48,22 @@ void TextPaste::startNext()
     if (m_current || m_waiting.isEmpty())
         return;
     m_current = m_waiting.takeFirst();
+    m_fetched = false;
     const quint64 job = ++m_job;
-    ClipboardText *placed = m_current->secret ? WinClipboard::copySecret(m_current->text)
-                                              : WinClipboard::copy(m_current->text);
+    m_placed = m_current->secret ? WinClipboard::copySecret(m_current->text) : WinClipboard::copy(m_current->text);
     // Only a fetch after the shortcut is the window's paste.
-    QTimer::singleShot(ManagerWaitMs, this, [this, job, placed = QPointer<ClipboardText>(placed)] {
+    QTimer::singleShot(ManagerWaitMs, this, [this, job] {
         if (job != m_job)
             return;
         // Something else was copied meanwhile: the shortcut would paste that.
-        if (!placed) {
-            end(job, true);
+        if (!m_placed) {
+            end(job, Outcome::Typed);
             return;
         }
-        placed->onNextFetch([this, job] { QTimer::singleShot(SettleMs, this, [this, job] { end(job, false); }); });
+        m_placed->onNextFetch([this, job] { fetched(job); });
+        // Once something else is copied, a late paste would bring that, not the text.
+        connect(m_placed, &QObject::destroyed, this,
+                [this, job] { end(job, Outcome::NotTaken, "the clipboard held something else first"); });
         pressShortcut(job);
     });
 }
@@ -73,25 +75,52 @@ void TextPaste::pressShortcut(quint64 job)
         SimulatedKeyboardEvent keyboard;
         keyboard.implementSimulateKeyboardInput(WinClipboard::getPasteCommand(), true);
     }
-    QTimer::singleShot(FetchWaitMs, this, [this, job] { end(job, true); });
+    QTimer::singleShot(FetchWaitMs, this, [this, job] { end(job, Outcome::NotTaken, "no window fetched it in time"); });
 }
 
-void TextPaste::end(quint64 job, bool typeText)
+void TextPaste::fetched(quint64 job)
 {
-    if (job != m_job || !m_current)
+    if (job != m_job || !m_current || m_fetched)
+        return;
+    m_fetched = true;
+    QTimer::singleShot(SettleMs, this, [this, job] { end(job, Outcome::Pasted); });
+}
+
+void TextPaste::end(quint64 job, Outcome outcome, const char *why)
+{
+    // A fetch decides: the wait running out or the clipboard changing after it changes nothing.
+    if (job != m_job || !m_current || (outcome == Outcome::NotTaken && m_fetched))
         return;
     const Job done = *std::exchange(m_current, std::nullopt);
+    if (m_placed) {
+        m_placed->onNextFetch({});
+        disconnect(m_placed, nullptr, this, nullptr);
+    }
     {
         QMutexLocker locker(&typingLock());
         SimulatedKeyboardEvent keyboard;
-        if (typeText) {
-            qCInfo(lcInput) << "Text entry: no window fetched the pasted text; it is typed";
-            keyboard.sendString(done.text);
+        switch (outcome) {
+        case Outcome::Pasted:
             if (done.sendEnter)
+                keyboard.sendKey(returnKeyCode, true);
+            break;
+        case Outcome::Typed:
+            qCInfo(lcInput) << "Text entry: the text was replaced on the clipboard before the paste; it is typed";
+            keyboard.sendString(done.text);
+            if (done.sendEnter) {
                 QThread::msleep(SettleMs);
+                keyboard.sendKey(returnKeyCode, true);
+            }
+            break;
+        case Outcome::NotTaken:
+            qCWarning(lcInput).nospace().noquote()
+                << "Text entry: no window took the pasted text (" << why << "); neither the text nor Return was entered"
+                << (m_placed && !done.secret ? "; it stays on the clipboard" : "");
+            break;
         }
-        if (done.sendEnter)
-            keyboard.sendKey(returnKeyCode, true);
     }
+    if (done.secret)
+        WinClipboard::putBack(m_placed);
+    m_placed.clear();
     startNext();
 }

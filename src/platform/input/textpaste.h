@@ -2,22 +2,28 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QString>
 
 #include <optional>
 
+class ClipboardText;
+
 // Enters texts into the focused window through the clipboard: the paste shortcut, then Return when
-// asked. A window that does not paste on the shortcut (a terminal pastes with Shift+Insert or the
-// primary selection) never fetches the clipboard: it gets the text typed once FetchWaitMs went by.
-// One text at a time, in the order given; called on any thread, works on the GUI thread.
+// asked once the window fetched the text. A text goes in once: a window busy for a while pastes it
+// late and gets Return after it; one that fetches nothing within FetchWaitMs, or while the clipboard
+// holds the text, gets neither the text nor Return, and the log says so. Only a text replaced on the
+// clipboard before the shortcut is typed instead. The clipboard keeps a text afterwards, a secret
+// only until its paste ended. One text at a time, in the order given; called on any thread, works on
+// the GUI thread.
 class TextPaste : public QObject
 {
 public:
     // A clipboard manager that copies every new text is given this long before the shortcut.
     static constexpr int ManagerWaitMs = 50;
-    // How long a window has to fetch the text after the shortcut.
-    static constexpr int FetchWaitMs = 700;
+    // How long a window has to fetch the text after the shortcut; a busy one fetches late.
+    static constexpr int FetchWaitMs = 5000;
     // Between the fetch and Return, so that the window has the text in before the key.
     static constexpr int SettleMs = 50;
 
@@ -25,7 +31,7 @@ public:
     // The lock held while text or Return is typed, shared with the typed text entry.
     static QRecursiveMutex &typingLock();
 
-    // The secret goes on the clipboard for one paste only (WinClipboard::copySecret).
+    // The secret goes on the clipboard for this paste only (WinClipboard::copySecret).
     void paste(const QString &text, bool sendEnter, bool secret);
 
 private:
@@ -35,14 +41,21 @@ private:
         bool sendEnter = false;
         bool secret = false;
     };
+    enum class Outcome {
+        Pasted,   // the window fetched the text
+        Typed,    // replaced on the clipboard before the shortcut: typed instead
+        NotTaken, // no fetch in time, or the clipboard lost the text first
+    };
 
     TextPaste();
     void startNext();
     void pressShortcut(quint64 job);
-    // The window fetched the text (typeText false) or did not in time (true).
-    void end(quint64 job, bool typeText);
+    void fetched(quint64 job);
+    void end(quint64 job, Outcome outcome, const char *why = nullptr);
 
     QList<Job> m_waiting;
     std::optional<Job> m_current;
+    QPointer<ClipboardText> m_placed;
+    bool m_fetched = false;
     quint64 m_job = 0;
 };

@@ -3,8 +3,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPointer>
-#include <QTimer>
 
 #include <utility>
 
@@ -36,29 +34,27 @@ ClipboardText *WinClipboard::copy(const QString &text)
 ClipboardText *WinClipboard::copySecret(const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    auto *previous = new QMimeData;
+    auto secret = std::make_unique<ClipboardText>();
+    secret->m_previous = std::make_unique<QMimeData>();
     if (const QMimeData *held = clipboard->mimeData()) {
         for (const QString &format : held->formats())
-            previous->setData(format, held->data(format));
+            secret->m_previous->setData(format, held->data(format));
     }
-    auto *secret = new ClipboardText;
     secret->setText(text);
     secret->setData(kPasswordHint, QByteArrayLiteral("secret"));
-    clipboard->setMimeData(secret);
-    const QPointer<QMimeData> placed = secret;
-    QTimer::singleShot(SecretLifetimeMs, clipboard, [clipboard, placed, previous] {
-        if (placed && clipboard->mimeData() == placed.data()) {
-            if (previous->formats().isEmpty()) {
-                clipboard->clear();
-                delete previous;
-            } else {
-                clipboard->setMimeData(previous);
-            }
-        } else {
-            delete previous;
-        }
-    });
-    return secret;
+    clipboard->setMimeData(secret.get());
+    return secret.release();
+}
+
+void WinClipboard::putBack(ClipboardText *secret)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!secret || !secret->m_previous || clipboard->mimeData() != secret)
+        return;
+    if (secret->m_previous->formats().isEmpty())
+        clipboard->clear();
+    else
+        clipboard->setMimeData(secret->m_previous.release());
 }
 
 void WinClipboard::clearClipboard()

@@ -1,5 +1,6 @@
 #include "archivepacker.h"
 
+#include "archiveunpacker.h"
 #include "libarchivelibrary.h"
 #include "utf8locale.h"
 
@@ -7,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
 #include <memory>
 
@@ -64,15 +66,20 @@ QString addEntry(archive *writer, const QFileInfo &info, const QString &relative
     return {};
 }
 
-QString packInto(archive *writer, const QString &folder, const QString &archivePath,
-                 const std::atomic<bool> &cancel, const QStringList &leftOut)
+struct PackedEntry
 {
-    libArchive().writeSetFormatZip(writer);
-    libArchive().writeSetOptions(writer, "hdrcharset=UTF-8");
-    if (libArchive().writeOpenFilename(writer, QFile::encodeName(archivePath).constData()) != ARCHIVE_OK)
-        return writeError(writer);
+    QFileInfo info;
+    QString relative;
+};
+
+// What the archive of the folder would hold, in order; the empty text, or why ArchiveUnpacker would
+// refuse the archive, found before anything is written.
+QString listEntries(const QString &folder, const QString &archivePath, const std::atomic<bool> &cancel,
+                    const QStringList &leftOut, QList<PackedEntry> *entries)
+{
     const QDir root(folder);
     const QString skip = QFileInfo(archivePath).absoluteFilePath();
+    qint64 bytes = 0;
     // Links are not followed into other folders and not packed.
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
                     QDirIterator::Subdirectories);
@@ -84,7 +91,26 @@ QString packInto(archive *writer, const QString &folder, const QString &archiveP
         if (info.isSymLink() || (!info.isDir() && !info.isFile()) || info.absoluteFilePath() == skip
             || (info.isFile() && QDir::match(leftOut, info.fileName())))
             continue;
-        const QString error = addEntry(writer, info, root.relativeFilePath(info.absoluteFilePath()));
+        if (entries->size() >= ArchiveUnpacker::maxEntries)
+            return ArchiveUnpacker::tooManyEntries();
+        if (info.isFile() && (bytes += info.size()) > ArchiveUnpacker::maxUnpackedBytes)
+            return ArchiveUnpacker::tooLarge(ArchiveUnpacker::maxUnpackedBytes);
+        entries->append({info, root.relativeFilePath(info.absoluteFilePath())});
+    }
+    return {};
+}
+
+QString packInto(archive *writer, const QList<PackedEntry> &entries, const QString &archivePath,
+                 const std::atomic<bool> &cancel)
+{
+    libArchive().writeSetFormatZip(writer);
+    libArchive().writeSetOptions(writer, "hdrcharset=UTF-8");
+    if (libArchive().writeOpenFilename(writer, QFile::encodeName(archivePath).constData()) != ARCHIVE_OK)
+        return writeError(writer);
+    for (const PackedEntry &entry : entries) {
+        if (cancel)
+            return QStringLiteral("cancelled");
+        const QString error = addEntry(writer, entry.info, entry.relative);
         if (!error.isEmpty())
             return error;
     }
@@ -103,11 +129,14 @@ QString pack(const QString &folder, const QString &archivePath, const std::atomi
         return QStringLiteral("no folder %1").arg(folder);
     if (!LibArchiveLibrary::library())
         return QString::fromLatin1(LibArchiveLibrary::unavailable());
+    QList<PackedEntry> entries;
+    if (const QString refused = listEntries(folder, archivePath, cancel, leftOut, &entries); !refused.isEmpty())
+        return refused;
     const Utf8Locale utf8;
     QString error;
     {
         WriteArchive writer(libArchive().writeNew(), libArchive().writeFree);
-        error = packInto(writer.get(), folder, archivePath, cancel, leftOut);
+        error = packInto(writer.get(), entries, archivePath, cancel);
     }
     if (!error.isEmpty())
         QFile::remove(archivePath);

@@ -10,8 +10,9 @@
 // compressed (PNG, JPEG, GIF, WebP) are stored as they are, everything else deflated.
 namespace ArchivePacker {
 // Writes the archive file; returns the empty text on success, else the reason (a partial archive
-// is removed). cancel is polled between files; files whose name matches a leftOut wildcard are not
-// packed.
+// is removed). A folder whose archive ArchiveUnpacker would refuse (too many entries, too many bytes)
+// is refused before anything is written. cancel is polled between files; files whose name matches a
+// leftOut wildcard are not packed.
 QString pack(const QString &folder, const QString &archive, const std::atomic<bool> &cancel,
              const QStringList &leftOut = {});
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -69,13 +70,24 @@ bool isUtf8(const QByteArray &encoding)
     return name.isEmpty() || name == "utf-8" || name == "utf8";
 }
 
-// The zip reader of the archive, or null with why it cannot be opened.
-ReadArchive openReader(const QString &archivePath, const QByteArray &nameEncoding, QString *reason)
+// The entries readEntries wants, and what it took of them.
+struct Wanted
 {
-    if (!LibArchiveLibrary::library()) {
-        *reason = QString::fromLatin1(LibArchiveLibrary::unavailable());
-        return ReadArchive(nullptr, nullptr);
-    }
+    const std::function<bool(const QString &path)> &takes;
+    qint64 maxBytes;
+    QHash<QString, QByteArray> &taken;
+};
+
+// Reads the archive through; with an empty folder nothing is written and every rule but the one
+// against two entries of the same name is still applied. With wanted, only the entries it takes are
+// read, into it.
+QString unpack(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding, qint64 budget,
+               qint64 *unpacked, const std::atomic<bool> &cancel, Wanted *wanted = nullptr)
+{
+    *unpacked = 0;
+    if (!LibArchiveLibrary::library())
+        return QString::fromLatin1(LibArchiveLibrary::unavailable());
+    const Utf8Locale utf8;
     ReadArchive reader(libArchive().readNew(), libArchive().readFree);
     libArchive().readSupportFormatZip(reader.get());
     libArchive().readSupportFilterNone(reader.get());
@@ -83,43 +95,8 @@ ReadArchive openReader(const QString &archivePath, const QByteArray &nameEncodin
     if (!isUtf8(nameEncoding))
         libArchive().readSetOptions(reader.get(), ("hdrcharset=" + nameEncoding.toUpper()).constData());
     if (libArchive().readOpenFilename(reader.get(), QFile::encodeName(archivePath).constData(), 64 * 1024)
-        != ARCHIVE_OK) {
-        *reason = readError(reader.get());
-        reader.reset();
-    }
-    return reader;
-}
-
-// Why the entry, the number-th of the archive, may not be extracted; else empty, with its path
-// relative to the folder ("." for the folder itself), its name as shown and its file type.
-QString checkEntry(archive_entry *entry, qint64 number, QString *relative, QString *name, mode_t *type)
-{
-    const QByteArray raw = entryName(entry);
-    if (raw.isEmpty())
-        return QStringLiteral("entry %1 has no readable name").arg(number);
-    *name = shownName(raw);
-    *relative = checkedPath(raw);
-    if (relative->isEmpty())
-        return QStringLiteral("entry outside the folder: %1").arg(*name);
-    *type = libArchive().entryFiletype(entry);
-    if (libArchive().entryHardlink(entry) || libArchive().entrySymlink(entry) || (*type != AE_IFREG && *type != AE_IFDIR))
-        return QStringLiteral("entry is not a plain file or folder: %1").arg(*name);
-    return {};
-}
-
-// Reads the archive through; with an empty folder nothing is written and every rule but the one
-// against two entries of the same name is still applied.
-QString unpack(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding, qint64 budget,
-               qint64 *unpacked, const std::atomic<bool> &cancel)
-{
-    *unpacked = 0;
-    if (!LibArchiveLibrary::library())
-        return QString::fromLatin1(LibArchiveLibrary::unavailable());
-    const Utf8Locale utf8;
-    QString opened;
-    const ReadArchive reader = openReader(archivePath, nameEncoding, &opened);
-    if (!reader)
-        return opened;
+        != ARCHIVE_OK)
+        return readError(reader.get());
 
     const bool writing = !folder.isEmpty();
     const QString root = writing ? QDir(folder).absolutePath() : QString();
@@ -136,26 +113,39 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
         if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
             return readError(reader.get());
         if (++entries > ArchiveUnpacker::maxEntries)
-            return QStringLiteral("more than %1 entries").arg(ArchiveUnpacker::maxEntries);
-        QString relative;
-        QString name;
-        mode_t type = 0;
-        if (const QString refusal = checkEntry(entry, entries, &relative, &name, &type); !refusal.isEmpty())
-            return refusal;
+            return ArchiveUnpacker::tooManyEntries();
+        const QByteArray raw = entryName(entry);
+        if (raw.isEmpty())
+            return QStringLiteral("entry %1 has no readable name").arg(entries);
+        const QString name = shownName(raw);
+        const QString relative = checkedPath(raw);
+        if (relative.isEmpty())
+            return QStringLiteral("entry outside the folder: %1").arg(name);
+        const mode_t type = libArchive().entryFiletype(entry);
         if (relative == QLatin1String(".") && type == AE_IFDIR)
             continue;
+        if (libArchive().entryHardlink(entry) || libArchive().entrySymlink(entry) || (type != AE_IFREG && type != AE_IFDIR))
+            return QStringLiteral("entry is not a plain file or folder: %1").arg(name);
         const QString path = root + "/" + relative;
         if (writing && !QDir::cleanPath(path).startsWith(root + "/"))
             return QStringLiteral("entry outside the folder: %1").arg(name);
         if (type == AE_IFDIR) {
+            if (wanted)
+                wanted->takes(relative + '/');
             if (writing && !QDir().mkpath(path))
                 return QStringLiteral("cannot create folder %1").arg(path);
             continue;
         }
+        if (wanted && !wanted->takes(relative))
+            continue;
         if (libArchive().entrySizeIsSet(entry) && written + libArchive().entrySize(entry) > budget) {
             written += libArchive().entrySize(entry);
-            return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+            return ArchiveUnpacker::tooLarge(budget);
         }
+        // Two entries of the name would make one file; extract refuses the second.
+        if (wanted && wanted->taken.contains(relative))
+            return QStringLiteral("cannot write %1 twice").arg(name);
+        QByteArray *taken = wanted ? &wanted->taken[relative] : nullptr;
         QFile file(path);
         if (writing) {
             if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -179,8 +169,15 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
             // Sparse gaps count towards the size like data.
             written += (offset - position) + qint64(size);
             if (written > budget)
-                return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+                return ArchiveUnpacker::tooLarge(budget);
             position = offset + qint64(size);
+            if (taken) {
+                if (position > wanted->maxBytes)
+                    return QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(wanted->maxBytes);
+                if (qsizetype(offset) > taken->size())
+                    taken->append(qsizetype(offset) - taken->size(), '\0');
+                taken->append(static_cast<const char *>(block), qsizetype(size));
+            }
             if (!writing)
                 continue;
             if (offset != file.pos() && !file.seek(offset))
@@ -196,6 +193,16 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
 }
 
 namespace ArchiveUnpacker {
+
+QString tooManyEntries()
+{
+    return QStringLiteral("more than %1 entries").arg(maxEntries);
+}
+
+QString tooLarge(qint64 budget)
+{
+    return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+}
 
 QString extract(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding,
                 const std::atomic<bool> &cancel)
@@ -215,35 +222,16 @@ QString measure(const QString &archivePath, const QByteArray &nameEncoding, qint
         *unpacked = counted;
     return reason;
 }
+}
 
-QString list(const QString &archivePath, const QByteArray &nameEncoding, QStringList *entries,
-             const std::atomic<bool> &cancel)
+namespace ArchiveUnpacker {
+
+QString readEntries(const QString &archivePath, const QByteArray &nameEncoding,
+                    const std::function<bool(const QString &path)> &takes, qint64 maxBytes,
+                    QHash<QString, QByteArray> *taken, const std::atomic<bool> &cancel)
 {
-    entries->clear();
-    const Utf8Locale utf8;
-    QString reason;
-    const ReadArchive reader = openReader(archivePath, nameEncoding, &reason);
-    if (!reader)
-        return reason;
-    archive_entry *entry = nullptr;
-    for (qint64 number = 1;; ++number) {
-        if (cancel)
-            return QStringLiteral("cancelled");
-        // The next header skips the entry's data unread.
-        const int status = libArchive().readNextHeader(reader.get(), &entry);
-        if (status == ARCHIVE_EOF)
-            return {};
-        if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
-            return readError(reader.get());
-        if (number > maxEntries)
-            return QStringLiteral("more than %1 entries").arg(maxEntries);
-        QString relative;
-        QString name;
-        mode_t type = 0;
-        if (const QString refusal = checkEntry(entry, number, &relative, &name, &type); !refusal.isEmpty())
-            return refusal;
-        if (relative != QLatin1String("."))
-            entries->append(type == AE_IFDIR ? relative + '/' : relative);
-    }
+    qint64 counted = 0;
+    Wanted wanted{takes, maxBytes, *taken};
+    return unpack(archivePath, QString(), nameEncoding, maxUnpackedBytes, &counted, cancel, &wanted);
 }
 }

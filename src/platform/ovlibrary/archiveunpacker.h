@@ -2,17 +2,27 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
+#include <functional>
+
+template <typename Key, typename T>
+class QHash;
 
 // Extraction of a zip archive that keeps every entry inside its folder: only regular files and
-// folders, no absolute path, no "..", no link of any kind; the entry count and unpacked size are capped.
+// folders, no absolute path, no "..", no link of any kind; the entry count and unpacked size are capped
+// (ArchivePacker writes nothing past the caps, so every archive it wrote unpacks).
 // The rules look at a name's bytes; a name that is not in the name encoding is extracted with U+FFFD
 // for what cannot be decoded, and a refusal shows such a name's other bytes as \xNN.
 namespace ArchiveUnpacker {
-inline constexpr qint64 maxEntries = 20000;
 inline constexpr qint64 maxUnpackedBytes = qint64(512) * 1024 * 1024;
+// An entry takes a file system block at least, empty or not: the entry cap is the size cap in blocks.
+inline constexpr qint64 entryBlockBytes = 4096;
+inline constexpr qint64 maxEntries = maxUnpackedBytes / entryBlockBytes;
+
+// Why an archive is refused: more entries than maxEntries, or more unpacked bytes than the budget.
+QString tooManyEntries();
+QString tooLarge(qint64 budget);
 
 // Extracts the archive into the existing, empty folder; names are read in nameEncoding.
 // Returns the empty text on success, else why it stopped (the folder may then hold part of the
@@ -24,9 +34,10 @@ QString extract(const QString &archive, const QString &folder, const QByteArray 
 // more than budget when the size is what stopped it.
 QString measure(const QString &archive, const QByteArray &nameEncoding, qint64 budget, qint64 *unpacked,
                 const std::atomic<bool> &cancel);
-// Reads the archive's entry names through as extract would, reading no data and writing nothing:
-// the empty text with every entry's relative path in entries (a folder's ending in "/"), else why
-// extract would refuse the archive for its names alone.
-QString list(const QString &archive, const QByteArray &nameEncoding, QStringList *entries,
-             const std::atomic<bool> &cancel);
+// Reads the archive through as extract would, writing nothing, and takes the content of the
+// entries whose path (relative, as extract would write it) takes accepts, each of at most maxBytes:
+// takes sees every entry's path, a folder's with a trailing "/" (never taken). The empty text when every entry passed, else why not.
+QString readEntries(const QString &archive, const QByteArray &nameEncoding,
+                    const std::function<bool(const QString &path)> &takes, qint64 maxBytes,
+                    QHash<QString, QByteArray> *taken, const std::atomic<bool> &cancel);
 }

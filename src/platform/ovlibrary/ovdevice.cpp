@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 #include <hidapi.h>
 
@@ -17,15 +18,6 @@ namespace {
 bool holdsMedia(const QList<ImageStruct> &records)
 {
     return std::any_of(records.cbegin(), records.cend(), [](const ImageStruct &record) { return record.isMedia(); });
-}
-
-// Key pictures and the records that close them: what a device shows, not a command it acts on.
-bool onlyKeyPictures(const QList<ImageStruct> &records, const ImageStruct &trailing)
-{
-    return !records.isEmpty() && std::all_of(records.cbegin(), records.cend(), [&trailing](const ImageStruct &record) {
-        return record.type == ImageStruct::KeyImage || record.type == ImageStruct::MorskalKeyImage
-               || record == trailing;
-    });
 }
 
 OVDevice::BackendFactory &backendFactory()
@@ -100,6 +92,8 @@ void OVDevice::exitLibrary()
 
 void OVDevice::attachBackend()
 {
+    m_answerWait.setSingleShot(true);
+    connect(&m_answerWait, &QTimer::timeout, this, &OVDevice::answerTimedOut);
     m_screenOffCountdown.setSingleShot(true);
     connect(&m_screenOffCountdown, &QTimer::timeout, this, [this] {
         if (isHidDeviceOpen())
@@ -121,10 +115,6 @@ void OVDevice::attachBackend()
         if (m_reportReadData)
             emit sigReadData(data);
     });
-    // At once, on the thread that reports it: a list refused or lost must not be taken for shown.
-    connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this] { forgetLastList(); }, Qt::DirectConnection);
-    connect(m_backend.get(), &OVDeviceBackend::tooMuchDataWaiting, this, [this] { forgetLastList(); },
-            Qt::DirectConnection);
     connect(m_backend.get(), &OVDeviceBackend::closedOnError, this, [this](const QString &reason) {
         endUpload(reason);
         emit sigClosedHidDeviceConnectionOnError(m_address.serialNumber, reason);
@@ -132,21 +122,20 @@ void OVDevice::attachBackend()
     connect(m_backend.get(), &OVDeviceBackend::uploadProgress, this, [this](int written, int total) {
         if (!m_uploading)
             return;
+        answered();
         emit sigUpdateLogoUploadProgress(written);
-        if (written >= total) {
-            m_uploading = false;
+        if (written >= total && takeUploadEnd())
             emit sigLogoUploaded();
-        }
     });
     connect(m_backend.get(), &OVDeviceBackend::uploadStarted, this, [this](int maximum) {
-        if (m_uploading)
-            emit sigSetUploadProgressMaxSize(maximum);
-    });
-    connect(m_backend.get(), &OVDeviceBackend::uploadExceeded, this, [this] {
         if (!m_uploading)
             return;
-        m_uploading = false;
-        emit sigExceededLogoSizeLimit();
+        answered();
+        emit sigSetUploadProgressMaxSize(maximum);
+    });
+    connect(m_backend.get(), &OVDeviceBackend::uploadExceeded, this, [this] {
+        if (takeUploadEnd())
+            emit sigExceededLogoSizeLimit();
     });
     connect(m_backend.get(), &OVDeviceBackend::uploadFailed, this, &OVDevice::endUpload);
     connect(m_backend.get(), &OVDeviceBackend::tooMuchDataWaiting, this, &OVDevice::sigTooMuchDataWaitingToBeSent);
@@ -160,7 +149,6 @@ bool OVDevice::open(int vendorId, int productId, const QString &serialNumber, in
         return false;
     }
     m_address = {vendorId, productId, serialNumber, usagePage, usage, reportId, connectMethod, m_reportSize};
-    forgetLastList();
     if (!m_backend->open(m_address)) {
         qCDebug(lcOVLibrary, "Device %04x:%04x %s did not open", vendorId, productId, qUtf8Printable(serialNumber));
         return false;
@@ -190,7 +178,6 @@ void OVDevice::close()
     // A back end that failed still holds its handle and threads until closed.
     const bool wasOpen = m_backend->isOpen();
     m_screenOffCountdown.stop();
-    forgetLastList();
     m_backend->close();
     endUpload(QStringLiteral("the device was closed"));
     if (wasOpen) {
@@ -217,17 +204,13 @@ bool OVDevice::sendSingleData(ImageStruct &record, bool)
         return false;
     qCDebug(lcOVLibrary).noquote() << "Record of type" << record.type << "at" << record.location << "to"
                                    << m_address.serialNumber << "," << record.payload.size() << "bytes";
-    forgetLastList();
     m_backend->submit({record});
     return true;
 }
 
 bool OVDevice::offerPicture(const QImage &picture)
 {
-    if (!isHidDeviceOpen() || !m_backend->takePicture(picture))
-        return false;
-    forgetLastList();
-    return true;
+    return isHidDeviceOpen() && m_backend->takePicture(picture);
 }
 
 bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
@@ -236,23 +219,9 @@ bool OVDevice::sendDataList(QList<ImageStruct> &records, bool)
         return sendMedia(records);
     if (!isHidDeviceOpen())
         return false;
-    {
-        QMutexLocker locker(&m_lastListLock);
-        if (!m_lastList.isEmpty() && records == m_lastList)
-            return true;
-        // Kept before the hand-over: a refusal during it forgets the list again. A command goes every
-        // time: the device may have changed what it did since.
-        m_lastList = onlyKeyPictures(records, getTrailingRecord()) ? records : QList<ImageStruct>();
-    }
     qCDebug(lcOVLibrary).noquote() << records.size() << "records to" << m_address.serialNumber;
     m_backend->submit(records);
     return true;
-}
-
-void OVDevice::forgetLastList()
-{
-    QMutexLocker locker(&m_lastListLock);
-    m_lastList.clear();
 }
 
 bool OVDevice::sendMedia(const QList<ImageStruct> &records)
@@ -267,8 +236,7 @@ bool OVDevice::sendMedia(const QList<ImageStruct> &records)
             return false;
         }
     }
-    m_uploading = true;
-    forgetLastList();
+    beginUpload(records);
     m_backend->submitMedia(records);
     return true;
 }
@@ -295,18 +263,52 @@ void OVDevice::insertSettings(const QList<ImageStruct> &records)
             return;
         }
     }
-    m_uploading = true;
-    forgetLastList();
+    beginUpload(records);
     m_backend->submitUpload(records);
 }
 
 void OVDevice::stopUpload()
 {
-    if (!m_uploading)
+    // Ended first: what the back end reports of the dropped records belongs to no upload.
+    if (!takeUploadEnd())
         return;
-    m_uploading = false;
     sendStep(OVDeviceStep::StopUpload);
     emit sigLogoUploadError(QStringLiteral("the upload was stopped"));
+}
+
+void OVDevice::answerTimedOut()
+{
+    const int answerMs = m_answerWait.interval();
+    if (!takeUploadEnd())
+        return;
+    qCWarning(lcOVLibrary).noquote() << "Upload to" << m_address.serialNumber << "dropped: no answer for" << answerMs << "ms";
+    sendStep(OVDeviceStep::StopUpload);
+    emit sigLogoUploadError(noAnswerText(answerMs));
+}
+
+QString OVDevice::noAnswerText(int answerMs)
+{
+    return QStringLiteral("the device did not answer within %1 s").arg(QString::number(answerMs / 1000.0, 'g', 3));
+}
+
+void OVDevice::beginUpload(const QList<ImageStruct> &records)
+{
+    int answerMs = 0;
+    for (const ImageStruct &record : records)
+        answerMs = qMax(answerMs, record.timing);
+    m_uploading = true;
+    m_answerWait.start(answerMs > 0 ? answerMs : ImageStruct().timing);
+}
+
+void OVDevice::answered()
+{
+    m_answerWait.start();
+}
+
+bool OVDevice::takeUploadEnd()
+{
+    m_answerWait.stop();
+    return std::exchange(m_uploading, false);
 }
 
 void OVDevice::updateUploadLogoState(bool uploading, bool interrupted)
@@ -316,10 +318,8 @@ void OVDevice::updateUploadLogoState(bool uploading, bool interrupted)
 
 void OVDevice::endUpload(const QString &reason)
 {
-    if (!m_uploading)
-        return;
-    m_uploading = false;
-    emit sigLogoUploadError(reason);
+    if (takeUploadEnd())
+        emit sigLogoUploadError(reason);
 }
 
 void OVDevice::sendTextCommand(const QString &text, bool)
@@ -336,10 +336,8 @@ void OVDevice::sendByteCommand(const QByteArray &data, bool)
 
 void OVDevice::sendStep(OVDeviceStep step, int value, const QByteArray &data)
 {
-    if (!isHidDeviceOpen())
-        return;
-    forgetLastList();
-    m_backend->step(step, value, data);
+    if (isHidDeviceOpen())
+        m_backend->step(step, value, data);
 }
 
 void OVDevice::clearWaitingData() { sendStep(OVDeviceStep::DiscardWaiting); }

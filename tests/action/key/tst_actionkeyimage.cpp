@@ -544,9 +544,6 @@ private slots:
         const QByteArray pressed = send(k).value(0).payload;
         QCOMPARE(k->currentImage(true).cacheKey(), k->currentImage(true).cacheKey());
         k->onKeyDown(false);
-        // The device shows that picture already; cleared, it is handed the same payload again.
-        QVERIFY(send(k).isEmpty());
-        m_page->device()->clearAllKeys();
         QCOMPARE(send(k).value(0).payload, pressed);
         QCOMPARE(k->currentImage(true), shown);
         QVERIFY(!pressed.isEmpty());

@@ -107,9 +107,9 @@ private slots:
         OVProfileManager::release();
     }
 
-    // While the hardware key is held the key is sent shrunk to 80 % with a tenth around it (at once
-    // from the second press of an unchanged key on); the picture as it stands, which the device
-    // shows already, is not sent again. The send after the release is the full picture again.
+    // While the hardware key is held the key is sent shrunk to 80 % with a tenth around it, right
+    // after its picture as it stands (at once from the second press of an unchanged key on); the
+    // send after the release is the full picture again.
     void pressedLookWhileHeld()
     {
         auto edgeOf = [](const QImage &picture) {
@@ -125,7 +125,7 @@ private slots:
             QTRY_VERIFY(!sentPictures().isEmpty() && near(edgeOf(sentPictures().last()), Qt::black));
             const QImage pressed = sentPictures().last();
             QVERIFY(near(pressed.pixelColor(pressed.width() / 2, pressed.height() / 2), QColor(200, 30, 30)));
-            QCOMPARE(sentPictures().size(), 1);
+            QCOMPARE(sentPictures().size(), press == 0 ? 2 : 1);
 
             key()->onKeyDown(false);
             m_page->backend()->clear();
@@ -216,7 +216,7 @@ private slots:
         key()->onKeyDown(true);
         m_page->backend()->clear();
         key()->sendThisPixmap();
-        QTRY_COMPARE(sentPictures().size(), 1);
+        QTRY_COMPARE(sentPictures().size(), 2);
         key()->onKeyDown(false);
         const QImage pressed = sentPictures().last();
         const int inset = pressed.width() / 10 + 1;
@@ -283,7 +283,7 @@ private slots:
         key()->onKeyDown(true);
         m_page->backend()->clear();
         key()->sendThisPixmap();
-        QTRY_COMPARE(sentPictures().size(), 1);
+        QTRY_COMPARE(sentPictures().size(), 2);
         const QImage sent = sentPictures().last();
         key()->onKeyDown(false);
         key()->SendWarnOrOk(false, false);

@@ -26,6 +26,9 @@ private:
     RecordingMediaBackend m_media;
     RecordingAudioBackend m_audio;
 
+    const QStringList shortcut{"press Control_L", "press v", "release v", "release Control_L"};
+    const QStringList enter{"press Return", "release Return"};
+
     static unsigned short code(const char *name) { return HotkeyKeyValueHandler::instance()->getValue_Show(name); }
 
 private slots:
@@ -60,30 +63,70 @@ private slots:
         QCOMPARE(m_input.steps(), QStringList({"press Control_L", "press v", "release v", "release Control_L"}));
     }
 
-    // Pasted texts go one after the other: the shortcut, and where nothing fetched the text in
-    // time it is typed, then Return when asked.
-    void pastedTextNobodyFetchesIsTyped()
+    // A window that fetches the pasted text, at once or once it is free again, gets Return after it
+    // and nothing typed; the next text follows. A secret leaves the clipboard when its paste ended.
+    void fetchedTextIsEnteredOnce_data()
     {
-        TextPaste::instance().paste("ab", true, false);
-        TextPaste::instance().paste("c", false, false);
-        const QStringList shortcut{"press Control_L", "press v", "release v", "release Control_L"};
-        const QStringList typed = shortcut + QStringList{"type a", "type b", "press Return", "release Return"}
-                                + shortcut + QStringList{"type c"};
-        QTRY_COMPARE_WITH_TIMEOUT(m_input.steps(), typed, 4 * TextPaste::FetchWaitMs + 5000);
+        QTest::addColumn<int>("busyMs");
+        QTest::addColumn<bool>("secret");
+        QTest::newRow("text fetched at once") << 0 << false;
+        QTest::newRow("text fetched 1.5 s late") << 1500 << false;
+        QTest::newRow("secret fetched 1.5 s late") << 1500 << true;
+    }
+    void fetchedTextIsEnteredOnce()
+    {
+        QFETCH(int, busyMs);
+        QFETCH(bool, secret);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText("held before");
+        TextPaste::instance().paste("ab", true, secret);
+        QTRY_COMPARE(m_input.steps(), shortcut);
+        QTest::qWait(busyMs); // the window is busy
+        QCOMPARE(m_input.steps(), shortcut);
+        QCOMPARE(clipboard->text(), QString("ab"));
+        QTRY_COMPARE(m_input.steps(), shortcut + enter);
+        QCOMPARE(clipboard->text(), QString(secret ? "held before" : "ab"));
+        // The paste is over: the next text goes at once, and nothing of the first came between.
+        TextPaste::instance().paste("c", true, false);
+        QTRY_COMPARE(m_input.steps(), shortcut + enter + shortcut);
+        QCOMPARE(clipboard->text(), QString("c"));
+        QTRY_COMPARE(m_input.steps(), shortcut + enter + shortcut + enter);
     }
 
-    // A window that fetches the pasted text gets Return after it, and nothing typed.
-    void fetchedTextIsNotTyped()
+    // A text no window took, because nothing fetched it in time or another copy replaced it first,
+    // is neither typed nor followed by Return, and the log says so; the next text goes on. A secret
+    // leaves the clipboard all the same.
+    void textNotTakenIsNotEntered_data()
     {
-        TextPaste::instance().paste("ab", true, false);
-        QTRY_VERIFY(m_input.steps().contains("release Control_L"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("ab"));
-        const QStringList pasted{"press Control_L", "press v", "release v", "release Control_L", "press Return",
-                                 "release Return"};
-        QTRY_COMPARE(m_input.steps(), pasted);
-        // Past the fetch wait the text is still not typed.
-        QTest::qWait(TextPaste::FetchWaitMs + 300);
-        QCOMPARE(m_input.steps(), pasted);
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("secret");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("nobody fetches") << false << false << "no window fetched it in time\\); .*stays on the clipboard";
+        QTest::newRow("nobody fetches a secret") << false << true << "no window fetched it in time\\); .*entered$";
+        QTest::newRow("another copy first") << true << false << "the clipboard held something else first\\); .*entered$";
+    }
+    void textNotTakenIsNotEntered()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(bool, secret);
+        QFETCH(QString, logged);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->setText("held before");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Text entry: no window took the pasted text \\(" + logged));
+        TextPaste::instance().paste("ab", true, secret);
+        QTRY_COMPARE(m_input.steps(), shortcut);
+        if (replaced)
+            clipboard->setText("copied meanwhile");
+        // Without fetching it: the secret is gone from the clipboard once the wait ran out.
+        if (secret) {
+            QTRY_VERIFY_WITH_TIMEOUT(!clipboard->mimeData()->hasFormat("x-kde-passwordManagerHint"),
+                                     TextPaste::FetchWaitMs + 5000);
+            QCOMPARE(clipboard->text(), QString("held before"));
+        }
+        TextPaste::instance().paste("c", true, false);
+        QTRY_COMPARE_WITH_TIMEOUT(m_input.steps(), shortcut + shortcut, TextPaste::FetchWaitMs + 5000);
+        QCOMPARE(clipboard->text(), QString("c"));
+        QTRY_COMPARE(m_input.steps(), shortcut + shortcut + enter);
     }
 
     // Something copied before the shortcut went would be pasted instead: the text is typed.

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QStyleHints>
 #include <QVBoxLayout>
@@ -249,24 +250,25 @@ private slots:
         QTRY_COMPARE(m_recorder->lines, QStringList({"press 1 10,10", "move 1 200,150", "release 1 200,150"}));
     }
 
-    // A password pasted through the clipboard is gone from it a moment later.
+    // A password pasted through the clipboard leaves it when its paste ended: what was there before
+    // comes back, and something copied in the meantime stays.
     void secretLeavesTheClipboard()
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->setText("kept text");
         m_edit->clear();
         focus(m_edit);
-        WinClipboard::copySecret("hunter2");
+        QPointer<ClipboardText> secret = WinClipboard::copySecret("hunter2");
         QCOMPARE(clipboard->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"));
         SimulatedKeyboardEvent keyboard;
         QVERIFY(keyboard.implementSimulateKeyboardInput(WinClipboard::getPasteCommand(), true));
         QTRY_COMPARE(m_edit->text(), "hunter2");
-        QTRY_COMPARE_WITH_TIMEOUT(clipboard->text(), "kept text", WinClipboard::SecretLifetimeMs + 2000);
+        WinClipboard::putBack(secret);
+        QCOMPARE(clipboard->text(), "kept text");
 
-        // Something copied in the meantime stays.
-        WinClipboard::copySecret("hunter3");
+        secret = WinClipboard::copySecret("hunter3");
         clipboard->setText("copied later");
-        QTest::qWait(WinClipboard::SecretLifetimeMs + 200);
+        WinClipboard::putBack(secret);
         QCOMPARE(clipboard->text(), "copied later");
     }
 };
