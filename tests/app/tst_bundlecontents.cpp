@@ -147,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBundleContents)
+ORVANE_TEST_MAIN(TestBundleContents)
 #include "tst_bundlecontents.moc"
