@@ -3,6 +3,7 @@
 #include "browserhandover.h"
 #include "crashhandler.h"
 #include "crashreportuploader.h"
+#include "custommessagebox.h"
 #include "displayconnection.h"
 #include "editionregistration.h"
 #include "fontfamilyselectbutton.h"
@@ -95,6 +96,12 @@ int main(int argc, char *argv[])
     // Handed over and taken: the start did what was asked (a link opener reads 0 as success).
     if (instanceResult == 1 && application.handedOver())
         return 0;
+    if (instanceResult == 2) {
+        // Said where a user who started it from a menu or a terminal looks, before ending.
+        const QString problem = application.listenProblem();
+        std::fprintf(stderr, "orvane: cannot start: %s\n", problem.toLocal8Bit().constData());
+        CustomMessageBox::showCritical(nullptr, nullptr, QStringLiteral("Orvane cannot start"), problem);
+    }
     if (instanceResult != 0)
         return instanceResult;
     // The one instance of this user: what killed runs left is nobody's now.
