@@ -20,9 +20,10 @@ QSet<QString> &reportedMisses()
     return misses;
 }
 
-bool sameProfile(const ProfileData &data, const QString &profileName, const QString &nativePath)
+// A cached record's name and folder as one key: two records are the same profile when both match.
+QString cacheKey(const QString &profileName, const QString &profilePath)
 {
-    return data.profileName == profileName && QDir::toNativeSeparators(data.profilePath) == nativePath;
+    return profileName + QChar(0) + QDir::toNativeSeparators(profilePath);
 }
 }
 
@@ -56,12 +57,7 @@ OVProfileManager::~OVProfileManager()
 
 int OVProfileManager::indexOfLocked(const QString &profileName, const QString &profilePath) const
 {
-    const QString nativePath = QDir::toNativeSeparators(profilePath);
-    for (int i = 0; i < m_cache.size(); ++i) {
-        if (sameProfile(m_cache.at(i), profileName, nativePath))
-            return i;
-    }
-    return -1;
+    return m_cacheSlots.value(cacheKey(profileName, profilePath), -1);
 }
 
 ProfileData OVProfileManager::getProfileData(const QString &profileName, const QString &profilePath)
@@ -96,6 +92,7 @@ void OVProfileManager::addTemporaryProfileData(const ProfileData &data)
         m_holdsPageChange[index] = std::nullopt;
     } else {
         m_usedActionIds.set(m_cache.size(), data.manifest);
+        m_cacheSlots.insert(cacheKey(data.profileName, data.profilePath), int(m_cache.size()));
         m_cache.append(data);
         m_holdsPageChange.append(std::nullopt);
     }
@@ -115,6 +112,10 @@ bool OVProfileManager::removeTemporaryProfileData(const QString &profileName, co
     m_cache.removeAt(index);
     m_usedActionIds.remove(index);
     m_holdsPageChange.removeAt(index);
+    // The slots after it moved up by one.
+    m_cacheSlots.clear();
+    for (int i = 0; i < m_cache.size(); ++i)
+        m_cacheSlots.insert(cacheKey(m_cache.at(i).profileName, m_cache.at(i).profilePath), i);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "usedactionids.h"
 
 #include <QJsonDocument>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -258,6 +259,8 @@ private:
     static OVProfileManager *m_instance;
 
     QList<ProfileData> m_cache;
+    // The slot of each cached record in m_cache, by its name and native path (cacheKey).
+    QHash<QString, int> m_cacheSlots;
     UsedActionIds m_usedActionIds; // slot by slot with m_cache
     // Whether each cached manifest holds a page-change key, slot by slot with m_cache; read when first
     // asked after the slot changed.
