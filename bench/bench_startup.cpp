@@ -6,7 +6,8 @@
 // the idle program uses over 30 s with no device connected, from five seconds after the preload page.
 // Every start runs offscreen and, when DISPLAY names an X server (scripts/with_xvfb.sh), on it too;
 // given several programs (a build of another commit), the starts take turns, so each figure is read
-// in the same minutes. Usage: bench_startup [starts] [program...]
+// in the same minutes. Ends with 3 when a program's memory at rest is over its target (the main
+// process's RSS, or all its processes together). Usage: bench_startup [starts] [program...]
 #include "benchfigures.h"
 #include "orvaneprocess.h"
 #include "processmemory.h"
@@ -141,7 +142,15 @@ bool measureIdle(Series &series)
     return true;
 }
 
-void report(const Series &series)
+// The memory at rest a start may take: the main process's RSS on the platform and all the
+// program's processes together (PSS), in KiB.
+constexpr qint64 restingMainKiBOffscreen = 155 * 1024;
+constexpr qint64 restingMainKiBX = 175 * 1024;
+constexpr qint64 restingTotalKiB = 300 * 1000 * 1000 / 1024;
+
+// Prints the series' figures; false, with a line on the error output, when its memory at rest is
+// over a target.
+bool report(const Series &series)
 {
     std::printf("\n%s on %s, %lld fresh starts: start to plugin server listening median %lld ms, start to main "
                 "window shown median %lld ms (min %lld, max %lld; target median < 500 ms)\n",
@@ -172,6 +181,26 @@ void report(const Series &series)
     std::printf("preload page made in %d of %lld starts\n", series.preloads, static_cast<long long>(series.atRest.size()));
     std::printf("idle CPU over %d s from the preload page + 5 s, no device: %.3f %% (target < 0.5 %%)\n", idleSeconds,
                 series.idlePercent);
+
+    QList<qint64> mainRss, totalPss;
+    for (const ProgramMemory &sample : series.atRest) {
+        mainRss << sample.main.rssKiB;
+        totalPss << sample.totalPssKiB();
+    }
+    const qint64 mainTarget = series.platform == QLatin1String("xcb") ? restingMainKiBX : restingMainKiBOffscreen;
+    bool within = true;
+    if (median(mainRss) > mainTarget) {
+        std::fprintf(stderr, "%s on %s: main RSS at rest %.1f MiB, over its %.1f MiB\n", qPrintable(series.program),
+                     qPrintable(series.platform), mib(median(mainRss)), mib(mainTarget));
+        within = false;
+    }
+    if (median(totalPss) >= restingTotalKiB) {
+        std::fprintf(stderr, "%s on %s: all together PSS at rest %.1f MiB, over its %.1f MiB\n",
+                     qPrintable(series.program), qPrintable(series.platform), mib(median(totalPss)),
+                     mib(restingTotalKiB));
+        within = false;
+    }
+    return within;
 }
 
 }
@@ -208,7 +237,8 @@ int main(int argc, char *argv[])
         if (!measureIdle(series))
             return 1;
     }
+    bool within = true;
     for (const Series &series : all)
-        report(series);
-    return 0;
+        within = report(series) && within;
+    return within ? 0 : 3;
 }
