@@ -2,10 +2,14 @@
 
 #include "currentdevice.h"
 #include "datafolders.h"
+#include "keypadinterface.h"
+#include "ovdevice.h"
 #include "qtsqlite.h"
 
 #include <QDir>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMutex>
 #include <QSet>
 
@@ -38,6 +42,27 @@ void ensureSerialNumberColumn(QtSQLite &database, const QString &table)
     database.selectByGetTable(databasePath(), "PRAGMA table_info(" + table + ")", columns, cells);
     if (!cells.contains(QStringLiteral("serialNumber")))
         database.executeSqlCmdByCallback(databasePath(), "ALTER TABLE " + table + " ADD COLUMN serialNumber TEXT");
+}
+
+// The key-pads on USB now that the edition shows, as (model identifier, serial number), each once.
+QList<QPair<QString, QString>> presentKeyPads()
+{
+    QList<QPair<QString, QString>> present;
+    for (const QJsonValue &value : OVDevice::getAllConnectedDevices()) {
+        const QJsonObject entry = value.toObject();
+        const int vid = entry.value("VID").toInt();
+        const int pid = entry.value("PID").toInt();
+        const QString serialNumber = entry.value("SerialNumber").toString();
+        if (serialNumber.isEmpty()
+            || !KeyPadInterface::isKeyPad(vid, pid, entry.value("UsagePage").toInt(), entry.value("Usage").toInt()))
+            continue;
+        const QString model = OVCoreConfiguration::getDeviceByVidPid(vid, pid);
+        const QPair<QString, QString> pair{model, serialNumber};
+        if (!present.contains(pair)
+            && OVCoreConfiguration::isSupportThisDevice(OVCoreConfiguration::getDeviceInfoName(model)))
+            present.append(pair);
+    }
+    return present;
 }
 }
 
@@ -154,6 +179,17 @@ QList<QPair<QString, QString>> OVCoreConfiguration::getDeviceUUIDandSerialNumber
     pairs.removeIf([](const QPair<QString, QString> &pair) {
         return pair.second.isEmpty() && !CurrentDevice::serialNumber(pair.first).isEmpty();
     });
+    // A key-pad plugged in but not opened yet (the first start meets its devices after the plugins
+    // start) is named as its events will name it, in the place of its model's row without one.
+    for (const QPair<QString, QString> &device : presentKeyPads()) {
+        if (pairs.contains(device))
+            continue;
+        const qsizetype unmet = pairs.indexOf(QPair<QString, QString>{device.first, QString()});
+        if (unmet >= 0)
+            pairs[unmet] = device;
+        else
+            pairs.append(device);
+    }
     QMutexLocker locker(&pairCacheMutex);
     if (!pairs.isEmpty())
         pairCache().insert(edition, pairs);

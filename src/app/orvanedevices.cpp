@@ -119,8 +119,11 @@ QString Orvane::statusText(OVDevice *device) const
                    ? connectedWord()
                    : LanguageUtilities::instance()->getTranslation("deviceNotConnected", "对应设备未连接");
     }
-    // A test device drives its view over TCP with the view's device object closed.
-    return device->isHidDeviceOpen() || m_canvas->hasTestClient(device) ? connectedWord() : notDetectedWord();
+    // A test device drives its view over TCP with the view's device object closed; the on-screen
+    // device has no device to detect and is there whenever it is chosen.
+    const bool present = device->isHidDeviceOpen() || m_canvas->hasTestClient(device)
+                         || device->getCurrentDeviceUUID() == QLatin1String("VirtualOrvane");
+    return present ? connectedWord() : notDetectedWord();
 }
 
 bool Orvane::isSelectedDevice(OVDevice *device) const

@@ -6,6 +6,7 @@
 #include "ovactioncanvaswidget.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
+#include "ovdeviceconnectlistwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovtcpserver.h"
 #include "testdevicesettings.h"
@@ -15,10 +16,16 @@
 
 void Orvane::createTestDeviceServer()
 {
-    // The title follows a test device that comes to or leaves the view shown.
+    // The bar of connected devices and the title follow a test device that comes or goes.
     connect(m_canvas, &OVActionCanvasWidget::sigTestDeviceChanged, this, [this](QPointer<OVDevice> device) {
+        if (!device)
+            return;
+        if (m_deviceList && m_canvas->hasTestClient(device))
+            m_deviceList->appendDevice(device);
+        else if (m_deviceList && !device->isHidDeviceOpen())
+            m_deviceList->removeDevice(device);
         const QPointer<OVDeviceDisplayWidget> shown = m_canvas->getCurrentDisplayWidget();
-        if (device && shown && shown->getCurrentDevice() == device)
+        if (shown && shown->getCurrentDevice() == device)
             updateTitleDisplay(device);
     });
     if (OVCoreConfiguration::getSoftwareUUID() != QLatin1String("VEMLOST"))

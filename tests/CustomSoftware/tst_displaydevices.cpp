@@ -1,3 +1,4 @@
+#include "hidenumeration.h"
 #include "ovcoreconfiguration.h"
 #include "testenvironment.h"
 #include "utilities.h"
@@ -8,6 +9,22 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <string>
+#include <vector>
+
+namespace {
+// One HID interface as hidapi lists it.
+struct ListedInterface
+{
+    unsigned short vendorId;
+    unsigned short productId;
+    std::wstring serialNumber;
+    unsigned short usagePage;
+    unsigned short usage;
+};
+}
+Q_DECLARE_METATYPE(QList<ListedInterface>)
 
 // The remembered display devices of an edition, in <AppData>/config/DataCache.db.
 // Editions: "HEMBRAST" (table "HEMBRAST"), and "Fennoral" whose edition identifier is SQL text.
@@ -50,6 +67,8 @@ private:
 private slots:
     void init()
     {
+        // No key-pad is plugged in unless a test lists one.
+        HidEnumeration::setFunctions([](unsigned short, unsigned short) { return nullptr; }, [](hid_device_info *) {});
         OVCoreConfiguration::setBuildEdition("HEMBRAST");
         QDir().mkpath(Utilities::getOrvaneConfigPath());
         QFile::remove(databasePath());
@@ -58,6 +77,8 @@ private slots:
         Utilities::saveCurrentDevice("Orvane[TavrikSV3]");
         Utilities::saveCurrentSerialNumber("SN-0042AB12");
     }
+
+    void cleanup() { HidEnumeration::setFunctions({}, {}); }
 
     void firstReadSeedsAndAddsTheCurrentDevice()
     {
@@ -219,6 +240,56 @@ private slots:
         clearPairCache();
         const QList<QPair<QString, QString>> pairs = {{"Orvane[TavrikSV3]", ""}};
         QCOMPARE(OVCoreConfiguration::getDeviceUUIDandSerialNumber(), pairs);
+    }
+
+    // The key-pads plugged in when the pairs are first asked for (a first start asks before it opens
+    // them) are named by their serial numbers, as their events will name them.
+    void pluggedInKeyPadsAreNamed_data()
+    {
+        QTest::addColumn<QString>("currentSerialNumber");
+        QTest::addColumn<QList<ListedInterface>>("listed");
+        QTest::addColumn<QStringList>("serialNumbers");
+        const ListedInterface pad{0x6603, 0x1014, L"SN-NEW", 0xFFA0, 1};
+        QTest::newRow("model not met yet, its pad plugged in") << "" << QList<ListedInterface>{pad} << QStringList{"SN-NEW"};
+        QTest::newRow("model met, another pad plugged in")
+            << "SN-0042AB12" << QList<ListedInterface>{pad} << QStringList{"SN-0042AB12", "SN-NEW"};
+        QTest::newRow("the pad met before plugged in")
+            << "SN-0042AB12" << QList<ListedInterface>{{0x6603, 0x1014, L"SN-0042AB12", 0xFFA0, 1}}
+            << QStringList{"SN-0042AB12"};
+        QTest::newRow("two interfaces of one pad")
+            << "" << QList<ListedInterface>{{0x6603, 0x1014, L"SN-NEW", 0x01, 6}, pad, pad} << QStringList{"SN-NEW"};
+        QTest::newRow("only the pad's keyboard interface")
+            << "" << QList<ListedInterface>{{0x6603, 0x1014, L"SN-NEW", 0x01, 6}} << QStringList{""};
+        QTest::newRow("a device the edition does not show")
+            << "" << QList<ListedInterface>{{0x046d, 0xc52b, L"SN-MOUSE", 0xFFA0, 1}} << QStringList{""};
+        QTest::newRow("a pad without serial number")
+            << "" << QList<ListedInterface>{{0x6603, 0x1014, L"", 0xFFA0, 1}} << QStringList{""};
+    }
+
+    void pluggedInKeyPadsAreNamed()
+    {
+        QFETCH(QString, currentSerialNumber);
+        QFETCH(QList<ListedInterface>, listed);
+        QFETCH(QStringList, serialNumbers);
+        std::vector<hid_device_info> listing(listed.size(), hid_device_info{});
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            hid_device_info &info = listing[size_t(i)];
+            info.vendor_id = listed.at(i).vendorId;
+            info.product_id = listed.at(i).productId;
+            info.serial_number = const_cast<wchar_t *>(listed.at(i).serialNumber.c_str());
+            info.usage_page = listed.at(i).usagePage;
+            info.usage = listed.at(i).usage;
+            info.next = i + 1 < listed.size() ? &listing[size_t(i + 1)] : nullptr;
+        }
+        HidEnumeration::setFunctions([&](unsigned short, unsigned short) { return &listing[0]; },
+                                     [](hid_device_info *) {});
+        Utilities::saveCurrentSerialNumber(currentSerialNumber);
+        OVCoreConfiguration::getDisplayDeviceList();
+        clearPairCache();
+        QList<QPair<QString, QString>> expected;
+        for (const QString &serialNumber : serialNumbers)
+            expected.append({"Orvane[TavrikSV3]", serialNumber});
+        QCOMPARE(OVCoreConfiguration::getDeviceUUIDandSerialNumber(), expected);
     }
 };
 

@@ -167,7 +167,7 @@ private slots:
         if (firstStage.endsWith("hold"))
             m_dialog->close();
         else // the failure is shown with the Close button
-            QTRY_VERIFY(m_dialog->findChild<QPushButton *>()->isEnabled());
+            QTRY_COMPARE(m_dialog->findChild<QPushButton *>()->text(), QString("Close"));
 
         m_backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse("4:1-3:finished:5"));
         auto *canvas = m_window->findChild<OVActionCanvasWidget *>();

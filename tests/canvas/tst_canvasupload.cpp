@@ -160,6 +160,8 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel *>()->text(),
                  LanguageUtilities::instance()->getTranslation("UploadSuccessful", QString::fromUtf8("上传成功")));
         QVERIFY(finished.wait(1000));
+        QCOMPARE(dialog.findChild<QPushButton *>()->text(),
+                 LanguageUtilities::instance()->getTranslation("Close", QString::fromUtf8("关闭")));
         QVERIFY(dialog.findChild<QPushButton *>()->isEnabled());
         dialog.close();
     }
@@ -180,6 +182,8 @@ private slots:
         device->insertSettings({ImageStruct::command("CRT")});
         const QString failed = LanguageUtilities::instance()->getTranslation("FailedToUpload", QString::fromUtf8("上传失败"));
         QTRY_VERIFY(dialog.findChild<QLabel *>()->text().startsWith(failed));
+        QCOMPARE(dialog.findChild<QPushButton *>()->text(),
+                 LanguageUtilities::instance()->getTranslation("Close", QString::fromUtf8("关闭")));
         QVERIFY(dialog.findChild<QPushButton *>()->isEnabled());
         dialog.close();
     }

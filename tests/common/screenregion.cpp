@@ -72,6 +72,51 @@ QRect area(const QImage &picture, const QRect &region, const Test &test, int blo
     return found;
 }
 
+QList<QRect> patches(const QImage &picture, const QRect &region, const Test &test, int minimumSide)
+{
+    const QRect clipped = region & picture.rect();
+    if (clipped.isEmpty())
+        return {};
+    const int width = clipped.width();
+    const int height = clipped.height();
+    // 1 passes and is not yet in a patch; 0 fails or is taken.
+    QVector<char> open(qsizetype(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            open[y * width + x] = test(picture.pixelColor(clipped.left() + x, clipped.top() + y)) ? 1 : 0;
+    }
+    QList<QRect> found;
+    QVector<int> stack;
+    for (int start = 0; start < open.size(); ++start) {
+        if (!open[start])
+            continue;
+        open[start] = 0;
+        stack = {start};
+        int left = width, top = height, right = -1, bottom = -1;
+        while (!stack.isEmpty()) {
+            const int at = stack.takeLast();
+            const int x = at % width;
+            const int y = at / width;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+            const int next[] = {x > 0 ? at - 1 : -1, x + 1 < width ? at + 1 : -1, y > 0 ? at - width : -1,
+                                y + 1 < height ? at + width : -1};
+            for (int neighbour : next) {
+                if (neighbour >= 0 && open[neighbour]) {
+                    open[neighbour] = 0;
+                    stack.append(neighbour);
+                }
+            }
+        }
+        const QRect patch(clipped.left() + left, clipped.top() + top, right - left + 1, bottom - top + 1);
+        if (patch.width() >= minimumSide && patch.height() >= minimumSide)
+            found.append(patch);
+    }
+    return found;
+}
+
 QString describe(const QImage &picture, const QRect &region)
 {
     const QRect clipped = region & picture.rect();

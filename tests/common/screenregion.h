@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -27,6 +28,9 @@ bool shows(const QImage &picture, const QRect &region, const Test &test);
 // The smallest rectangle holding every filled block of block x block passing pixels in the region
 // (text drawn in a near colour has no 4 x 4 block); empty when none.
 QRect area(const QImage &picture, const QRect &region, const Test &test, int block = 1);
+// The bounding rectangles of the region's separate patches of passing pixels (touching sideways or up
+// and down) that are at least minimumSide wide and high, in the order of their first pixel row by row.
+QList<QRect> patches(const QImage &picture, const QRect &region, const Test &test, int minimumSide);
 // The colour at the region's middle, and the region: for a failure's message.
 QString describe(const QImage &picture, const QRect &region);
 }

@@ -101,6 +101,39 @@ private slots:
             QCOMPARE(recorded.backend->steps().last().value, 2); // not uploading, interrupted
     }
 
+    // While the upload runs the dialog's button reads Cancel and is there to be pressed, even where the
+    // video flow hid it before the device answered; pressing it stops the upload and closes the dialog.
+    // Once the device ended the upload (here by staying silent) it reads Close.
+    void dialogCancelStopsTheUpload()
+    {
+        RecordedDevice recorded("Dasvin", "10:1-3:hold");
+        OVUploadDialog dialog;
+        dialog.setCurrentDevice(&recorded.device);
+        dialog.setWindowStyleByProcess(false);
+        dialog.show();
+        auto *button = dialog.findChild<QPushButton *>();
+        QCOMPARE(button->text(), QString::fromUtf8("取消"));
+        upload(recorded);
+        QTRY_COMPARE(dialog.findChild<QProgressBar *>()->value(), 3);
+        QVERIFY(button->isVisible());
+        QVERIFY(button->isEnabled());
+        button->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(steps(recorded), QList<OVDeviceStep>{OVDeviceStep::StopUpload});
+
+        RecordedDevice silent("Dasvin", "10:1-3:hold");
+        dialog.setCurrentDevice(&silent.device);
+        dialog.show();
+        ImageStruct record = media();
+        record.timing = 200;
+        QVERIFY(silent.device.sendSingleData(record, false));
+        auto *message = dialog.findChild<QLabel *>();
+        QTRY_COMPARE(message->text(), QString::fromUtf8("上传失败") + OVDevice::noAnswerText(200));
+        QCOMPARE(button->text(), QString::fromUtf8("关闭"));
+        QVERIFY(button->isEnabled());
+        QCOMPARE(steps(silent), QList<OVDeviceStep>{OVDeviceStep::StopUpload});
+    }
+
     // Shown again for another device, the dialog follows that device alone.
     void reboundDialogFollowsTheNewDevice()
     {
@@ -219,7 +252,8 @@ private slots:
         QVERIFY(!shown->currentDevice());
     }
 
-    // A window closed when nothing runs, or after a success, stops and interrupts nothing.
+    // A window closed when nothing runs, or after a success, stops and interrupts nothing. The GIF
+    // window stays open after a success, its full bar saying the upload succeeded.
     void idleWindowClosesQuietly()
     {
         RecordedDevice recorded("VizezoV3", "4:-:finished");
@@ -230,7 +264,12 @@ private slots:
         window.setCurrentDevice(&recorded.device);
         window.show();
         upload(recorded);
-        QTRY_VERIFY(!window.isVisible()); // the GIF window closes once the device took it
+        auto *bar = window.findChild<QProgressBar *>();
+        QTRY_COMPARE(bar->value(), 4);
+        QVERIFY(window.isVisible());
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->text(), QString::fromUtf8("上传成功"));
+        window.close();
         QVERIFY(recorded.backend->steps().isEmpty());
         QVERIFY(commands(recorded).isEmpty());
     }

@@ -116,6 +116,48 @@ private slots:
         QCOMPARE(errors.size(), 1);
     }
 
+    // Each answer of the device is awaited for the record's answer time: a device that goes silent
+    // midway has the rest dropped (its STOPUPLOAD step) and the upload fails saying so, once; one that
+    // answers steadily finishes however long the whole upload takes.
+    void silentDeviceFailsTheUpload_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("answerMs");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("silent after 3 of 10") << "10:1-3:hold" << 300 << OVDevice::noAnswerText(300);
+        QTest::newRow("silent after the maximum") << "10:-:hold" << 300 << OVDevice::noAnswerText(300);
+        QTest::newRow("steady, longer than one answer time") << "40:1-39:finished:20" << 400 << "finished";
+    }
+    void silentDeviceFailsTheUpload()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, answerMs);
+        QFETCH(QString, end);
+        Fixture f;
+        f.backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse(script));
+        const UploadLog upload(f.device);
+        QVERIFY(f.device.open(0x5548, 0x1009, "SN5", 0, 0, 0, 1));
+        ImageStruct video;
+        video.type = ImageStruct::Video;
+        video.timing = answerMs;
+        video.payload = "mov";
+        QVERIFY(f.device.sendSingleData(video, false));
+        const auto ended = [&] {
+            return !upload.entries.isEmpty()
+                   && (upload.entries.last() == "finished" || upload.entries.last().startsWith("error"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 20000);
+        QCOMPARE(upload.entries.last(), end == "finished" ? end : "error " + end);
+        const QList<RecordingDeviceBackend::Step> steps = f.backend->steps();
+        QCOMPARE(steps.size(), end == "finished" ? 0 : 1);
+        if (!steps.isEmpty())
+            QCOMPARE(steps.first().step, OVDeviceStep::StopUpload);
+        // Nothing more is told of that upload.
+        const qsizetype told = upload.entries.size();
+        QTest::qWait(answerMs + 100);
+        QCOMPARE(upload.entries.size(), told);
+    }
+
     void uploadScripts_data()
     {
         QTest::addColumn<QString>("text");

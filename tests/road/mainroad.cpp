@@ -6,17 +6,20 @@
 #include "httptestserver.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -63,6 +66,19 @@ QRect MainRoad::startOnRecordingDevices(OrvaneProcess &program, const QString &d
     return shown ? main : QRect();
 }
 
+QString MainRoad::installBuild(const QString &cmake, const QString &buildDir, const QString &prefix)
+{
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(cmake, {"--install", buildDir, "--prefix", prefix});
+    if (!install.waitForFinished(testTime(120000)))
+        return QStringLiteral("cmake --install did not end");
+    const QString said = QString::fromLocal8Bit(install.readAll());
+    if (install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0)
+        return said.isEmpty() ? QStringLiteral("cmake --install failed") : said;
+    return {};
+}
+
 ProfileData MainRoad::makeCurrentDevice(const QString &model, const QString &serialNumber)
 {
     OVProfileManager *store = OVProfileManager::instance();
@@ -94,6 +110,21 @@ bool MainRoad::installPlugin(const QString &appData, bool interactiveBackground)
         manifest.insert("InteractiveBackground", true);
     QFile file(folder + "/manifest.json");
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(manifest).toJson()) > 0;
+}
+
+bool MainRoad::setPluginStates(const QString &appData, const QJsonArray &states)
+{
+    const QString path = appData + "/plugins/" + pluginFolder + "/manifest.json";
+    QJsonObject manifest = QJsonDocument::fromJson(readFile(path)).object();
+    QJsonArray actions = manifest.value("Actions").toArray();
+    if (actions.isEmpty())
+        return false;
+    QJsonObject action = actions.at(0).toObject();
+    action.insert("States", states);
+    actions.replace(0, action);
+    manifest.insert("Actions", actions);
+    writeFile(path, QJsonDocument(manifest).toJson());
+    return true;
 }
 
 QString MainRoad::placeAction(const QString &model, const QString &serialNumber, int location)
@@ -203,6 +234,22 @@ QJsonObject MainRoad::hotkeySettings(int mode, bool ctrl, int keyCode)
                        {"Hotkeys", QJsonArray{QJsonObject{{"KeyCtrl", ctrl}, {"VKeyCode", keyCode}}}}};
 }
 
+QJsonObject MainRoad::storedActionOfType(const QString &appData, const QString &type)
+{
+    QDirIterator manifests(appData + "/profiles", {"manifest.json"}, QDir::Files, QDirIterator::Subdirectories);
+    while (manifests.hasNext()) {
+        QFile file(manifests.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QJsonObject actions = QJsonDocument::fromJson(file.readAll()).object().value("Actions").toObject();
+        for (const QJsonValue &action : actions) {
+            if (action.toObject().value("UUID").toString() == type)
+                return action.toObject();
+        }
+    }
+    return {};
+}
+
 QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const QString &serialNumber)
 {
     QList<DeviceRecord> found;
@@ -216,6 +263,11 @@ QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const
                           fields[4] == "-" ? QByteArray() : QByteArray::fromBase64(fields[4])});
     }
     return found;
+}
+
+bool MainRoad::waitForDeviceRecords(const QString &path, const QString &serialNumber)
+{
+    return QTest::qWaitFor([&] { return !deviceRecords(path, serialNumber).isEmpty(); }, testTime(20000));
 }
 
 QList<QJsonObject> MainRoad::pluginLog(const QString &path)

@@ -45,9 +45,15 @@ QRect startOnRecordingDevices(OrvaneProcess &program, const QString &devices, co
 // disk before the program is started; the profile, empty on failure.
 ProfileData makeCurrentDevice(const QString &model, const QString &serialNumber);
 
+// Installs the build folder under the prefix with `cmake --install` (the cmake program given), as a
+// user installs it; empty when it did, otherwise what cmake said.
+QString installBuild(const QString &cmake, const QString &buildDir, const QString &prefix);
+
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins; with
 // interactiveBackground its manifest offers its action as an interactive background.
 bool installPlugin(const QString &appData, bool interactiveBackground = false);
+// Gives the installed road plugin's action these states in its manifest.
+bool setPluginStates(const QString &appData, const QJsonArray &states);
 // Makes the model's current profile hold the plugin's action on the key at location, written to
 // disk; its context.
 QString placeAction(const QString &model, const QString &serialNumber, int location);
@@ -75,6 +81,8 @@ int keyCode(int location);
 QString coordinatesOf(int location);
 // The action of the page's key at location as the page's manifest.json on disk holds it.
 QJsonObject storedAction(const ProfileData &page, int location);
+// The first action of the type that any scene under the data folder holds on disk; empty when none does.
+QJsonObject storedActionOfType(const QString &appData, const QString &type);
 
 // One hand-over the recording back end wrote to its record file.
 struct DeviceRecord
@@ -85,6 +93,9 @@ struct DeviceRecord
 };
 // The records the file holds for the device of the serial number, oldest first.
 QList<DeviceRecord> deviceRecords(const QString &path, const QString &serialNumber);
+// Waits for the first of them: a key-pad is connected a second after the window shows and is then
+// handed what it shows.
+bool waitForDeviceRecords(const QString &path, const QString &serialNumber);
 
 // The lines the road plugin wrote to its log, oldest first.
 QList<QJsonObject> pluginLog(const QString &path);

@@ -89,26 +89,10 @@ class TestDeviceIdentityRoad : public QObject
     int selectorEntries()
     {
         const qint64 pid = m_orvane->processId();
-        const QStringList before = visibleWindows(pid);
-        // The selector's box, filled in its own grey, under the "Device" heading of the left column.
-        const QRect band(m_window.left(), m_window.bottom() - 300, 200, 120);
-        const QRect box = colourArea(screen().copy(band), qRgb(61, 61, 61));
-        if (box.width() < 100)
-            return -1;
-        const QPoint selector = band.topLeft() + box.center();
-        if (!xdotool({"mousemove", QString::number(selector.x()), QString::number(selector.y()), "click", "1"}))
-            return -1;
-        QString list;
-        (void)QTest::qWaitFor([&] {
-            for (const QString &window : visibleWindows(pid)) {
-                if (!before.contains(window))
-                    list = window;
-            }
-            return !list.isEmpty();
-        }, testTime(5000));
+        const QString list = openDeviceSelector(pid, m_window);
         if (list.isEmpty()) {
             screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/deviceidentity-noselector.png"));
-            qWarning() << "no list opened at" << selector << "in" << m_window;
+            qWarning() << "no list opened in" << m_window;
             return -1;
         }
         QTest::qWait(200);
@@ -154,10 +138,8 @@ private slots:
                  (QJsonObject{{"columns", 6}, {"rows", 3}}));
         QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(log()));
 
-        const QRect column = libraryColumn(m_window);
-        QPoint row;
-        QVERIFY(searchLibrary(column, "Road"));
-        QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000)));
+        const QPoint row = searchedLibraryRow(libraryColumn(m_window), "Road");
+        QVERIFY(!row.isNull());
         QVERIFY(drag(row, keyCentre(m_window, MainRoad::model, 1)));
         QVERIFY2(waitForMessages("willAppear", 1), qPrintable(log()));
         screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/deviceidentity-first.png"));
@@ -174,11 +156,16 @@ private slots:
         QCOMPARE(down.value("device").toString(), expectedId());
         QCOMPARE(messages("keyUp").first().value("device").toString(), expectedId());
 
-        // What the plugin was told at its start names real devices, and its font is a file here.
+        // What the plugin was told at its start names real devices, among them the device its key's
+        // events carry, and its font is a file here.
         const QList<QJsonObject> starts = MainRoad::pluginStarts(m_pluginLog);
         QCOMPARE(starts.size(), 1);
-        for (const QJsonValue &device : starts.first().value("devices").toArray())
+        QStringList told;
+        for (const QJsonValue &device : starts.first().value("devices").toArray()) {
             QVERIFY2(!device.toObject().value("name").toString().isEmpty(), QJsonDocument(starts.first()).toJson());
+            told.append(device.toObject().value("id").toString());
+        }
+        QVERIFY2(told.contains(down.value("device").toString()), qPrintable(told.join(", ")));
         const QString font = starts.first().value("fonts").toArray().at(0).toObject().value("Vivude").toString();
         QVERIFY2(QFileInfo(font).isAbsolute() && QFileInfo(font).isFile(), qPrintable(font));
     }

@@ -1,7 +1,9 @@
+#include "devicedatasheet.h"
 #include "devicepictures.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "recordtail.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
@@ -9,13 +11,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 using namespace WindowDriver;
 
 // Device views of the real program in an X window, each model on the recording back end in a home of
 // its own as a first start has it: a Teskar shows its device's drawing behind its keys; a
 // "Wrenfall-X85 PRO" keyboard gets its keyboard picture, whose widened layout is the system the
 // settings show, and the light colours its hidden device page sends stay off the device; a
-// "Yestrom–Harnvel" key-pad gets its view and its device is opened. Screenshots stay in the build tree.
+// "Yestrom–Harnvel" key-pad gets its view and its device is opened; a Gorvat in its skin mode shows
+// its own keypad and re-sends the style; the VEMLOST keyboard fits its edition's window; a Sibrow
+// keyboard's page stays clear of its keys when narrowed. Screenshots stay in the build tree.
 
 namespace {
 // The face of the keyboard's side button, narrow and wide alike.
@@ -24,6 +30,20 @@ constexpr QRgb sideButtonFace = 0xff2d2f36;
 constexpr QRgb deviceBody = 0xff141414;
 // The shade of the drawn keyboard layouts' modifier keys.
 constexpr QRgb modifierFace = 0xff3a4054;
+// The caps of the first built-in keycap style's pictures.
+constexpr QRgb styleOneCap = 0xff34343c;
+// The skin bar's style list.
+constexpr QRgb styleListColour = 0xff3d3d3d;
+// The face of an empty LCD key.
+constexpr QRgb emptyKeyFace = 0xff232323;
+// The face of a message box's buttons.
+constexpr QRgb buttonFace = 0xff555555;
+// The knob cells of the Sibrow keyboard's corner, and the upper part of the VEMLOST keyboard's plain keys.
+constexpr QRgb darkFace = 0xff141414;
+// The Sibrow keyboard page's system buttons once it is linked to its keyboard.
+constexpr QRgb systemButton = 0xff3b5b7a;
+// A keycap image header of the skin transfer: "CRT", 0, 0xFF, "LOG".
+const QByteArray keyImageHeader("CRT\0\xFFLOG", 8);
 const QByteArray lightColours("CRT\0\0RGBS", 9);
 const QByteArray hiddenMark("CRT\0\0HIDDEN", 11);
 
@@ -61,7 +81,7 @@ class TestDeviceViewsRoad : public QObject
 
     // The program started in a home of its own with the recording device; false when no main window came.
     bool startProgram(const QString &device, const QString &serialNumber, const QString &bundle = QString(),
-                      const QString &defaultProfiles = QString())
+                      const QString &defaultProfiles = QString(), const QString &program = QStringLiteral(ORVANE_BINARY))
     {
         if (m_orvane && m_orvane->stop() != 0)
             return false;
@@ -79,8 +99,53 @@ class TestDeviceViewsRoad : public QObject
         if (!defaultProfiles.isEmpty())
             m_orvane->environment().insert("ORVANE_DEFAULT_PROFILES", defaultProfiles);
         MainRoad::useRecordingDevices(*m_orvane, device + ":" + serialNumber, script, records, m_home + "/road.log");
-        return m_orvane->start()
+        return m_orvane->start({}, program)
                && !(m_window = waitForMainWindow(m_orvane->processId())).isEmpty();
+    }
+    // A report line appended to the script the device reads.
+    bool report(const QByteArray &line)
+    {
+        QFile script(m_home + "/reports.txt");
+        return script.open(QIODevice::Append) && script.write(line + '\n') == line.size() + 1;
+    }
+    // Where the device view lies on the screen: right of the scene column, left of the library, under
+    // the top row.
+    QRect canvasArea()
+    {
+        m_window = mainWindow(m_orvane->processId());
+        return QRect(QPoint(m_window.left() + 200, m_window.top() + 60), QPoint(libraryColumn(m_window).left() - 1, m_window.bottom()));
+    }
+    // The separate patches of the colour in the canvas area, on the screen, at least side pixels wide
+    // and high.
+    QList<QRect> patchesOf(QRgb colour, int side, int tolerance = 3)
+    {
+        return ScreenRegion::patches(screen(), canvasArea(), ScreenRegion::near(QColor(colour), tolerance), side);
+    }
+    // How many columns and rows a set of rectangles stands in: their left and top edges told apart by
+    // more than a few pixels.
+    static QSize gridOf(const QList<QRect> &rectangles)
+    {
+        QList<int> lefts, tops;
+        const auto add = [](QList<int> &edges, int edge) {
+            if (std::none_of(edges.cbegin(), edges.cend(), [edge](int known) { return qAbs(known - edge) <= 4; }))
+                edges.append(edge);
+        };
+        for (const QRect &rectangle : rectangles) {
+            add(lefts, rectangle.left());
+            add(tops, rectangle.top());
+        }
+        return QSize(int(lefts.size()), int(tops.size()));
+    }
+    // The keycap image headers the device was handed so far, as (kind, style).
+    QList<QPair<int, int>> keyImages()
+    {
+        m_tail->read();
+        QList<QPair<int, int>> found;
+        for (const MainRoad::DeviceRecord &record : std::as_const(m_tail->records)) {
+            if (record.payload.size() == 1024 && record.payload.startsWith(keyImageHeader))
+                found.append({quint8(record.payload.at(12)), quint8(record.payload.at(13))});
+        }
+        return found;
     }
     // Whether a record handed to the device starts so.
     bool sent(const QByteArray &start) { return m_tail->sentRecordStarting(start); }
@@ -189,6 +254,152 @@ private slots:
         screen().save(shotPath("deviceviews-keypad.png"));
         QVERIFY2(shown, qPrintable(m_orvane->logText().right(3000)));
         QVERIFY(!m_orvane->logText().contains(QStringLiteral("界面创建再次失败")));
+    }
+
+    // The Gorvat told by its device to show its skin mode shows the built-in style's picture as its
+    // own keypad: the columns and rows of caps the catalogue gives the model. The skin bar's re-send
+    // button, confirmed, sends the style's key images of that mode: 36 number-pad keys, then the 22
+    // keys of the keyboard set, all of style 1.
+    void gorvatSkinModeShowsItsKeypad()
+    {
+        const QString model = QStringLiteral("Qeltra-Gorvat");
+        QVERIFY2(startProgram("0x6603:0x1011", "GORVAT01"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT\0\0MOD", 8)); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(report("187 255"));
+        QList<QRect> caps;
+        const bool pictured = QTest::qWaitFor([&] { return (caps = patchesOf(styleOneCap, 30)).size() >= 12; },
+                                              testTime(10000));
+        screen().save(shotPath("deviceviews-gorvat-skin.png"));
+        QVERIFY2(pictured, qPrintable(QString("%1 caps").arg(caps.size())));
+        const QSize grid = DeviceDatasheet::getKeyGrid(model);
+        QCOMPARE(grid, QSize(3, 5));
+        QCOMPARE(gridOf(caps), grid);
+        QCOMPARE(int(caps.size()), grid.width() * grid.height());
+
+        // The re-send button stands right of the style list, under the picture.
+        QRect bounds;
+        for (const QRect &cap : std::as_const(caps))
+            bounds = bounds.united(cap);
+        const QRect below(bounds.left() - 100, bounds.bottom() + 10, bounds.width() + 200, 100);
+        const QRect styleList = colourArea(screen().copy(below), styleListColour).translated(below.topLeft());
+        QVERIFY2(styleList.width() >= 80, qPrintable(QString("style list %1 wide").arg(styleList.width())));
+        QVERIFY(clickOnScreen(QPoint(styleList.right() + 10 + 14, styleList.center().y())));
+        QString question;
+        QVERIFY(QTest::qWaitFor([&] { return !(question = smallWindow(m_orvane->processId())).isEmpty(); }, testTime(10000)));
+        // Its two buttons' faces, Yes at the left.
+        QList<QRect> answers;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QImage box = windowPicture(question);
+                answers = ScreenRegion::patches(box, box.rect(), ScreenRegion::near(QColor(buttonFace), 6), 15);
+                return answers.size() == 2;
+            },
+            testTime(5000)));
+        QVERIFY(clickIn(question, answers.first().left() < answers.last().left() ? answers.first().center()
+                                                                                   : answers.last().center()));
+        const QList<QPair<int, int>> expected = QList<QPair<int, int>>(36, {0x11, 1}) + QList<QPair<int, int>>(22, {0x1F, 1});
+        QVERIFY2(QTest::qWaitFor([&] { return keyImages().size() >= expected.size(); }, testTime(60000)),
+                 qPrintable(QString("%1 key images").arg(keyImages().size())));
+        QCOMPARE(keyImages(), expected);
+        screen().save(shotPath("deviceviews-gorvat-resent.png"));
+    }
+
+    // The test-device edition's keyboard, at the smallest window of its edition (the window it starts
+    // in): all sixty key screens show whole, of one size, and the rows of its left column keep one
+    // spacing, none squeezed against the next.
+    void vemlostKeyboardFitsItsWindow()
+    {
+        QVERIFY2(startProgram("0x0010:0x0001", "VEMLOST01", QString(), QString(), QStringLiteral(ORVANE_TEST_DEVICE_BINARY)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT")); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QList<QRect> keys;
+        // The key screens, not the canvas's wide ground of the same shade.
+        const auto keyScreens = [&] {
+            keys.clear();
+            for (const QRect &patch : patchesOf(emptyKeyFace, 30, 2)) {
+                if (patch.width() <= 60 && patch.height() <= 60)
+                    keys.append(patch);
+            }
+            return keys.size() >= 60;
+        };
+        const bool shown = QTest::qWaitFor(keyScreens, testTime(10000));
+        screen().save(shotPath("deviceviews-vemlost.png"));
+        QVERIFY2(shown, qPrintable(QString("%1 key screens").arg(keys.size())));
+        QCOMPARE(int(keys.size()), 60);
+        int leftmost = keys.first().left();
+        for (const QRect &key : std::as_const(keys)) {
+            QVERIFY2(qAbs(key.width() - keys.first().width()) <= 2 && qAbs(key.height() - keys.first().height()) <= 2,
+                     qPrintable(QString("a key screen of %1 x %2 among ones of %3 x %4")
+                                    .arg(key.width()).arg(key.height()).arg(keys.first().width()).arg(keys.first().height())));
+            leftmost = qMin(leftmost, key.left());
+        }
+        // Down the left column through its first keys, from the first plain row to the last: the runs
+        // of the keyboard's ground between its rows, all as long.
+        QList<QRect> plainKeys;
+        for (const QRect &patch : patchesOf(darkFace, 20)) {
+            // The dark upper part of a plain key; the logo above them is wider.
+            if (patch.left() < leftmost + 24 && patch.width() <= 46 && patch.height() <= 46)
+                plainKeys.append(patch);
+        }
+        QVERIFY2(plainKeys.size() == 5, qPrintable(QString("%1 plain keys in the first column").arg(plainKeys.size())));
+        std::sort(plainKeys.begin(), plainKeys.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+        const QImage shot = screen();
+        const int x = leftmost + 20;
+        const auto ground = ScreenRegion::near(shot.pixelColor(x, plainKeys.first().top() - 5), 2);
+        QList<int> gaps;
+        int run = 0;
+        for (int y = plainKeys.first().top(); y <= plainKeys.last().bottom(); ++y) {
+            if (ground(shot.pixelColor(x, y))) {
+                ++run;
+            } else if (run > 0) {
+                gaps.append(run);
+                run = 0;
+            }
+        }
+        QStringList told;
+        for (int gap : std::as_const(gaps))
+            told << QString::number(gap);
+        QVERIFY2(gaps.size() == 6, qPrintable("gaps " + told.join(' ')));
+        for (int gap : std::as_const(gaps))
+            QVERIFY2(qAbs(gap - gaps.first()) <= 1, qPrintable("gaps " + told.join(' ')));
+    }
+
+    // A Sibrow keyboard on its keyboard page, as a first start has it, with the program's own page:
+    // once the picture is narrowed the page's system buttons (Windows, Mac) lie clear of the corner of
+    // keys and knobs laid over the page.
+    void sibrowPageKeepsClearOfItsKeys()
+    {
+        QVERIFY2(startProgram("0x6603:0x1016", "SIBROW01"), qPrintable(m_orvane->logText().right(3000)));
+        QRect wide;
+        QVERIFY2(QTest::qWaitFor([&] { return !(wide = sideButton()).isEmpty(); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        // The page linked to its keyboard shows its system buttons.
+        QVERIFY2(QTest::qWaitFor([&] { return colourArea(screen().copy(canvasArea()), systemButton).width() >= 100; },
+                                 testTime(30000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        const int wideWindow = m_window.width();
+        QVERIFY(clickOnScreen(wide.center()));
+        QVERIFY(QTest::qWaitFor([&] { return mainWindow(m_orvane->processId()).width() < wideWindow; }, testTime(10000)));
+        QRect buttons, corner;
+        const bool clear = QTest::qWaitFor(
+            [&] {
+                const QRect area = canvasArea();
+                buttons = colourArea(screen().copy(area), systemButton).translated(area.topLeft());
+                const QList<QRect> knobs = patchesOf(darkFace, 30);
+                corner = QRect();
+                for (const QRect &knob : knobs)
+                    corner = corner.united(knob);
+                // The six keys lie under the knobs, in the corner's 216 rows.
+                corner.setBottom(corner.top() + 216);
+                return knobs.size() == 3 && buttons.width() >= 100 && !buttons.intersects(corner);
+            },
+            testTime(10000));
+        screen().save(shotPath("deviceviews-sibrow-narrow.png"));
+        QVERIFY2(clear, qPrintable(QString("buttons %1,%2 %3x%4, corner %5,%6 %7x%8")
+                                       .arg(buttons.x()).arg(buttons.y()).arg(buttons.width()).arg(buttons.height())
+                                       .arg(corner.x()).arg(corner.y()).arg(corner.width()).arg(corner.height())));
     }
 };
 

@@ -2,7 +2,6 @@
 #include "orvaneprocess.h"
 #include "reportscript.h"
 #include "testenvironment.h"
-#include "testfiles.h"
 #include "testtime.h"
 #include "windowdriver.h"
 
@@ -64,20 +63,7 @@ bool copyFolder(const QString &from, const QString &to)
 }
 
 // The example's action wherever a profile of the home holds it; empty when none does.
-QJsonObject storedAction()
-{
-    QDirIterator manifests(TestEnvironment::instance().appData() + "/profiles", {"manifest.json"}, QDir::Files,
-                           QDirIterator::Subdirectories);
-    while (manifests.hasNext()) {
-        const QJsonObject actions =
-            QJsonDocument::fromJson(readFile(manifests.next())).object().value("Actions").toObject();
-        for (const QJsonValue &action : actions) {
-            if (action.toObject().value("UUID").toString() == actionUUID)
-                return action.toObject();
-        }
-    }
-    return {};
-}
+QJsonObject storedAction() { return MainRoad::storedActionOfType(TestEnvironment::instance().appData(), actionUUID); }
 
 QJsonObject storedSettings() { return storedAction().value("Settings").toObject(); }
 }
@@ -133,10 +119,8 @@ private slots:
     // page loads under the canvas and registers through the function the program calls on it.
     void droppedOnAKey()
     {
-        const QRect column = libraryColumn(m_window);
-        QPoint row;
-        QVERIFY(searchLibrary(column, "Count presses"));
-        QVERIFY(QTest::qWaitFor([&] { return !(row = firstLibraryRow(column)).isNull(); }, testTime(5000)));
+        const QPoint row = searchedLibraryRow(libraryColumn(m_window), "Count presses");
+        QVERIFY(!row.isNull());
         QVERIFY(drag(row, keyCentre(m_window, MainRoad::model, location)));
         QVERIFY2(QTest::qWaitFor([&] { return !storedAction().isEmpty(); }, testTime(10000)),
                  qPrintable(m_orvane->logText().right(3000)));

@@ -201,15 +201,8 @@ private slots:
         QVERIFY(m_port != 0);
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
         // The action's manifest gives its state a title.
-        const QString manifestPath =
-            TestEnvironment::instance().appData() + "/plugins/" + MainRoad::pluginFolder + "/manifest.json";
-        QJsonObject manifest = QJsonDocument::fromJson(readFile(manifestPath)).object();
-        QJsonArray manifestActions = manifest.value("Actions").toArray();
-        QJsonObject manifestAction = manifestActions.at(0).toObject();
-        manifestAction.insert("States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", manifestTitle}}});
-        manifestActions.replace(0, manifestAction);
-        manifest.insert("Actions", manifestActions);
-        writeFile(manifestPath, QJsonDocument(manifest).toJson());
+        QVERIFY(MainRoad::setPluginStates(TestEnvironment::instance().appData(),
+                                          QJsonArray{QJsonObject{{"Image", ""}, {"Title", manifestTitle}}}));
         OVProfileManager *store = OVProfileManager::instance();
         m_main = store->createProfile(MainRoad::model, QString());
         QVERIFY(!m_main.isEmpty());
@@ -279,6 +272,32 @@ private slots:
         m_device.reset();
         if (m_orvane)
             QCOMPARE(m_orvane->stop(), 0);
+    }
+
+    // The test device is in the bar of connected devices above the canvas: the frame of its entry.
+    void testDeviceIsInTheBarOfDevices()
+    {
+        const QImage shot = screen();
+        shot.save(shotPath("inspector-device-bar.png"));
+        const QRect bar = QRect(m_window.left() + 195, m_window.top(), 500, 60).intersected(shot.rect());
+        const auto entryBorder = [](QRgb pixel) {
+            for (const QColor border : {QColor(0x35, 0x61, 0xAB), QColor(0x79, 0x79, 0x79)}) {
+                if (qAbs(qRed(pixel) - border.red()) < 16 && qAbs(qGreen(pixel) - border.green()) < 16
+                    && qAbs(qBlue(pixel) - border.blue()) < 16)
+                    return true;
+            }
+            return false;
+        };
+        int longest = 0;
+        for (int y = bar.top(); y <= bar.bottom(); ++y) {
+            int run = 0;
+            for (int x = bar.left(); x <= bar.right(); ++x) {
+                run = entryBorder(shot.pixel(x, y)) ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        // An entry is 140 pixels wide with rounded corners.
+        QVERIFY2(longest >= 100, qPrintable(QString::number(longest)));
     }
 
     // A typed title lands in every state and the device is sent the key's new picture.
@@ -424,8 +443,8 @@ private slots:
                  qPrintable(QString::number(titleDifference(withPlugin.at(1), alone.at(1)))));
     }
 
-    // Return in the empty title field of a key showing its plugin's title: the field's line break
-    // is stored, and the key still shows the plugin's title.
+    // Return in the empty title field of a key showing its plugin's title: a line break alone is no
+    // title, nothing is stored, and the key still shows the plugin's title.
     void returnInTheTitleFieldHidesNoTitle()
     {
         const QList<QImage> shown = picturesAfter({setTitle("untitled", "WWWW")}, {untitledKey});
@@ -435,18 +454,12 @@ private slots:
         const QRect column = contentColumn();
         QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 50)));
         collectPictures(300);
-        const qsizetype before = m_pictures.value(untitledKey).size();
+        const auto storedTitle = [&] {
+            return actionAt(untitledKey).value("States").toArray().at(0).toObject().value("Title").toString();
+        };
         QVERIFY(xdotool({"key", "Return"}));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         return actionAt(untitledKey).value("States").toArray().at(0).toObject().value("Title")
-                                == QStringLiteral("\n");
-                     },
-                     5000),
+        QVERIFY2(!QTest::qWaitFor([&] { return !storedTitle().isEmpty(); }, testTime(1500)),
                  qPrintable(QJsonDocument(actionAt(untitledKey)).toJson()));
-        for (int round = 0; round < 20 && m_pictures.value(untitledKey).size() == before; ++round)
-            collectPictures(250);
-        QVERIFY(m_pictures.value(untitledKey).size() > before);
         collectPictures(500);
         const QImage after = m_pictures.value(untitledKey).last();
         after.save(shotPath("inspector-title-return.png"));

@@ -14,10 +14,11 @@
 #include <QTemporaryDir>
 
 // The media uploads of the real program in an X window under openbox, with the recording back end
-// standing in for a Vizezo and a PLENVAR-family key-pad that answer each upload in ten steps: the
-// mode buttons show the screensaver and animation panels with their notes, each edit button opens
-// its window (the same one again on a second click), and an upload through each window reaches the
-// device. Screenshots stay in the build tree.
+// standing in for a Vizezo and a PLENVAR-family key-pad that answer each upload in ten steps (or stop
+// answering midway): the mode buttons show the screensaver and animation panels with their notes,
+// each edit button opens its window (the same one again on a second click), an upload through each
+// window reaches the device, and one the device leaves unanswered ends or is cancelled. Screenshots
+// stay in the build tree.
 
 namespace {
 // Where the panels' controls sit from the middle of the device view, as the pictures lay them out.
@@ -65,7 +66,9 @@ QStringList steps(const QString &path, const QString &serialNumber)
 }
 
 // How far a window's progress bar is filled, from its picture: the columns holding a good run of the
-// bar's blue (a focus frame has only a pixel or two), and the rightmost of them (-1: none).
+// bar's blue (a focus frame has only a pixel or two), and the rightmost of them (-1: none). Only the
+// rows above the given one count (all rows when it is -1): the dialog's focused button below its bar
+// has a blue frame.
 struct BarFill
 {
     int columns = 0;
@@ -77,14 +80,15 @@ struct BarFill
     bool full() const { return right >= width - 20; }
 };
 
-BarFill barFill(const QString &window)
+BarFill barFill(const QString &window, int aboveRow = -1)
 {
     const QImage picture = WindowDriver::windowPicture(window);
     BarFill fill;
     fill.width = picture.width();
+    const int rows = aboveRow < 0 ? picture.height() : qMin(aboveRow, picture.height());
     for (int x = 0; x < picture.width(); ++x) {
         int blue = 0;
-        for (int y = 0; y < picture.height(); ++y) {
+        for (int y = 0; y < rows; ++y) {
             const QRgb pixel = picture.pixel(x, y);
             blue += qBlue(pixel) > 150 && qBlue(pixel) - qRed(pixel) > 100 ? 1 : 0;
         }
@@ -154,6 +158,27 @@ private:
         QTest::qWaitFor([&] { return !(window = WindowDriver::namedWindow(m_orvane->processId(), title)).isEmpty(); },
                         testTime(5000));
         return window;
+    }
+
+    // The PLENVAR-family device's screensaver mode chosen and its upload window opened; empty when the
+    // window did not come.
+    QString plenvarWindow(const QString &serialNumber)
+    {
+        if (!click(Plenvar::screensaverMode)
+            || !QTest::qWaitFor([&] { return steps(m_records, serialNumber).contains("MODE 49"); }, testTime(5000)))
+            return QString();
+        QTest::qWait(testTime(300));
+        return click(Plenvar::editButton) ? uploadWindow("^Upload screensaver$") : QString();
+    }
+
+    // The program with a PLENVAR-family device answering uploads as the script says, its window open
+    // and a 320 x 480 picture handed over through it, the upload dialog moved aside; false when the
+    // window or the dialog did not come.
+    bool plenvarUploadRuns(const QString &serialNumber, const QString &uploadScript, QString &window, QString &dialog)
+    {
+        return start("FellorinPlayDeck", "0x0200:0x3004", serialNumber, "V1.0", uploadScript)
+            && !(window = plenvarWindow(serialNumber)).isEmpty() && uploadThrough(window, m_fixtures.filePath("tall.png"))
+            && !(dialog = dialogAside()).isEmpty();
     }
 
     bool uploadThrough(const QString &window, const QString &path)
@@ -249,8 +274,8 @@ private slots:
                  1);
         QVERIFY(closeWindow(again));
 
-        // The animation mode and its window: the video goes out after its announcement, and the window
-        // closes once the device took it.
+        // The animation mode and its window: the video goes out after its announcement, the window's
+        // bar follows the device, and once the device took it the window stays with its bar full.
         QVERIFY(click(Vizezo::animationMode));
         QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "VZ-1").contains("MODE 51"); }, testTime(5000)));
         QTest::qWait(testTime(300));
@@ -260,9 +285,14 @@ private slots:
         QVERIFY2(!gif.isEmpty(), "the GIF window did not open");
         QVERIFY(uploadThrough(gif, m_fixtures.filePath("ten.gif")));
         QVERIFY(QTest::qWaitFor([&] { return hasRecord(m_records, "VZ-1", 18); }, testTime(10000)));
+        QVERIFY2(QTest::qWaitFor([&] { return !barFill(gif).empty() && !barFill(gif).full(); }, testTime(10000)),
+                 "the window showed no progress");
         saveScreen("vizezo-animation-progress");
-        QVERIFY(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^Edit animation$").isEmpty(); },
-                                testTime(10000)));
+        QVERIFY(QTest::qWaitFor([&] { return barFill(gif).full(); }, testTime(10000)));
+        QTest::qWait(testTime(500));
+        QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^Edit animation$").isEmpty());
+        saveScreen("vizezo-animation-done");
+        QVERIFY(closeWindow(gif));
         const QList<Record> sent = records(m_records, "VZ-1");
         const MediaProbe::Video video = MediaProbe::probeBytes(sent.at(sent.size() - 2).payload);
         QCOMPARE(video.size, QSize(240, 320));
@@ -299,11 +329,7 @@ private slots:
     void plenvarWindowFollowsItsDialog()
     {
         QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-3", "V1.0"), qPrintable(m_orvane->logText()));
-        QVERIFY(click(Plenvar::screensaverMode));
-        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-3").contains("MODE 49"); }, testTime(5000)));
-        QTest::qWait(testTime(300));
-        QVERIFY(click(Plenvar::editButton));
-        const QString window = uploadWindow("^Upload screensaver$");
+        const QString window = plenvarWindow("FD-3");
         QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
         const auto full = [](const QString &shown) { return barFill(shown).full(); };
         const auto empty = [](const QString &shown) { return barFill(shown).empty(); };
@@ -331,16 +357,8 @@ private slots:
     // Closing the dialog stops the upload, and the window says so and takes the next file.
     void plenvarDialogClosedMidway()
     {
-        QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-4", "V1.0", "10:1-9:hold:50"), qPrintable(m_orvane->logText()));
-        QVERIFY(click(Plenvar::screensaverMode));
-        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-4").contains("MODE 49"); }, testTime(5000)));
-        QTest::qWait(testTime(300));
-        QVERIFY(click(Plenvar::editButton));
-        const QString window = uploadWindow("^Upload screensaver$");
-        QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
-        QVERIFY(uploadThrough(window, m_fixtures.filePath("tall.png")));
-        const QString dialog = dialogAside();
-        QVERIFY(!dialog.isEmpty());
+        QString window, dialog;
+        QVERIFY2(plenvarUploadRuns("FD-4", "10:1-9:hold:50", window, dialog), qPrintable(m_orvane->logText()));
         // The device got as far as it goes: 9 of 10.
         QVERIFY2(QTest::qWaitFor([&] { return barFill(window).right > barFill(window).width / 2; }, testTime(10000)),
                  qPrintable(fills(dialog, window)));
@@ -358,6 +376,51 @@ private slots:
         }, testTime(5000)));
     }
 
+    // A device that stops answering at 3 of 10: once the record's answer time (5 s) has passed without
+    // a word, the upload is dropped (the device told so), the window's bar gives way to the failure
+    // and the dialog offers Close.
+    void plenvarStalledUploadEnds()
+    {
+        QString window, dialog;
+        QVERIFY2(plenvarUploadRuns("FD-5", "10:1-3:hold:50", window, dialog), qPrintable(m_orvane->logText()));
+        // The dialog's bar lies above its button, in the upper 70 of its 120 rows.
+        const auto atThirty = [](const QString &shown, int aboveRow = -1) {
+            const BarFill fill = barFill(shown, aboveRow);
+            return !fill.empty() && fill.right < fill.width / 2;
+        };
+        const bool thirty = QTest::qWaitFor([&] { return atThirty(dialog, 70) && atThirty(window); }, testTime(10000));
+        saveScreen("plenvar-stalled");
+        QVERIFY2(thirty, qPrintable(fills(dialog, window)));
+        QVERIFY2(QTest::qWaitFor([&] { return steps(m_records, "FD-5").contains("STOPUPLOAD 0") && barFill(window).empty(); },
+                                 testTime(5000 + 10000)),
+                 qPrintable(fills(dialog, window)));
+        QVERIFY(m_orvane->logText().contains("no answer for 5000 ms"));
+        QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty());
+        QCOMPARE(WindowDriver::bottomButtons(dialog, 50).size(), 1);
+        saveScreen("plenvar-stall-ended");
+    }
+
+    // A device that answers slowly but steadily: the dialog's Cancel, pressed midway, stops the upload
+    // at once: the dialog goes, the device is told, the window says so.
+    void plenvarCancelStopsTheUpload()
+    {
+        QString window, dialog;
+        QVERIFY2(plenvarUploadRuns("FD-6", "100:1-99:finished:150", window, dialog), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return !barFill(window).empty() && !barFill(window).full(); }, testTime(10000)),
+                 qPrintable(fills(dialog, window)));
+        const QList<QPoint> buttons = WindowDriver::bottomButtons(dialog, 50);
+        QCOMPARE(buttons.size(), 1);
+        saveScreen("plenvar-cancel");
+        QVERIFY(WindowDriver::clickIn(dialog, buttons.first()));
+        QVERIFY2(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty(); },
+                                 testTime(5000)),
+                 "Cancel left the dialog open");
+        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-6").contains("STOPUPLOAD 0") && barFill(window).empty(); },
+                                testTime(5000)));
+        QVERIFY(!m_orvane->logText().contains("no answer"));
+        saveScreen("plenvar-cancelled");
+    }
+
     // A wide MP4 becomes the screensaver video fitted into the 320 x 480 screen: black above and
     // below it (the frame is turned for the device), not stretched over the screen.
     void plenvarMp4IsFitted()
@@ -365,11 +428,7 @@ private slots:
         QVERIFY2(start("FellorinPlayDeck", "0x0200:0x3004", "FD-2", "V1.0"), qPrintable(m_orvane->logText()));
         const QString wide = m_fixtures.filePath("wide.mp4");
         QVERIFY(MediaProbe::makeMp4(wide, QSize(640, 360), 1, false));
-        QVERIFY(click(Plenvar::screensaverMode));
-        QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-2").contains("MODE 49"); }, testTime(5000)));
-        QTest::qWait(testTime(300));
-        QVERIFY(click(Plenvar::editButton));
-        const QString window = uploadWindow("^Upload screensaver$");
+        const QString window = plenvarWindow("FD-2");
         QVERIFY2(!window.isEmpty(), "the PLENVAR window did not open");
         QVERIFY(uploadThrough(window, wide));
         QVERIFY2(QTest::qWaitFor([&] { return hasRecord(m_records, "FD-2", 18); }, testTime(20000)),

@@ -94,10 +94,7 @@ private slots:
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_main = MainRoad::startOnRecordingDevices(*m_orvane, "0x5548:0x1008:" + serialNumber, m_records);
         QVERIFY2(!m_main.isEmpty(), qPrintable(m_orvane->logText()));
-        // The key-pad is connected a second after the window shows, and then gets its keys.
-        QVERIFY2(QTest::qWaitFor([&] { return !MainRoad::deviceRecords(m_records, serialNumber).isEmpty(); },
-                                 testTime(20000)),
-                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(MainRoad::waitForDeviceRecords(m_records, serialNumber), qPrintable(m_orvane->logText().right(3000)));
         QTest::qWait(testTime(500));
         saveScreen("start");
     }

@@ -26,7 +26,9 @@ QRect waitForMainWindow(qint64 pid, int minimumWidth = 600, int timeoutMs = -1);
 // A visible window of the process smaller than its main window (a question, a message box); empty
 // text when none is shown.
 QString smallWindow(qint64 pid);
-// The first visible window of the process whose title matches the pattern; empty when none is shown.
+// The visible windows of the process whose titles match the pattern.
+QStringList namedWindows(qint64 pid, const QString &titlePattern);
+// The first of them; empty when none is shown.
 QString namedWindow(qint64 pid, const QString &titlePattern);
 // The same, waited for up to timeoutMs (stretched on a slow machine); empty when none came.
 QString waitForNamedWindow(qint64 pid, const QString &titlePattern, int timeoutMs = 20000);
@@ -66,8 +68,14 @@ QRect colourArea(const QImage &picture, QRgb colour);
 QRect libraryColumn(const QRect &mainWindow);
 bool searchLibrary(const QRect &column, const QString &text);
 QPoint firstLibraryRow(const QRect &column);
+// The text typed into the search box and the first action row it leaves, once shown; null when none
+// came.
+QPoint searchedLibraryRow(const QRect &column, const QString &text);
 // The centre of the page bar's button of the current page on the screen; null while none is shown.
 QPoint currentPageButton();
+// Opens the Device selector under the "Device" heading of the main window's left column as a user
+// does, with a click on its box; the window of its list, empty when none opened.
+QString openDeviceSelector(qint64 pid, const QRect &mainWindow);
 // The middle of the area the current device view fills in the main window, on the screen.
 QPoint viewCentre(const QRect &mainWindow);
 // The device picture's key at location on the screen, from the model's picture on the canvas of the

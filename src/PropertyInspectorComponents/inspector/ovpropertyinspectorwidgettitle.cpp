@@ -34,6 +34,8 @@ void OVPropertyInspectorWidget::buildTitleRow(QVBoxLayout *forms)
     m_titleEdit->setFixedHeight(24);
     m_titleEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_titleEdit->setAcceptRichText(false);
+    // Tab leaves the box, as it leaves every other field: a title holds no tab.
+    m_titleEdit->setTabChangesFocus(true);
     m_titleStyleButton = new QPushButton(m_column);
     m_titleStyleButton->setObjectName(QStringLiteral("titleStyleButton"));
     m_titleStyleButton->setFixedSize(24, 24);
@@ -58,7 +60,10 @@ void OVPropertyInspectorWidget::titleChanged()
     OVActionCanvasLabel *key = editedKey();
     if (!key || !key->userTitleEnabled())
         return;
-    const QString text = m_titleEdit->toPlainText();
+    QString text = m_titleEdit->toPlainText();
+    // A box emptied, or holding only the line break of a Return, holds no title.
+    if (text.trimmed().isEmpty())
+        text.clear();
     if (text == key->getTitle(-1, -2))
         return;
     key->setTitle(text);

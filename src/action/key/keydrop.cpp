@@ -119,12 +119,12 @@ bool KeyDrop::navigationPossible(const QString &uuid) const
     return true;
 }
 
-bool KeyDrop::takesLibraryAction(const QMimeData *data)
+bool KeyDrop::takesLibraryAction(QMimeData *data)
 {
     const ActionData action(data->property("ovActionData").toJsonObject());
     if (!navigationPossible(action.UUID)) {
-        KeyPrompts::current().tell(LanguageUtilities::instance()->getTranslation("Tips", "提示"),
-                                   Utilities::navigationRefusal());
+        KeyPrompts::current().tellOncePerDrag(*data, LanguageUtilities::instance()->getTranslation("Tips", "提示"),
+                                              Utilities::navigationRefusal());
         return false;
     }
     if (!ControllerRule::accepts(action.Controllers, m_key.getController()))

@@ -31,7 +31,8 @@ public:
     bool keyboardPageLocked() const;
     // Page and profile navigation need more than one page or profile to go to.
     bool navigationPossible(const QString &uuid) const;
-    bool takesLibraryAction(const QMimeData *data);
+    // A refusal for want of pages or profiles is told once per drag.
+    bool takesLibraryAction(QMimeData *data);
     // A file or folder the key opens, or a link opened as it stands; only keypad keys take them.
     bool takesFile(const QString &path);
     bool takesKey(QMimeData *data);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,6 +62,16 @@ void KeyPrompts::tell(const QString &title, const QString &text)
     // A message box is modal unless told otherwise.
     box->setModal(false);
     box->show();
+}
+
+void KeyPrompts::tellOncePerDrag(QMimeData &drag, const QString &title, const QString &text)
+{
+    // The mark lives on the drag's own payload, so the next drag is told again.
+    static const char told[] = "ovRefusalTold";
+    if (drag.property(told).toBool())
+        return;
+    drag.setProperty(told, true);
+    tell(title, text);
 }
 
 void KeyPrompts::openMenu(QMenu &menu, const QPoint &at)

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QMenu;
+class QMimeData;
 class QPoint;
 
 // The questions and notices a key puts to the user: message boxes, or scripted answers that tests install.
@@ -20,6 +21,8 @@ public:
     virtual Answer ask(Question question);
     // A non-modal warning that deletes itself when closed.
     virtual void tell(const QString &title, const QString &text);
+    // The same warning told once for one drag, however many keys it enters on its way.
+    void tellOncePerDrag(QMimeData &drag, const QString &title, const QString &text);
     // Shows the menu at the global position until it closes; a chosen entry has run by then.
     virtual void openMenu(QMenu &menu, const QPoint &at);
 

@@ -44,6 +44,14 @@ bool KeypadSkinSlots::isKeypadSkinModel(const QString &model)
     return rowOf(model) != nullptr;
 }
 
+QStringList KeypadSkinSlots::models()
+{
+    QStringList all;
+    for (const Row &row : rows)
+        all.append(QString::fromUtf8(row.model));
+    return all;
+}
+
 QString KeypadSkinSlots::slotKey(const QString &model, int slot)
 {
     const Row *row = rowOf(model);

@@ -2,6 +2,7 @@
 
 #include "deviceconnectioncanvas.h"
 #include "deviceconnectionlog.h"
+#include "keypadinterface.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
@@ -17,17 +18,10 @@
 namespace {
 constexpr int addedDelayMs = 1000;
 constexpr int unlockDelayMs = 1500;
-constexpr int tavrikV1Vendor = 0x0483;
-constexpr int tavrikV1Product = 0x5750;
 
 QString hex4(int value)
 {
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0'));
-}
-
-bool isVendorUsage(int usagePage, int usage)
-{
-    return usage == 1 && (usagePage == 0xFFA0 || usagePage == 0x8C);
 }
 }
 
@@ -64,14 +58,14 @@ void DeviceConnection::connectToDevices()
         qCInfo(lcDeviceConnection).noquote() << "connected device vid " + QString::number(vid, 16) << "pid " + QString::number(pid, 16)
                           << "tmpUsage  " + QString::number(usage) << "tmpUsagePage " + QString::number(usagePage)
                           << index;
-        if (isVendorUsage(usagePage, usage)) {
+        if (KeyPadInterface::isVendorUsage(usagePage, usage)) {
             const QString line = QStringLiteral("tmpVid  : %1  tmpPid: %2  tmpSerialNumber  %3   -----")
                                      .arg(vid)
                                      .arg(pid)
                                      .arg(serialNumber);
             emit sigDebugLog(line);
             qCInfo(lcDeviceConnection).noquote() << line;
-        } else if (vid == tavrikV1Vendor && pid == tavrikV1Product) {
+        } else if (KeyPadInterface::isTavrikV1(vid, pid)) {
             qCInfo(lcDeviceConnection).noquote() << QStringLiteral("this TavrikV1 and  tmpUsagePage!=140    tmpVid  : %1  tmpPid: %2  "
                                                 "tmpSerialNumber  %3   -----")
                                      .arg(vid)

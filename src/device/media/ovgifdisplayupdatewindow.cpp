@@ -82,10 +82,10 @@ void OVGifDisplayUpdateWindow::sendVideo(const QString &path, int group)
         return;
     }
     handOver({MediaRecords::videoAnnouncement()});
-    // The device takes the video a while after its announcement; the window answers meanwhile, and a
-    // second upload waits until this one went out.
+    // The device takes the video a while after its announcement; the window answers meanwhile, shows
+    // the upload started, and a second upload waits until this one went out.
     m_pendingVideo = mov;
-    m_upload->setEnabled(false);
+    showUploadStarted();
     m_videoWait.start();
 }
 
@@ -140,9 +140,4 @@ void OVGifDisplayUpdateWindow::interruptOnClose()
     OVDevice *device = currentDevice();
     if (device && uploadRunning() && MediaUploadRules::interruptsGifUpload(device->getCurrentDeviceUUID()))
         interruptVideoUpload();
-}
-
-void OVGifDisplayUpdateWindow::afterFinished()
-{
-    close();
 }

@@ -1,5 +1,6 @@
 #include "ovuploaddialog.h"
 
+#include "dialoglook.h"
 #include "mediatext.h"
 #include "ovdevice.h"
 #include "utilities.h"
@@ -24,16 +25,25 @@ OVUploadDialog::OVUploadDialog(QWidget *parent)
     setAttribute(Qt::WA_ShowModal);
     setWindowFlags(Qt::WindowCloseButtonHint);
     setFixedSize(400, 120);
+    // Without a parent it takes nothing of the main window's dark look: it carries its own.
+    DialogLook::apply(this);
     m_message->setAlignment(Qt::AlignCenter);
     m_progress->setFixedHeight(32);
     m_progress->setAlignment(Qt::AlignCenter);
     m_progress->setRange(0, 0);
     m_progress->setValue(0);
-    m_close->setFixedSize(64, 32);
-    m_close->setEnabled(false);
+    // As wide as its longest word needs, in every language.
+    m_close->setMinimumSize(64, 32);
+    m_close->setFixedHeight(32);
+    // Not the dialog's default button: Return does not cancel an upload, and the desktop's colours
+    // draw it as a plain button.
+    m_close->setAutoDefault(false);
+    showRunning();
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
     buttons->addWidget(m_close);
+    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_message);
     layout->addWidget(m_progress);
@@ -76,7 +86,8 @@ void OVUploadDialog::setMaxProgressSize(int size)
     m_progress->setValue(0);
     m_progress->setMaximum(size);
     m_message->setText(MediaText::tr("Uploading", "正在上传..."));
-    m_close->setEnabled(false);
+    showRunning();
+    m_close->show();
 }
 
 void OVUploadDialog::updateUploadProgress(int value)
@@ -89,8 +100,7 @@ void OVUploadDialog::uploadFinished()
 {
     m_progress->setValue(m_progress->maximum());
     m_message->setText(MediaText::tr("UploadSuccessful", "上传成功"));
-    m_close->setEnabled(true);
-    m_close->show();
+    showEnded();
     QTimer::singleShot(0, this, &OVUploadDialog::sigUploadFinihed);
     if (m_secondStage && m_pulvern183Upload) {
         // Hidden, not closed: the device stays bound for the second stage.
@@ -104,15 +114,14 @@ void OVUploadDialog::uploadError(const QString &error)
 {
     dropSecondStage();
     m_message->setText(MediaText::tr("FailedToUpload", "上传失败") + error);
-    m_close->setEnabled(true);
-    m_close->show();
+    showEnded();
 }
 
 void OVUploadDialog::exceededLogoSizeLimit()
 {
     dropSecondStage();
     m_message->setText(MediaText::tr("FileSizeExceededLimitSize", "文件大小已超过限制大小！"));
-    m_close->setEnabled(true);
+    showEnded();
 }
 
 void OVUploadDialog::showEvent(QShowEvent *event)
@@ -120,7 +129,7 @@ void OVUploadDialog::showEvent(QShowEvent *event)
     connectDevice();
     m_progress->setValue(0);
     m_message->setText(MediaText::tr("StartUpload", "开始上传"));
-    m_close->setEnabled(false);
+    showRunning();
     QDialog::showEvent(event);
 }
 
@@ -138,6 +147,19 @@ void OVUploadDialog::closeEvent(QCloseEvent *event)
         m_device = nullptr;
     }
     QDialog::closeEvent(event);
+}
+
+void OVUploadDialog::showRunning()
+{
+    m_close->setText(MediaText::tr("Cancel", "取消"));
+    m_close->setEnabled(true);
+}
+
+void OVUploadDialog::showEnded()
+{
+    m_close->setText(MediaText::tr("Close", "关闭"));
+    m_close->setEnabled(true);
+    m_close->show();
 }
 
 void OVUploadDialog::connectDevice()

@@ -10,7 +10,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// Shows the progress of an upload to a device and stops an unfinished one when it is closed.
+// Shows the progress of an upload to a device and stops an unfinished one when it is closed. While
+// the upload runs its button reads Cancel and closes the dialog; once the device ended it, Close.
 class OVUploadDialog : public QDialog
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     void setCurrentDevice(OVDevice *device);
     // The program is shutting down: a close leaves the device alone.
     void setSoftwareRelease(bool release);
-    // Shows or hides the Close button.
+    // Shows or hides the button until the device starts the upload or ends it: from then on it shows.
     void setWindowStyleByProcess(bool visible);
     // The first stage of a two-stage logo upload runs: its end hides the dialog and starts the second
     // stage, which the settings window registers; a first stage that fails, is refused or is closed
@@ -48,6 +49,9 @@ protected:
 private:
     void connectDevice();
     void disconnectDevice();
+    // The button as Cancel, while an upload may run; as Close, once it ended.
+    void showRunning();
+    void showEnded();
 
     QPointer<OVDevice> m_device;
     bool m_softwareRelease = false;

@@ -172,10 +172,16 @@ void OVUploadWindow::setControlsEnabled(bool enabled)
 void OVUploadWindow::showUploadStarted()
 {
     m_maximum = 0;
+    showEmptyBar();
+    setControlsEnabled(false);
+}
+
+void OVUploadWindow::showEmptyBar()
+{
     m_progress->setValue(0);
+    m_progress->setFormat(QStringLiteral("%p%"));
     m_progress->show();
     m_message->hide();
-    setControlsEnabled(false);
 }
 
 bool OVUploadWindow::uploadRunning() const
@@ -195,9 +201,7 @@ void OVUploadWindow::setMaxProgressSize(int size)
 {
     m_maximum = size;
     m_progress->setMaximum(size);
-    m_progress->setValue(0);
-    m_progress->show();
-    m_message->hide();
+    showEmptyBar();
     setControlsEnabled(false);
 }
 
@@ -210,8 +214,9 @@ void OVUploadWindow::updateUploadProgress(int value)
 void OVUploadWindow::uploadFinished()
 {
     m_progress->setValue(m_progress->maximum());
+    // The full bar tells how the upload ended.
+    m_progress->setFormat(MediaText::tr("UploadSuccessful", "上传成功"));
     setControlsEnabled(true);
-    afterFinished();
 }
 
 void OVUploadWindow::uploadError(const QString &text)
@@ -232,9 +237,7 @@ void OVUploadWindow::showEvent(QShowEvent *event)
     if (m_location)
         m_location->setCurrentIndex(0);
     m_maximum = 0;
-    m_progress->setValue(0);
-    m_progress->show();
-    m_message->hide();
+    showEmptyBar();
     setControlsEnabled(true);
     QWidget::showEvent(event);
 }

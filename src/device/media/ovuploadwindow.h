@@ -13,7 +13,8 @@ class QPushButton;
 // What the three upload windows share: their frame and rows, and the status handling of a transfer.
 // While shown, the bound device's five upload signals drive the progress bar and the message; the
 // controls are locked while the device sends; closing with the bar short of its maximum stops the
-// upload. A disabled upload button stands for a running upload.
+// upload. A disabled upload button stands for a running upload. A finished upload leaves the bar full,
+// saying that it succeeded; a failed one gives way to the message.
 class OVUploadWindow : public QWidget
 {
     Q_OBJECT
@@ -48,8 +49,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The close handling's interrupt check, after an unfinished upload was stopped.
     virtual void interruptOnClose() {}
-    // After the finished signal filled the bar.
-    virtual void afterFinished() {}
     // The path field, location box and upload button, enabled or not.
     void setControlsEnabled(bool enabled);
     // The window's upload was handed to the device: the bar starts again at 0 and the controls stay
@@ -72,6 +71,8 @@ protected:
 private:
     void connectDevice();
     void disconnectDevice();
+    // The bar at 0, showing its percentage, instead of the message.
+    void showEmptyBar();
 
     QPointer<OVDevice> m_device;
     bool m_deviceSignalsConnected = false;

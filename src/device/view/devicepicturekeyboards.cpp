@@ -14,6 +14,9 @@
 
 namespace {
 const QString knobKind = QStringLiteral("Knob");
+// Between the VEMLOST keyboard's rows: the whole keyboard (two columns of 482 by 542) fits the
+// canvas of the smallest main window of its edition, 1000 by 595.
+constexpr int vemlostRowSpacing = 8;
 
 QLabel *pictureLabel(const QPixmap &picture, QWidget *parent)
 {
@@ -134,7 +137,7 @@ void DevicePictureBuilder::buildVemlostKeyboard()
         return lcd;
     };
     auto *left = new QVBoxLayout;
-    left->setSpacing(16);
+    left->setSpacing(vemlostRowSpacing);
     left->addStretch();
     QLabel *logo = pictureLabel(DevicePictures::installedPixmap(QStringLiteral("VEMLOST.png"), QSize(200, 50)), panel);
     logo->setFixedSize(200, 50);
@@ -152,7 +155,7 @@ void DevicePictureBuilder::buildVemlostKeyboard()
     left->addLayout(keyPictureRow(panel));
 
     auto *right = new QVBoxLayout;
-    right->setSpacing(16);
+    right->setSpacing(vemlostRowSpacing);
     QLabel *screen = pictureLabel(DevicePictures::installedPixmap(QStringLiteral("KnobScreen.png"), QSize(430, 120)), panel);
     screen->setFixedWidth(430);
     screen->setAlignment(Qt::AlignCenter);
@@ -171,11 +174,12 @@ void DevicePictureBuilder::buildVemlostKeyboard()
     right->addLayout(keyPictureRow(panel));
 
     auto *columns = new QHBoxLayout(panel);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(20);
     columns->addLayout(left);
     columns->addLayout(right);
     auto *third = new QVBoxLayout;
-    third->setSpacing(16);
+    third->setSpacing(vemlostRowSpacing);
     columns->addLayout(third);
     m_mainRow->addWidget(panel);
 }

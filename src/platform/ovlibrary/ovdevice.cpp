@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 #include <hidapi.h>
 
@@ -91,6 +92,8 @@ void OVDevice::exitLibrary()
 
 void OVDevice::attachBackend()
 {
+    m_answerWait.setSingleShot(true);
+    connect(&m_answerWait, &QTimer::timeout, this, &OVDevice::answerTimedOut);
     m_screenOffCountdown.setSingleShot(true);
     connect(&m_screenOffCountdown, &QTimer::timeout, this, [this] {
         if (isHidDeviceOpen())
@@ -119,21 +122,20 @@ void OVDevice::attachBackend()
     connect(m_backend.get(), &OVDeviceBackend::uploadProgress, this, [this](int written, int total) {
         if (!m_uploading)
             return;
+        answered();
         emit sigUpdateLogoUploadProgress(written);
-        if (written >= total) {
-            m_uploading = false;
+        if (written >= total && takeUploadEnd())
             emit sigLogoUploaded();
-        }
     });
     connect(m_backend.get(), &OVDeviceBackend::uploadStarted, this, [this](int maximum) {
-        if (m_uploading)
-            emit sigSetUploadProgressMaxSize(maximum);
-    });
-    connect(m_backend.get(), &OVDeviceBackend::uploadExceeded, this, [this] {
         if (!m_uploading)
             return;
-        m_uploading = false;
-        emit sigExceededLogoSizeLimit();
+        answered();
+        emit sigSetUploadProgressMaxSize(maximum);
+    });
+    connect(m_backend.get(), &OVDeviceBackend::uploadExceeded, this, [this] {
+        if (takeUploadEnd())
+            emit sigExceededLogoSizeLimit();
     });
     connect(m_backend.get(), &OVDeviceBackend::uploadFailed, this, &OVDevice::endUpload);
     connect(m_backend.get(), &OVDeviceBackend::tooMuchDataWaiting, this, &OVDevice::sigTooMuchDataWaitingToBeSent);
@@ -234,7 +236,7 @@ bool OVDevice::sendMedia(const QList<ImageStruct> &records)
             return false;
         }
     }
-    m_uploading = true;
+    beginUpload(records);
     m_backend->submitMedia(records);
     return true;
 }
@@ -261,17 +263,52 @@ void OVDevice::insertSettings(const QList<ImageStruct> &records)
             return;
         }
     }
-    m_uploading = true;
+    beginUpload(records);
     m_backend->submitUpload(records);
 }
 
 void OVDevice::stopUpload()
 {
-    if (!m_uploading)
+    // Ended first: what the back end reports of the dropped records belongs to no upload.
+    if (!takeUploadEnd())
         return;
-    m_uploading = false;
     sendStep(OVDeviceStep::StopUpload);
     emit sigLogoUploadError(QStringLiteral("the upload was stopped"));
+}
+
+void OVDevice::answerTimedOut()
+{
+    const int answerMs = m_answerWait.interval();
+    if (!takeUploadEnd())
+        return;
+    qCWarning(lcOVLibrary).noquote() << "Upload to" << m_address.serialNumber << "dropped: no answer for" << answerMs << "ms";
+    sendStep(OVDeviceStep::StopUpload);
+    emit sigLogoUploadError(noAnswerText(answerMs));
+}
+
+QString OVDevice::noAnswerText(int answerMs)
+{
+    return QStringLiteral("the device did not answer within %1 s").arg(QString::number(answerMs / 1000.0, 'g', 3));
+}
+
+void OVDevice::beginUpload(const QList<ImageStruct> &records)
+{
+    int answerMs = 0;
+    for (const ImageStruct &record : records)
+        answerMs = qMax(answerMs, record.timing);
+    m_uploading = true;
+    m_answerWait.start(answerMs > 0 ? answerMs : ImageStruct().timing);
+}
+
+void OVDevice::answered()
+{
+    m_answerWait.start();
+}
+
+bool OVDevice::takeUploadEnd()
+{
+    m_answerWait.stop();
+    return std::exchange(m_uploading, false);
 }
 
 void OVDevice::updateUploadLogoState(bool uploading, bool interrupted)
@@ -281,10 +318,8 @@ void OVDevice::updateUploadLogoState(bool uploading, bool interrupted)
 
 void OVDevice::endUpload(const QString &reason)
 {
-    if (!m_uploading)
-        return;
-    m_uploading = false;
-    emit sigLogoUploadError(reason);
+    if (takeUploadEnd())
+        emit sigLogoUploadError(reason);
 }
 
 void OVDevice::sendTextCommand(const QString &text, bool)

@@ -50,14 +50,20 @@ public:
     // A hand-over that holds a media record (ImageStruct::isMedia) is an upload the device reports on:
     // sigSetUploadProgressMaxSize, sigUpdateLogoUploadProgress below the maximum, then one of
     // sigLogoUploaded, sigLogoUploadError or sigExceededLogoSizeLimit. A payload over its record's
-    // file limit is refused at once with sigExceededLogoSizeLimit, nothing sent.
+    // file limit is refused at once with sigExceededLogoSizeLimit, nothing sent. Each answer of the
+    // device (the maximum, a progress value, the end) is awaited for the longest answer time of the
+    // records handed over (ImageStruct::timing); a device that stays silent longer has the rest of
+    // the upload dropped, as stopUpload does, and the upload fails with noAnswerText.
     // The record that closes a list of key images, pictures or a video (the closing record): the
     // device shows what it was sent.
     ImageStruct getTrailingRecord() const;
     // Uploads the records as one transfer: sigUpdateLogoUploadProgress after each record written,
     // then sigLogoUploaded, or sigLogoUploadError when it cannot finish. A record whose payload
     // exceeds its file limit stops the upload before anything is sent (sigExceededLogoSizeLimit).
+    // The device's answers are awaited as for media.
     void insertSettings(const QList<ImageStruct> &records);
+    // The error text of an upload whose device stayed silent for longer than its answer time.
+    static QString noAnswerText(int answerMs);
     // Drops what is left of a running upload; the device is told (its STOPUPLOAD step), and whoever
     // follows the upload learns that it ended (sigLogoUploadError).
     void stopUpload();
@@ -149,8 +155,16 @@ private:
     void attachBackend();
     // Hands a list holding media records over as a followed upload.
     bool sendMedia(const QList<ImageStruct> &records);
+    // A followed upload of the records starts: their device's answers are awaited from now.
+    void beginUpload(const QList<ImageStruct> &records);
+    // The device answered the running upload: its next answer is awaited afresh.
+    void answered();
+    // Ends the running upload, if one runs; false when none did.
+    bool takeUploadEnd();
     // A running upload fails with the reason.
     void endUpload(const QString &reason);
+    // The device stayed silent for the answer time: the rest is dropped and the upload fails.
+    void answerTimedOut();
     void sendStep(OVDeviceStep step, int value = 0, const QByteArray &data = {});
     // Runs the screen-off countdown again from its start while a time is kept and the device is open.
     void restartScreenOffCountdown();
@@ -169,6 +183,8 @@ private:
     bool m_supportVersion = false;
     bool m_lamp = false;
     bool m_uploading = false;
+    // Runs while an upload waits for the device's next answer.
+    QTimer m_answerWait;
     bool m_interfaceFlag = true;
     bool m_reportReadData = false;
     // Given while the device was closed: applied as soon as it opens.

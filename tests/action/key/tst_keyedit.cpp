@@ -203,6 +203,24 @@ private slots:
         QCOMPARE(m_prompts.told.size(), told ? 1 : 0);
     }
 
+    // One drag of "Next page" over several keys of a one-page scene is told once; the next drag
+    // is told again.
+    void oneRefusalIsToldOncePerDrag()
+    {
+        const QList<OVActionCanvasLabel *> keys{m_page->key(0, 0), m_page->key(1, 0), m_page->key(2, 0)};
+        for (OVActionCanvasLabel *key : keys)
+            QVERIFY(key);
+        const auto first = libraryDrag(prefix + "page.next");
+        for (OVActionCanvasLabel *key : keys) {
+            QVERIFY(!enter(key, first.get()));
+            QVERIFY(!enter(key, first.get()));
+        }
+        QCOMPARE(m_prompts.told.size(), 1);
+        const auto second = libraryDrag(prefix + "page.next");
+        QVERIFY(!enter(keys.first(), second.get()));
+        QCOMPARE(m_prompts.told.size(), 2);
+    }
+
     // The escapes a file drag may carry: only the listed ones are undone, "%25" only once.
     void fileDragFindsThePath_data()
     {

@@ -1,9 +1,13 @@
 // Draws the built-in keycap styles and their previews: the keypad styles "gorvat-style1..5" (two
 // previews, 66 key images, 22 keyboard images), the keyboard styles "z-Style1..5" (12 JPEGs) and the
-// ten 360x440 previews of the keypad picture modes. Plain QPainter paths, no fonts, so the build
-// gives the same pictures on every machine. Also the skin bar's re-send icon.
+// ten 360x440 previews of the keypad picture modes, whose caps stand in the key grid the catalogue
+// gives the keypad skin models. Plain QPainter paths, no fonts, so the build gives the same pictures
+// on every machine. Also the skin bar's re-send icon.
 //
 // usage: orvane-skinart <skin folder> <preview folder>
+
+#include "devicedatasheet.h"
+#include "keypadskinslots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,8 +111,24 @@ QImage keyImage(int size, int number, int style)
     return image;
 }
 
-// A 360x440 picture of the device face: a grid of caps, numbered on the calculator face.
-QImage facePicture(int style, bool calculator)
+// The key grid of the keypad skin models (columns by rows), which share one set of previews; empty
+// when the catalogue gives them different grids or none.
+QSize keypadGrid()
+{
+    QSize grid;
+    for (const QString &model : KeypadSkinSlots::models()) {
+        const QSize own = DeviceDatasheet::getKeyGrid(model);
+        if (own.isEmpty() || (grid.isValid() && own != grid)) {
+            QTextStream(stderr) << "orvane-skinart: the keypad skin models do not share one key grid (" << model << ")\n";
+            return {};
+        }
+        grid = own;
+    }
+    return grid;
+}
+
+// A 360x440 picture of the device face: the grid of caps, numbered on the calculator face.
+QImage facePicture(int style, bool calculator, QSize grid)
 {
     const Palette &palette = paletteOf(style);
     QImage image(360, 440, QImage::Format_ARGB32);
@@ -118,10 +138,11 @@ QImage facePicture(int style, bool calculator)
     painter.setPen(QPen(palette.rim, 3));
     painter.setBrush(palette.body);
     painter.drawRoundedRect(QRectF(4, 4, 352, 432), 28, 28);
-    const int columns = calculator ? 3 : 4;
-    const int rows = 5;
-    const qreal side = calculator ? 70 : 66;
+    const int columns = grid.width();
+    const int rows = grid.height();
     const qreal gap = 12;
+    // The largest square caps the face holds, 70 at most.
+    const qreal side = qMin<qreal>(70, qMin((320 - (columns - 1) * gap) / columns, (400 - (rows - 1) * gap) / rows));
     const qreal left = (360 - columns * side - (columns - 1) * gap) / 2;
     const qreal top = (440 - rows * side - (rows - 1) * gap) / 2;
     for (int row = 0; row < rows; ++row) {
@@ -177,13 +198,13 @@ bool save(const QImage &image, const QString &path, const char *format)
 
 // A keypad style: 0.png and 0_0.png, the number-pad images 1..36 and the calculator images 37..66,
 // and keyboard/ with 1_n and 2_n for n = 1..13 without 3 and 8 (the device's keyboard positions).
-bool writeKeypadStyle(const QDir &skin, int style)
+bool writeKeypadStyle(const QDir &skin, int style, QSize grid)
 {
     const QString folder = skin.filePath(QStringLiteral("gorvat-style%1").arg(style));
     if (!QDir().mkpath(folder + QStringLiteral("/keyboard")))
         return false;
-    bool ok = save(facePicture(style, false), folder + QStringLiteral("/0.png"), "PNG")
-           && save(facePicture(style, true), folder + QStringLiteral("/0_0.png"), "PNG");
+    bool ok = save(facePicture(style, false, grid), folder + QStringLiteral("/0.png"), "PNG")
+           && save(facePicture(style, true, grid), folder + QStringLiteral("/0_0.png"), "PNG");
     for (int key = 0; ok && key < 36; ++key)
         ok = save(keyImage(72, key % 18 + 1, style), folder + QStringLiteral("/%1.png").arg(key + 1), "PNG");
     for (int key = 0; ok && key < 30; ++key)
@@ -229,10 +250,13 @@ int main(int argc, char *argv[])
         return 1;
     if (!save(applyIcon(), previews.filePath(QStringLiteral("apply.png")), "PNG"))
         return 1;
+    const QSize grid = keypadGrid();
+    if (grid.isEmpty())
+        return 1;
     for (int style = 1; style <= 5; ++style) {
-        if (!writeKeypadStyle(skin, style) || !writeKeyboardStyle(skin, style)
-            || !save(facePicture(style, false), previews.filePath(QStringLiteral("Gorvat_vediv-ca/vediv%1.png").arg(style)), "PNG")
-            || !save(facePicture(style, true), previews.filePath(QStringLiteral("Gorvat_vediv-dig/vediv%1.png").arg(style)), "PNG"))
+        if (!writeKeypadStyle(skin, style, grid) || !writeKeyboardStyle(skin, style)
+            || !save(facePicture(style, false, grid), previews.filePath(QStringLiteral("Gorvat_vediv-ca/vediv%1.png").arg(style)), "PNG")
+            || !save(facePicture(style, true, grid), previews.filePath(QStringLiteral("Gorvat_vediv-dig/vediv%1.png").arg(style)), "PNG"))
             return 1;
     }
     return 0;
