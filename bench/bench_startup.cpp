@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr int defaultStartCount = 10;
@@ -158,6 +159,7 @@ bool report(const Series &series)
                 static_cast<long long>(median(series.listening)), static_cast<long long>(median(series.shown)),
                 static_cast<long long>(*std::min_element(series.shown.cbegin(), series.shown.cend())),
                 static_cast<long long>(*std::max_element(series.shown.cbegin(), series.shown.cend())));
+    // Prints the samples' medians; the main process's RSS and all together PSS, in KiB.
     const auto memory = [](const char *when, const QList<ProgramMemory> &samples, const char *target) {
         QList<qint64> mainRss, mainPss, webPss, totalPss;
         int most = 0;
@@ -173,31 +175,27 @@ bool report(const Series &series)
                     when, mib(median(mainRss)), mib(*std::min_element(mainRss.cbegin(), mainRss.cend())),
                     mib(*std::max_element(mainRss.cbegin(), mainRss.cend())), mib(median(mainPss)),
                     mib(median(webPss)), most, mib(median(totalPss)), target);
+        return std::pair{median(mainRss), median(totalPss)};
     };
     memory("window + 5 s, before the preload page", series.early, "target: main RSS < 110 MB, no web engine process");
-    memory("preload page + 5 s, at rest", series.atRest,
-           series.platform == QLatin1String("xcb") ? "targets: main RSS <= 175 MiB under X, all together PSS < 300 MB"
-                                                   : "targets: main RSS <= 155 MiB offscreen, all together PSS < 300 MB");
+    const auto [restingMain, restingTotal] =
+        memory("preload page + 5 s, at rest", series.atRest,
+               series.platform == QLatin1String("xcb") ? "targets: main RSS <= 175 MiB under X, all together PSS < 300 MB"
+                                                       : "targets: main RSS <= 155 MiB offscreen, all together PSS < 300 MB");
     std::printf("preload page made in %d of %lld starts\n", series.preloads, static_cast<long long>(series.atRest.size()));
     std::printf("idle CPU over %d s from the preload page + 5 s, no device: %.3f %% (target < 0.5 %%)\n", idleSeconds,
                 series.idlePercent);
 
-    QList<qint64> mainRss, totalPss;
-    for (const ProgramMemory &sample : series.atRest) {
-        mainRss << sample.main.rssKiB;
-        totalPss << sample.totalPssKiB();
-    }
     const qint64 mainTarget = series.platform == QLatin1String("xcb") ? restingMainKiBX : restingMainKiBOffscreen;
     bool within = true;
-    if (median(mainRss) > mainTarget) {
+    if (restingMain > mainTarget) {
         std::fprintf(stderr, "%s on %s: main RSS at rest %.1f MiB, over its %.1f MiB\n", qPrintable(series.program),
-                     qPrintable(series.platform), mib(median(mainRss)), mib(mainTarget));
+                     qPrintable(series.platform), mib(restingMain), mib(mainTarget));
         within = false;
     }
-    if (median(totalPss) >= restingTotalKiB) {
+    if (restingTotal >= restingTotalKiB) {
         std::fprintf(stderr, "%s on %s: all together PSS at rest %.1f MiB, over its %.1f MiB\n",
-                     qPrintable(series.program), qPrintable(series.platform), mib(median(totalPss)),
-                     mib(restingTotalKiB));
+                     qPrintable(series.program), qPrintable(series.platform), mib(restingTotal), mib(restingTotalKiB));
         within = false;
     }
     return within;
