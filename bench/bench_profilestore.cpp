@@ -171,7 +171,8 @@ int main(int argc, char *argv[])
         const Figures lastCpu = figures(creationCpu.mid(creationCpu.size() - tenth));
         out << "create a page (page list saved): median of the first tenth " << first.median
             << " ms, of the last tenth " << last.median << " ms; CPU " << firstCpu.median << " ms and "
-            << lastCpu.median << " ms (target: within 20 %)\n";
+            << lastCpu.median << " ms; last/first " << last.median / first.median << " (CPU "
+            << lastCpu.median / firstCpu.median << ") (target: within 20 %)\n";
     }
     out << "load " << pageCount << " pages x 32 keys: median " << load.median << " ms, worst " << load.worst
         << " ms (targets < 40 ms at 100 pages, < 100 ms at 1000), " << rounds << " rounds\n";

@@ -6,7 +6,8 @@
 // the idle program uses over 30 s with no device connected, from five seconds after the preload page.
 // Every start runs offscreen and, when DISPLAY names an X server (scripts/with_xvfb.sh), on it too;
 // given several programs (a build of another commit), the starts take turns, so each figure is read
-// in the same minutes. Usage: bench_startup [starts] [program...]
+// in the same minutes. Ends with 3 when a program's memory at rest is over its target (the main
+// process's RSS, or all its processes together). Usage: bench_startup [starts] [program...]
 #include "benchfigures.h"
 #include "orvaneprocess.h"
 #include "processmemory.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr int defaultStartCount = 10;
@@ -141,7 +143,15 @@ bool measureIdle(Series &series)
     return true;
 }
 
-void report(const Series &series)
+// The memory at rest a start may take: the main process's RSS on the platform and all the
+// program's processes together (PSS), in KiB.
+constexpr qint64 restingMainKiBOffscreen = 155 * 1024;
+constexpr qint64 restingMainKiBX = 175 * 1024;
+constexpr qint64 restingTotalKiB = 300 * 1000 * 1000 / 1024;
+
+// Prints the series' figures; false, with a line on the error output, when its memory at rest is
+// over a target.
+bool report(const Series &series)
 {
     std::printf("\n%s on %s, %lld fresh starts: start to plugin server listening median %lld ms, start to main "
                 "window shown median %lld ms (min %lld, max %lld; target median < 500 ms)\n",
@@ -149,6 +159,7 @@ void report(const Series &series)
                 static_cast<long long>(median(series.listening)), static_cast<long long>(median(series.shown)),
                 static_cast<long long>(*std::min_element(series.shown.cbegin(), series.shown.cend())),
                 static_cast<long long>(*std::max_element(series.shown.cbegin(), series.shown.cend())));
+    // Prints the samples' medians; the main process's RSS and all together PSS, in KiB.
     const auto memory = [](const char *when, const QList<ProgramMemory> &samples, const char *target) {
         QList<qint64> mainRss, mainPss, webPss, totalPss;
         int most = 0;
@@ -164,14 +175,30 @@ void report(const Series &series)
                     when, mib(median(mainRss)), mib(*std::min_element(mainRss.cbegin(), mainRss.cend())),
                     mib(*std::max_element(mainRss.cbegin(), mainRss.cend())), mib(median(mainPss)),
                     mib(median(webPss)), most, mib(median(totalPss)), target);
+        return std::pair{median(mainRss), median(totalPss)};
     };
     memory("window + 5 s, before the preload page", series.early, "target: main RSS < 110 MB, no web engine process");
-    memory("preload page + 5 s, at rest", series.atRest,
-           series.platform == QLatin1String("xcb") ? "targets: main RSS <= 175 MiB under X, all together PSS < 300 MB"
-                                                   : "targets: main RSS <= 155 MiB offscreen, all together PSS < 300 MB");
+    const auto [restingMain, restingTotal] =
+        memory("preload page + 5 s, at rest", series.atRest,
+               series.platform == QLatin1String("xcb") ? "targets: main RSS <= 175 MiB under X, all together PSS < 300 MB"
+                                                       : "targets: main RSS <= 155 MiB offscreen, all together PSS < 300 MB");
     std::printf("preload page made in %d of %lld starts\n", series.preloads, static_cast<long long>(series.atRest.size()));
     std::printf("idle CPU over %d s from the preload page + 5 s, no device: %.3f %% (target < 0.5 %%)\n", idleSeconds,
                 series.idlePercent);
+
+    const qint64 mainTarget = series.platform == QLatin1String("xcb") ? restingMainKiBX : restingMainKiBOffscreen;
+    bool within = true;
+    if (restingMain > mainTarget) {
+        std::fprintf(stderr, "%s on %s: main RSS at rest %.1f MiB, over its %.1f MiB\n", qPrintable(series.program),
+                     qPrintable(series.platform), mib(restingMain), mib(mainTarget));
+        within = false;
+    }
+    if (restingTotal >= restingTotalKiB) {
+        std::fprintf(stderr, "%s on %s: all together PSS at rest %.1f MiB, over its %.1f MiB\n",
+                     qPrintable(series.program), qPrintable(series.platform), mib(restingTotal), mib(restingTotalKiB));
+        within = false;
+    }
+    return within;
 }
 
 }
@@ -208,7 +235,8 @@ int main(int argc, char *argv[])
         if (!measureIdle(series))
             return 1;
     }
+    bool within = true;
     for (const Series &series : all)
-        report(series);
-    return 0;
+        within = report(series) && within;
+    return within ? 0 : 3;
 }

@@ -19,6 +19,10 @@
 // evening and a night hour (the program's clock moved there), each gradient run's cost a frame
 // against the plain one's, in alternating rounds of the programs given (builds of other commits).
 //   bench_videobackground gradient [seconds] [rounds, 8 by default] [program...]
+// With "pestow": the Pestow's plain whole-screen video alone against ffmpeg alone, in alternating
+// rounds of the programs given (builds of other commits) and ffmpeg after each; the medians of the
+// cost a frame over ffmpeg's (target <= 1.2) and of the window's thread's cost a frame.
+//   bench_videobackground pestow [seconds] [rounds, 5 by default] [program...]
 
 #include "backgroundvideokeys.h"
 #include "benchprograms.h"
@@ -43,6 +47,8 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTime>
+
+#include <algorithm>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -75,6 +81,7 @@ struct Run
     double shortest = 0;
     double cpuPercent = 0;
     double cpuMsPerFrame = 0;
+    double windowMsPerFrame = 0; // of it, the program's main thread (the window's)
 };
 
 // Starts the program on the device and times the frames it hands the device for the given seconds.
@@ -139,7 +146,10 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
             break;
         QThread::msleep(20);
     }
-    const Schedule spent = added(before, threadSchedules(orvane.processId()));
+    const QHash<QString, Schedule> after = threadSchedules(orvane.processId());
+    const Schedule spent = added(before, after);
+    const QString mainThread = QString::number(orvane.processId());
+    const qint64 windowNs = after.value(mainThread).runNs - before.value(mainThread).runNs;
     const double elapsed = (clock.elapsed() - started) / 1000.0;
     orvane.stop();
     if (times.size() < 2)
@@ -156,6 +166,7 @@ Run play(const QString &home, const QString &device, const QString &serial, int 
     run.shortest = gaps.first();
     run.cpuPercent = 100.0 * double(spent.runNs) / 1e9 / elapsed;
     run.cpuMsPerFrame = double(spent.runNs) / 1e6 / (run.framesPerSecond * elapsed);
+    run.windowMsPerFrame = double(windowNs) / 1e6 / (run.framesPerSecond * elapsed);
     return run;
 }
 
@@ -229,11 +240,58 @@ void report(QTextStream &out, const QString &what, const Run &run, double floor,
         << " ms, p1 " << QString::number(run.p1, 'f', 1) << " ms (target >= " << 0.9 * framePeriodMs
         << "), shortest " << QString::number(run.shortest, 'f', 1) << " ms (target >= " << framePeriodMs / 2
         << "); CPU " << QString::number(run.cpuPercent, 'f', 1) << " % of a core, "
-        << QString::number(run.cpuMsPerFrame, 'f', 2) << " ms a frame";
+        << QString::number(run.cpuMsPerFrame, 'f', 2) << " ms a frame (the window's thread "
+        << QString::number(run.windowMsPerFrame, 'f', 2) << ")";
     if (floor > 0)
         out << "; " << floorName << " " << QString::number(floor, 'f', 2) << " ms a frame, ratio "
             << QString::number(run.cpuMsPerFrame / floor, 'f', 2) << " (target <= 1.5)";
     out << "\n";
+    out.flush();
+}
+
+double medianOf(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+// The Pestow's plain video, each program in turn per round with ffmpeg alone after it.
+void playPestowAgainstFloor(QTextStream &out, const QString &home, const QString &wholeScreen, int seconds, int rounds,
+                            const QStringList &programs)
+{
+    QList<QList<double>> ratios(programs.size());
+    QList<QList<double>> costs(programs.size());
+    QList<QList<double>> window(programs.size());
+    QList<double> floors;
+    Utilities::setTimeGradient("Pestow", "BENCH-P", false);
+    out << "load before the runs: " << QString::fromUtf8(readLoad()) << "\n";
+    for (int round = 1; round <= rounds; ++round) {
+        for (int p = 0; p < programs.size(); ++p) {
+            out << "round " << round << ", program " << p + 1 << "\n";
+            const Run run = play(home, "0x5548:0x1020", "BENCH-P", seconds, programs[p]);
+            const double floor = floorMsPerFrame(wholeScreen, QSize(853, 479), QSize(854, 480), "transpose=2", run.frames);
+            report(out, QStringLiteral("  Pestow whole-screen video (854x480)"), run, floor);
+            if (run.cpuMsPerFrame <= 0 || floor <= 0)
+                continue;
+            ratios[p] << run.cpuMsPerFrame / floor;
+            costs[p] << run.cpuMsPerFrame;
+            window[p] << run.windowMsPerFrame;
+            floors << floor;
+        }
+    }
+    for (int p = 0; p < programs.size(); ++p) {
+        QList<double> values = ratios[p];
+        std::sort(values.begin(), values.end());
+        if (values.isEmpty())
+            continue;
+        out << programs[p] << "\n  program/ffmpeg cost a frame, median " << QString::number(medianOf(values), 'f', 2)
+            << ", lowest " << QString::number(values.first(), 'f', 2) << ", highest "
+            << QString::number(values.last(), 'f', 2) << " over " << values.size() << " rounds (target <= 1.2); "
+            << QString::number(medianOf(costs[p]), 'f', 2) << " ms a frame, the window's thread "
+            << QString::number(medianOf(window[p]), 'f', 2) << " ms\n";
+    }
+    out << "ffmpeg alone: median " << QString::number(medianOf(floors), 'f', 2) << " ms a frame\n";
+    out << "load after the runs: " << QString::fromUtf8(readLoad()) << "\n";
     out.flush();
 }
 
@@ -293,7 +351,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName("Orvane");
     const bool memory = argc > 1 && QByteArray(argv[1]) == "memory";
     const bool gradient = argc > 1 && QByteArray(argv[1]) == "gradient";
-    const int first = gradient ? 2 : 1;
+    const bool pestow = argc > 1 && QByteArray(argv[1]) == "pestow";
+    const int first = gradient || pestow ? 2 : 1;
     const int seconds = argc > first && !memory ? qMax(5, QByteArray(argv[first]).toInt()) : 20;
     QTextStream out(stdout);
 
@@ -348,6 +407,12 @@ int main(int argc, char *argv[])
         const int rounds = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 8;
         const QStringList programs = programsFromArguments(argc, argv, 4, QStringLiteral(ORVANE_BINARY));
         playGradients(out, home.path(), seconds, rounds, programs);
+        return 0;
+    }
+    if (pestow) {
+        const int rounds = argc > 3 ? qMax(1, QByteArray(argv[3]).toInt()) : 5;
+        const QStringList programs = programsFromArguments(argc, argv, 4, QStringLiteral(ORVANE_BINARY));
+        playPestowAgainstFloor(out, home.path(), wholeScreen, seconds, rounds, programs);
         return 0;
     }
     const int rounds = argc > 2 ? qMax(1, QByteArray(argv[2]).toInt()) : 2;

@@ -2,6 +2,7 @@
 #include "browserconfiguration.h"
 #include "crashhandler.h"
 #include "crashreportuploader.h"
+#include "custommessagebox.h"
 #include "displayconnection.h"
 #include "editionregistration.h"
 #include "fontfamilyselectbutton.h"
@@ -104,6 +105,12 @@ int main(int argc, char *argv[])
         return 0;
     }
     LogFileHandler::writeHeldLines();
+    if (instanceResult == 2) {
+        // Said where a user who started it from a menu or a terminal looks, before ending.
+        const QString problem = application.listenProblem();
+        std::fprintf(stderr, "orvane: cannot start: %s\n", problem.toLocal8Bit().constData());
+        CustomMessageBox::showCritical(nullptr, nullptr, QStringLiteral("Orvane cannot start"), problem);
+    }
     if (instanceResult != 0)
         return instanceResult;
     // The one instance of this user: what killed runs left is nobody's now.

@@ -5,12 +5,18 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 constexpr int connectTimeoutMs = 1500;
@@ -21,6 +27,34 @@ constexpr int writeTimeoutMs = 30000;
 constexpr char endMark = '\0';
 constexpr char takenMark = '1';
 constexpr qint64 pressIntervalMs = 1000;
+
+// Whether a socket can be bound at the path: its bytes and the closing NUL fit a socket address.
+bool fitsSocketAddress(const QString &path)
+{
+    return size_t(QFile::encodeName(path).size()) < sizeof(sockaddr_un::sun_path);
+}
+
+// A folder of this user's own in the temporary folder, made owner-only when missing; empty, with why
+// in problem, when the name there belongs to someone else or is no folder.
+QString privateTemporaryFolder(QString *problem)
+{
+    const QString folder = QDir::tempPath() + "/orvane-" + QString::number(::getuid());
+    const QByteArray encoded = QFile::encodeName(folder);
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST) {
+        *problem = QStringLiteral("cannot make the folder %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    struct stat info;
+    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+        *problem = QStringLiteral("%1 is not a folder of this user").arg(folder);
+        return {};
+    }
+    if ((info.st_mode & 077) != 0 && ::chmod(encoded.constData(), 0700) != 0) {
+        *problem = QStringLiteral("cannot make the folder %1 private: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    return folder;
+}
 }
 
 OVApplication::OVApplication(int &argc, char **argv)
@@ -35,18 +69,38 @@ OVApplication::~OVApplication()
     delete m_server;
 }
 
-QString OVApplication::localServerPath(const QString &serverName)
+QString OVApplication::localServerPath(const QString &serverName, QString *problem)
 {
     // Qt creates the runtime folder owner-only when it has to make one.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + '/' + serverName;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && fitsSocketAddress(runtime + '/' + serverName))
+        return runtime + '/' + serverName;
+    QString why;
+    const QString folder = privateTemporaryFolder(&why);
+    if (!folder.isEmpty() && fitsSocketAddress(folder + '/' + serverName))
+        return folder + '/' + serverName;
+    if (folder.isEmpty() && runtime.isEmpty())
+        why = QStringLiteral("there is no runtime folder, and ") + why;
+    else if (folder.isEmpty())
+        why = QStringLiteral("the runtime folder's path %1 is too long for a socket, and ").arg(runtime) + why;
+    else
+        why = QStringLiteral("the paths of the runtime folder %1 and of the temporary folder %2 are too long for a socket")
+                  .arg(runtime, QDir::tempPath());
+    if (problem)
+        *problem = why;
+    return {};
 }
 
 int OVApplication::initLocalServer(const QString &serverName)
 {
-    const QString path = localServerPath(serverName);
+    m_listenProblem.clear();
+    const QString path = localServerPath(serverName, &m_listenProblem);
+    if (path.isEmpty()) {
+        m_listenProblem = QStringLiteral("No place for the socket that keeps it to one running copy: ") + m_listenProblem
+                          + QStringLiteral(". Set XDG_RUNTIME_DIR or TMPDIR to a shorter path.");
+        qCCritical(lcApp).noquote() << "Failed to start local server:" << m_listenProblem;
+        return 2;
+    }
     {
         QLocalSocket socket;
         socket.connectToServer(path);
@@ -69,6 +123,8 @@ int OVApplication::initLocalServer(const QString &serverName)
     connect(m_server, &QLocalServer::newConnection, this, &OVApplication::handleNewConnection);
     if (!m_server->listen(path)) {
         qCCritical(lcApp) << "Failed to start local server:" << m_server->errorString();
+        m_listenProblem = QStringLiteral("Cannot listen on %1 (%2), the socket that keeps it to one running copy.")
+                              .arg(path, m_server->errorString());
         delete m_server;
         m_server = nullptr;
         return 2;

@@ -15,21 +15,32 @@ namespace ManifestFile {
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    const std::unique_ptr<QSaveFile> file = prepareBytes(path, bytes);
+    return file && commit(*file);
+}
+
+std::unique_ptr<QSaveFile> prepareBytes(const QString &path, const QByteArray &bytes)
+{
+    auto file = std::make_unique<QSaveFile>(path);
     // Unbuffered, so a short write shows in the count written.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qCCritical(lcProfile) << "cannot open the file:" << path << "error:" << file.errorString();
-        return false;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        qCCritical(lcProfile) << "cannot open the file:" << path << "error:" << file->errorString();
+        return nullptr;
     }
-    const qint64 written = file.write(bytes);
+    const qint64 written = file->write(bytes);
     if (written != bytes.size()) {
         qCCritical(lcProfile) << "writing the profile file failed:" << path << "expected:" << bytes.size() << "written:" << written
-                    << "error:" << file.errorString();
-        file.cancelWriting();
-        return false;
+                    << "error:" << file->errorString();
+        file->cancelWriting();
+        return nullptr;
     }
+    return file;
+}
+
+bool commit(QSaveFile &file)
+{
     if (!file.commit()) {
-        qCCritical(lcProfile) << "saving the profile file failed:" << path << "error:" << file.errorString();
+        qCCritical(lcProfile) << "saving the profile file failed:" << file.fileName() << "error:" << file.errorString();
         return false;
     }
     return true;

@@ -6,11 +6,21 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <memory>
+
+class QSaveFile;
+
 // Reading and writing manifest files on disk: writes go through a save file, so a failed write
 // leaves the previous file byte for byte.
 namespace ManifestFile {
 // Writes the bytes; logs and returns false when the file cannot be opened, written or committed.
 bool writeBytes(const QString &path, const QByteArray &bytes);
+// The first half of writeBytes: the bytes in a save file beside the path, not yet in its place;
+// null, logged, when it cannot be opened or written.
+std::unique_ptr<QSaveFile> prepareBytes(const QString &path, const QByteArray &bytes);
+// The second half: the prepared file synced to the disk and put in the path's place; false, logged,
+// when that fails (the previous file stays).
+bool commit(QSaveFile &file);
 // The document as indented JSON through writeBytes.
 bool writeDocument(const QString &path, const QJsonDocument &document);
 // The file's bytes; false when it cannot be opened (logged).

@@ -8,26 +8,46 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
-#include <QThread>
+#include <QSaveFile>
+
+#include <algorithm>
 
 ManifestWriter::ManifestWriter(QObject *parent)
     : QObject(parent)
+    , m_committer(QThread::create([this] { placeAll(); }))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ManifestWriter::onTimer);
+    m_committer->setObjectName(QStringLiteral("Manifest writes"));
+    m_committer->start();
 }
 
 ManifestWriter::~ManifestWriter()
 {
     flush();
+    {
+        QMutexLocker locker(&m_mutex);
+        m_stopping = true;
+        m_changed.wakeAll();
+    }
+    m_committer->wait();
 }
 
-bool ManifestWriter::write(const QString &path, const QJsonDocument &document)
+namespace {
+// One file, however its path is spelt.
+QString fileKey(const QString &path) { return QDir::cleanPath(QDir::fromNativeSeparators(path)); }
+}
+
+bool ManifestWriter::write(const QString &given, const QJsonDocument &document)
 {
+    const QString path = fileKey(given);
     QMutexLocker locker(&m_mutex);
     FileState &state = m_files[path];
-    const bool onOwnThread = QThread::currentThread() == thread();
-    if (!onOwnThread || !state.lastWrite.isValid() || state.lastWrite.elapsed() >= coalesceMs) {
+    if (QThread::currentThread() != thread()) {
+        state.pending.reset();
+        return writeNow(path, state, document) && waitPlaced(path);
+    }
+    if (!state.lastWrite.isValid() || state.lastWrite.elapsed() >= coalesceMs) {
         state.pending.reset();
         return writeNow(path, state, document);
     }
@@ -37,34 +57,65 @@ bool ManifestWriter::write(const QString &path, const QJsonDocument &document)
     return true;
 }
 
-bool ManifestWriter::flush(const QString &path)
+bool ManifestWriter::flush(const QString &given)
 {
+    const QString path = given.isEmpty() ? QString() : fileKey(given);
     QMutexLocker locker(&m_mutex);
-    const auto flushOne = [this](QHash<QString, FileState>::iterator it) {
-        if (!it->pending)
-            return true;
-        const QJsonDocument document = *it->pending;
-        it->pending.reset();
-        return writeNow(it.key(), *it, document);
+    bool ok = true;
+    const auto flushOne = [this, &ok](const QString &key, FileState &state) {
+        if (!state.pending)
+            return;
+        const QJsonDocument document = *state.pending;
+        state.pending.reset();
+        ok = writeNow(key, state, document) && ok;
     };
     if (!path.isEmpty()) {
         const auto it = m_files.find(path);
-        return it == m_files.end() || flushOne(it);
+        if (it == m_files.end())
+            return true;
+        flushOne(path, *it);
+    } else {
+        for (auto it = m_files.begin(); it != m_files.end(); ++it)
+            flushOne(it.key(), *it);
     }
+    return waitPlaced(path) && ok;
+}
+
+bool ManifestWriter::waitPlaced(const QString &path)
+{
+    const auto placing = [this, &path] {
+        if (!path.isEmpty())
+            return m_files.value(path).placing > 0;
+        return std::any_of(m_files.cbegin(), m_files.cend(), [](const FileState &state) { return state.placing > 0; });
+    };
+    while (placing())
+        m_changed.wait(&m_mutex);
+    // A failure is answered once, to the first who waits for it.
     bool ok = true;
-    for (auto it = m_files.begin(); it != m_files.end(); ++it)
-        ok = flushOne(it) && ok;
+    for (auto it = m_files.begin(); it != m_files.end(); ++it) {
+        if (path.isEmpty() || it.key() == path) {
+            ok = !it->failed && ok;
+            it->failed = false;
+        }
+    }
     return ok;
 }
 
 bool ManifestWriter::removeFolder(const QString &folder, const std::function<bool()> &remove)
 {
     QMutexLocker locker(&m_mutex);
-    const QString prefix = QDir::cleanPath(QDir::fromNativeSeparators(folder)) + QLatin1Char('/');
+    const QString prefix = fileKey(folder) + QLatin1Char('/');
+    const auto under = [&prefix](const QString &path) { return path.startsWith(prefix); };
     for (auto it = m_files.begin(); it != m_files.end(); ++it) {
-        if (QDir::cleanPath(QDir::fromNativeSeparators(it.key())).startsWith(prefix))
+        if (under(it.key()))
             it->pending.reset();
     }
+    for (Placing &placing : m_queue)
+        placing.cancelled = placing.cancelled || under(placing.path);
+    if (!m_current.isEmpty() && under(m_current))
+        m_currentCancelled = true;
+    // A write going into place there now ends first; none starts while the folder goes.
+    QMutexLocker placeLocker(&m_placeLock);
     return remove();
 }
 
@@ -74,7 +125,8 @@ bool ManifestWriter::writeNow(const QString &path, FileState &state, const QJson
     const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     const QFileInfo file(path);
     // The file is still what this writer made of the same content: nothing to do.
-    if (hash == state.hash && file.exists() && file.size() == state.size && file.lastModified() == state.modified)
+    if (hash == state.hash && state.placing == 0 && file.exists() && file.size() == state.size
+        && file.lastModified() == state.modified)
         return true;
     // A profile folder removed meanwhile is not brought back by a late write.
     if (!file.absoluteDir().exists()) {
@@ -82,15 +134,71 @@ bool ManifestWriter::writeNow(const QString &path, FileState &state, const QJson
         return false;
     }
     state.lastWrite.start();
-    if (!ManifestFile::writeBytes(path, bytes)) {
+    std::unique_ptr<QSaveFile> prepared = ManifestFile::prepareBytes(path, bytes);
+    if (!prepared) {
         state.hash.clear();
         return false;
     }
-    const QFileInfo written(path);
+    // A new file is there when the write returns, as its folder's copies and checks expect; one that
+    // replaces an older file goes into place on the committer's thread.
+    if (!file.exists() && state.placing == 0) {
+        const bool placed = ManifestFile::commit(*prepared);
+        const QFileInfo written(path);
+        state.hash = placed ? hash : QByteArray();
+        state.size = written.size();
+        state.modified = written.lastModified();
+        return placed;
+    }
+    prepared->moveToThread(m_committer.get());
     state.hash = hash;
-    state.size = written.size();
-    state.modified = written.lastModified();
+    ++state.placing;
+    m_queue.append({path, hash, document, prepared.release()});
+    m_changed.wakeAll();
     return true;
+}
+
+void ManifestWriter::placeAll()
+{
+    QMutexLocker locker(&m_mutex);
+    for (;;) {
+        while (m_queue.isEmpty() && !m_stopping)
+            m_changed.wait(&m_mutex);
+        if (m_queue.isEmpty())
+            return;
+        const Placing placing = m_queue.takeFirst();
+        m_current = placing.path;
+        m_currentCancelled = placing.cancelled;
+        locker.unlock();
+        bool placed = true;
+        qint64 size = -1;
+        QDateTime modified;
+        {
+            QMutexLocker placeLocker(&m_placeLock);
+            // A write into a folder that went meanwhile is dropped with its save file.
+            if (!m_currentCancelled) {
+                placed = ManifestFile::commit(*placing.file);
+                const QFileInfo written(placing.path);
+                size = written.size();
+                modified = written.lastModified();
+            }
+        }
+        delete placing.file;
+        locker.relock();
+        m_current.clear();
+        FileState &state = m_files[placing.path];
+        --state.placing;
+        state.failed = !placed;
+        if (!placed) {
+            // Kept for the next flush, unless a later write of the file replaces it.
+            if (state.hash == placing.hash && !state.pending)
+                state.pending = placing.document;
+            state.hash.clear();
+        } else if (state.hash == placing.hash && size >= 0) {
+            state.size = size;
+            state.modified = modified;
+        }
+        m_changed.wakeAll();
+    }
 }
 
 void ManifestWriter::onTimer()

@@ -12,6 +12,7 @@
 #include "recordingdevicebackend.h"
 #include "recordingfactory.h"
 #include "testenvironment.h"
+#include "testtime.h"
 #include "utilities.h"
 #include "videodecoderthread.h"
 
@@ -131,6 +132,17 @@ bool setManifestValue(const ProfileData &profile, const QString &key, const QStr
 {
     QJsonObject root = profile.manifest.object();
     root.insert(key, value);
+    ProfileData changed = profile;
+    changed.manifest.setObject(root);
+    return OVProfileManager::instance()->saveProfileData(changed);
+}
+
+// The profile's manifest with more top-level values, saved.
+bool setManifestValues(const ProfileData &profile, const QJsonObject &values)
+{
+    QJsonObject root = profile.manifest.object();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        root.insert(it.key(), it.value());
     ProfileData changed = profile;
     changed.manifest.setObject(root);
     return OVProfileManager::instance()->saveProfileData(changed);
@@ -437,6 +449,58 @@ private slots:
 
     // A split-screen device with only a whole-screen video: that decoder restarts, the halves stop;
     // a whole-screen device plays no upper video.
+    // The Pestow's layer on the screen follows its whole-screen video with frames scaled to the
+    // layer's picture area before they reach it; while the window is minimised it takes none, and
+    // once shown again it follows again.
+    void layerFollowsTheVideoOnlyInSight()
+    {
+        const QString pestow = QStringLiteral("Pestow");
+        const ProfileData profile = mainProfile(pestow, "SN-LAYER");
+        QVERIFY(QDir().mkpath(profile.profilePath + "/Images"));
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=854x480:rate=25", "-t", "6",
+                                "-pix_fmt", "yuv420p", profile.profilePath + "/Images/whole.mp4"});
+        QVERIFY2(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0, "ffmpeg could not make the video");
+        QVERIFY(setManifestValues(profile, {{"FullPixMap_VEDIO_DEV", "whole.mp4"}, {"VEDIO_scale_w_Full", 854},
+                                            {"VEDIO_scale_h_Full", 480}, {"VEDIO_clipping_w_Full", 854},
+                                            {"VEDIO_clipping_h_Full", 480}, {"Full_leftValue_VEDIO_DEV", 0},
+                                            {"Full_rightValue_VEDIO_DEV", 100}}));
+        RecordedView shown(pestow, "SN-LAYER");
+        OVDeviceBackGroundDisplayWidget *layer = shown.view->getBackGroundDisplayWidget();
+        QVERIFY(layer);
+        shown.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.view.get()));
+        shown.view->UpDateBackGroundVedio_Send2Dev();
+        const auto pictureChanges = [&](int timeoutMs) {
+            const qint64 before = layer->image().cacheKey();
+            return QTest::qWaitFor([&] { return !layer->image().isNull() && layer->image().cacheKey() != before; },
+                                   testTime(timeoutMs));
+        };
+        const auto framesSent = [&] {
+            int count = 0;
+            for (const Command &command : shown.sent())
+                count += command.payload.startsWith(pictureWord) ? 1 : 0;
+            return count;
+        };
+        QVERIFY2(pictureChanges(20000), "the layer shows no frame of the video");
+        QVERIFY(pictureChanges(5000));
+        const QSize fill = QSize(854, 480).scaled(layer->pictureArea(), Qt::KeepAspectRatioByExpanding);
+        QTRY_COMPARE_WITH_TIMEOUT(layer->image().size(), fill, testTime(5000));
+
+        shown.view->showMinimized();
+        QTRY_VERIFY(shown.view->isMinimized());
+        QCoreApplication::processEvents();
+        const qint64 hidden = layer->image().cacheKey();
+        // A second and a half of the video goes to the device meanwhile.
+        const int sent = framesSent();
+        QVERIFY2(QTest::qWaitFor([&] { return framesSent() >= sent + 36; }, testTime(20000)), "the video stopped");
+        QCOMPARE(layer->image().cacheKey(), hidden);
+
+        shown.view->showNormal();
+        QVERIFY2(pictureChanges(10000), "the layer did not follow the video again once shown");
+        shown.view->StopVideoDecoderThreadAndDeleteFull();
+    }
+
     void videoHandOver()
     {
         RecordedView shown(yabbet, "SN-VIDEO");

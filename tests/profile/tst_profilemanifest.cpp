@@ -463,6 +463,8 @@ private slots:
     {
         install("oldkeys");
         OVProfileManager::instance()->readProfile(mainManifest());
+        // The repaired file, once the store's writes are in place.
+        QVERIFY(OVProfileManager::instance()->flushManifests());
 
         const QJsonObject actions = fileObject(mainManifest()).value("Actions").toObject();
         const QJsonObject state = actions.value("1,0").toObject().value("States").toArray().at(0).toObject();
@@ -775,10 +777,13 @@ private slots:
             return fileObject(mainManifest()).value("Actions").toObject().value("3,3").toObject().value("Name").toString();
         };
         ActionData action = keyAction("3,3");
+        const quint64 beforeBurst = inode(mainManifest());
         for (int i = 0; i < 200; ++i) {
             action.Name = QString("edit %1").arg(i);
             QVERIFY(store->onInsertAction(mainName, mainPath(), action));
         }
+        // The first edit goes into place at once, off the caller's thread; the rest wait.
+        QTRY_VERIFY(inode(mainManifest()) != beforeBurst);
         const quint64 fileDuringBurst = inode(mainManifest());
         QCOMPARE(nameOnDisk(), QString("edit 0"));
         QTRY_COMPARE_WITH_TIMEOUT(nameOnDisk(), QString("edit 199"), testTime(2000));

@@ -101,16 +101,19 @@ bool KeyFace::paint()
                              && m_keypadSpacing > 0 && (family == stripFamily || DevicePictureFamily::isTeskar(model));
     const bool knobSlice = !m_knobBackgroundPixmap.isNull() && m_knobBorderWidth >= 0 && m_knobCornerRadius >= 0
                            && m_knobSpacing >= 0 && family == stripFamily && location >= 1 && location <= 4;
-    // The common face, a picture in the frame, comes from the frame's layer; the rest as the label paints it.
-    if (!keypadSlice && !knobSlice && !m_key.pixmap().isNull() && m_key.text().isEmpty() && m_key.margin() == 0
-        && !m_key.autoFillBackground()) {
+    // The common faces, a picture in the frame or the frame alone, come from the frame's layer; the
+    // rest as the label paints it.
+    if (!keypadSlice && !knobSlice && (!m_key.pixmap().isNull() || !m_key.movie()) && m_key.text().isEmpty()
+        && m_key.margin() == 0 && !m_key.autoFillBackground()) {
         paintFace();
         return true;
     }
-    {
-        // The styled background Qt leaves to the key (it draws no background of its own).
+    if (m_key.testAttribute(Qt::WA_StyledBackground)) {
+        // The styled background Qt leaves to the key (it draws no background of its own), drawn once
+        // for its size and look: a key over a moving background is painted again for every frame.
         QPainter painter(&m_key);
-        paintStyledBackground(painter);
+        painter.drawPixmap(0, 0, m_groundLayer.of(m_key.size(), m_key.devicePixelRatio(), look(),
+                                                  [this](QPainter &layer) { paintStyledBackground(layer); }));
     }
     const int w = m_key.width();
     const int h = m_key.height();
@@ -164,21 +167,29 @@ void KeyFace::paintStyledBackground(QPainter &painter)
     m_key.style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, &m_key);
 }
 
+KeyFrameLayer::Look KeyFace::look() const
+{
+    QStyleOption option;
+    option.initFrom(&m_key);
+    return {m_key.styleSheet(), int(option.state), m_key.frameStyle(), m_key.lineWidth()};
+}
+
 void KeyFace::paintFace()
 {
     QStyleOption option;
     option.initFrom(&m_key);
-    const KeyFrameLayer::Look look{m_key.styleSheet(), int(option.state), m_key.frameStyle(), m_key.lineWidth()};
     QPainter painter(&m_key);
-    painter.drawPixmap(0, 0, m_frameLayer.of(m_key.size(), m_key.devicePixelRatio(), look, [this](QPainter &layer) {
+    painter.drawPixmap(0, 0, m_frameLayer.of(m_key.size(), m_key.devicePixelRatio(), look(), [this](QPainter &layer) {
         paintStyledBackground(layer);
         m_drawFrame(layer);
     }));
     // The picture as the label draws its scaled contents: smoothly scaled to the contents, kept while unchanged.
+    const QPixmap picture = m_key.pixmap();
+    if (picture.isNull())
+        return;
     const QRect contents = m_key.contentsRect();
     const qreal ratio = m_key.devicePixelRatio();
     const QSize scaledSize = contents.size() * ratio;
-    const QPixmap picture = m_key.pixmap();
     const std::pair<qint64, QSize> made(picture.cacheKey(), scaledSize);
     const QPixmap *face = m_facePictures.find(made);
     if (!face || face->devicePixelRatio() != ratio) {
@@ -198,8 +209,10 @@ void KeyFace::paintFace()
 
 void KeyFace::changed(QEvent::Type type)
 {
-    if (type == QEvent::StyleChange || type == QEvent::PaletteChange || type == QEvent::FontChange)
+    if (type == QEvent::StyleChange || type == QEvent::PaletteChange || type == QEvent::FontChange) {
         m_frameLayer.clear();
+        m_groundLayer.clear();
+    }
 }
 
 void KeyFace::refreshCanvasPixmap()

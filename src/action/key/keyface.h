@@ -54,6 +54,8 @@ public:
 private:
     // The common face: the frame's layer under the picture, scaled as the label scales its contents.
     void paintFace();
+    // What the kept layers are drawn for besides the size.
+    KeyFrameLayer::Look look() const;
     // The styled background, which the key paints itself (Qt paints none under it).
     void paintStyledBackground(QPainter &painter);
 
@@ -64,6 +66,7 @@ private:
     bool m_canvasStale = false; // the picture changed while the window was out of sight
     // The frame drawn once for the face; the pictures scaled to the contents, by the pixmap and size.
     KeyFrameLayer m_frameLayer;
+    KeyFrameLayer m_groundLayer; // the styled background alone, under the faces the label paints
     RecentPair<std::pair<qint64, QSize>, QPixmap> m_facePictures;
     QPixmap m_keypadBackgroundPixmap;
     QPixmap m_knobBackgroundPixmap;

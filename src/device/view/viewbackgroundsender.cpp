@@ -9,6 +9,7 @@
 #include "imagecoloradjuster.h"
 #include "imagestruct.h"
 #include "keyboardareaview.h"
+#include "layervideofollow.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovdevice.h"
@@ -70,6 +71,7 @@ PestowFrameSender::KeyInfo keyInfo(OVActionCanvasLabel *key, const QString &mode
 
 ViewBackgroundSender::ViewBackgroundSender(OVDeviceDisplayWidget &view)
     : m_view(view)
+    , m_layerFollow(std::make_unique<LayerVideoFollow>(view, [this] { return isVideoPlaying(); }))
 {
 }
 
@@ -296,22 +298,7 @@ void ViewBackgroundSender::queueShiftedFrame(const QImage &image, float x, float
     if (timeGradient() && timeOfDayShift(now, temperature, hue, saturation, brightness))
         frame = ImageColorAdjuster::adjustImage(frame, temperature, hue, saturation, brightness);
     m_frameSender->enqueue(frame, x, y);
-    showOnLayer(frame);
-}
-
-void ViewBackgroundSender::showOnLayer(const QImage &frame)
-{
-    // The layer behind the keys follows the video at its own slower pace, one frame on its way at a time.
-    if ((m_layerShown.isValid() && m_layerShown.elapsed() < layerFramePeriodMs) || m_layerFramePending.exchange(true))
-        return;
-    m_layerShown.start();
-    const QImage shown = frame.scaled(layerSize, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QMetaObject::invokeMethod(&m_view, [this, shown] {
-        m_layerFramePending = false;
-        OVDeviceBackGroundDisplayWidget *layer = m_view.getBackGroundDisplayWidget();
-        if (layer && !layer->showsPluginImage() && isVideoPlaying())
-            layer->setBackgroundImage(shown);
-    }, Qt::QueuedConnection);
+    m_layerFollow->follow(frame);
 }
 
 void ViewBackgroundSender::enqueuePicture(const QImage &image, float x, float y)

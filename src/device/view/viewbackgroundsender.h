@@ -3,14 +3,13 @@
 #include "vediofloatpair.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QSize>
 #include <QString>
 
 #include <atomic>
 #include <functional>
 #include <memory>
 
+class LayerVideoFollow;
 class OVActionCanvasLabel;
 class OVDevice;
 class OVDeviceDisplayWidget;
@@ -82,9 +81,6 @@ private:
     // The Pestow group's hand-over: the frame shifted by the time of day when the device asks for
     // it, then queued.
     void queueShiftedFrame(const QImage &image, float x, float y);
-    // A frame handed to the layer behind the keys on the screen, at most every layerFramePeriodMs
-    // (the decoder's thread).
-    void showOnLayer(const QImage &frame);
     bool timeGradient();
 
     OVDeviceDisplayWidget &m_view;
@@ -96,8 +92,5 @@ private:
     std::function<QTime()> m_clock;
     std::atomic_bool m_timeGradient{false};
     std::atomic_int m_timeGradientChanges{-1};
-    static constexpr int layerFramePeriodMs = 80;
-    static constexpr QSize layerSize{450, 260};
-    QElapsedTimer m_layerShown;
-    std::atomic_bool m_layerFramePending{false};
+    std::unique_ptr<LayerVideoFollow> m_layerFollow; // the screen's layer following the frames
 };
