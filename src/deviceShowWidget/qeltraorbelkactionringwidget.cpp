@@ -164,6 +164,7 @@ void QeltraOrbelkActionRingWidget::showActionRingWidget()
     m_lines.at(previous)->setBackgroundColor(QColor(0, 0, 0, 1));
     m_position = 0;
     slotKey(0)->changeStyles(true);
+    m_selectedKey = slotKey(0);
     if (OVActionCanvasLabel *knob = RActionCanvasLabelForActionList(secondKnobLocation))
         knob->setKnobLabelisMask(true);
     ActionRingShoworCloseAnimation(true);
@@ -220,8 +221,11 @@ void QeltraOrbelkActionRingWidget::clickedCanvasLabel()
 
 void QeltraOrbelkActionRingWidget::closeActionRingWidgetAnimation()
 {
-    if (m_keys.isEmpty() || isAnimating())
+    // Closing already; a ring still opening closes from where its keys have slid to.
+    if (m_keys.isEmpty() || m_closingAnimations.first()->state() == QAbstractAnimation::Running)
         return;
+    for (QPropertyAnimation *opening : std::as_const(m_openingAnimations))
+        opening->stop();
     LineAnimation(false, selectedIndex());
     m_shown = false;
     ActionRingShoworCloseAnimation(false);

@@ -398,6 +398,26 @@ private slots:
         QVERIFY(ring()->openActionID().isEmpty());
     }
 
+    // Pressed again while the ring still opens, the same key runs slot 0 and closes the ring all the
+    // same: the keys slide back from where they are and dock on the page.
+    void samePressWhileOpeningCloses()
+    {
+        const QString child = childWithEightSlots();
+        ring()->setRingShowPos(QPoint(400, 400));
+        m_view->displayActionWidget(ringAction(child));
+        QVERIFY(ring()->isAnimating());
+        QCOMPARE(ring()->selectedKey(), slotKey(0));
+        m_view->displayActionWidget(ringAction(child));
+        QTRY_VERIFY(!ring()->RRotaryWidgetIsShow());
+        QVERIFY(ring()->openActionID().isEmpty());
+        QCOMPARE(panel()->GetCurrentShowWidget(), panel()->dialpodWidget());
+        for (int index = 0; index < 8; ++index) {
+            QCOMPARE(slotKey(index)->parentWidget(), ring());
+            QCOMPARE(slotKey(index)->geometry(),
+                     QRect(QeltraOrbelkActionRingWidget::pagePosition(index), QSize(45, 45)));
+        }
+    }
+
     // The slots' looks: round with a 2-pixel border on the page, borderless and translucent in the
     // overlay; a dial-pod control is a rounded square that turns blue when selected.
     void keyLooks()
