@@ -276,8 +276,6 @@ void OVActionCanvasLabel::showQueryMotionGraphTipsDialog() { MotionGraphTipsDial
 void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
     m_press->setKeyDown(pressed);
-    if (!pressed)
-        m_record->withdrawPressedLook();
     m_pressEffect->keyChanged(pressed);
 }
 
