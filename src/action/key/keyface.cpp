@@ -157,6 +157,8 @@ bool KeyFace::paint()
 
 void KeyFace::paintStyledBackground(QPainter &painter)
 {
+    if (m_ground)
+        m_ground(painter);
     if (!m_key.testAttribute(Qt::WA_StyledBackground))
         return;
     QStyleOption option;
@@ -168,7 +170,8 @@ void KeyFace::paintFace()
 {
     QStyleOption option;
     option.initFrom(&m_key);
-    const KeyFrameLayer::Look look{m_key.styleSheet(), int(option.state), m_key.frameStyle(), m_key.lineWidth()};
+    const KeyFrameLayer::Look look{m_key.styleSheet(), int(option.state), m_key.frameStyle(), m_key.lineWidth(),
+                                   m_ground ? m_groundCount : 0};
     QPainter painter(&m_key);
     painter.drawPixmap(0, 0, m_frameLayer.of(m_key.size(), m_key.devicePixelRatio(), look, [this](QPainter &layer) {
         paintStyledBackground(layer);
@@ -194,6 +197,15 @@ void KeyFace::paintFace()
         shown = m_key.style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
     const Qt::Alignment alignment = QStyle::visualAlignment(QGuiApplication::layoutDirection(), m_key.alignment());
     m_key.style()->drawItemPixmap(&painter, contents, alignment, shown);
+}
+
+void KeyFace::setGround(std::function<void(QPainter &)> ground)
+{
+    if (!ground && !m_ground)
+        return;
+    m_ground = std::move(ground);
+    ++m_groundCount;
+    m_key.setAttribute(Qt::WA_OpaquePaintEvent, bool(m_ground));
 }
 
 void KeyFace::changed(QEvent::Type type)

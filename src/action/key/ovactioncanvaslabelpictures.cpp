@@ -424,6 +424,7 @@ qreal OVActionCanvasLabel::getKeypadCornerRadius() const { return m_face->keypad
 qreal OVActionCanvasLabel::getKnobCornerRadius() const { return m_face->knobCornerRadius(); }
 
 void OVActionCanvasLabel::setGridGap(int gap) { m_face->setGridGap(gap); }
+void OVActionCanvasLabel::setGround(std::function<void(QPainter &)> ground) { m_face->setGround(std::move(ground)); }
 void OVActionCanvasLabel::setStripGap(int gap) { m_face->setStripGap(gap); }
 
 void OVActionCanvasLabel::setKeypadBackgroundPixmap(const QPixmap &picture)
