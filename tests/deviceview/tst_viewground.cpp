@@ -26,6 +26,26 @@ private:
     QWidget *m_widget;
     int &m_count;
 };
+
+// A device view in a dark window, with a margin of the window's ground around it.
+struct ViewInWindow
+{
+    explicit ViewInWindow(const QString &serialNumber)
+    {
+        window.setStyleSheet(QStringLiteral("QWidget { background-color: #232323; border: none; }"));
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(20, 20, 20, 20);
+        view = new OVDeviceDisplayWidget(QStringLiteral("Orvane[TavrikSV3]"), serialNumber);
+        layout->addWidget(view);
+        view->initWidget(QStringLiteral("Orvane[TavrikSV3]"));
+        window.resize(900, 600);
+        window.show();
+    }
+
+    RecordingFactory factory;
+    QWidget window;
+    OVDeviceDisplayWidget *view = nullptr;
+};
 }
 
 // A device view whose own ground hides what lies beneath it is painted alone under a changed key;
@@ -57,16 +77,9 @@ private slots:
         QFETCH(QString, viewSheet);
         QFETCH(bool, opaque);
         QFETCH(QColor, corner);
-        RecordingFactory factory;
-        QWidget window;
-        window.setStyleSheet(QStringLiteral("QWidget { background-color: #232323; border: none; }"));
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(20, 20, 20, 20);
-        auto *view = new OVDeviceDisplayWidget(QStringLiteral("Orvane[TavrikSV3]"), QStringLiteral("SN-G"));
-        layout->addWidget(view);
-        view->initWidget(QStringLiteral("Orvane[TavrikSV3]"));
-        window.resize(900, 600);
-        window.show();
+        ViewInWindow shown(QStringLiteral("SN-G"));
+        QWidget &window = shown.window;
+        OVDeviceDisplayWidget *view = shown.view;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         view->setStyleSheet(viewSheet);
         QCOMPARE(view->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
@@ -106,16 +119,9 @@ private slots:
         QFETCH(QString, viewSheet);
         QFETCH(bool, widgetBeneath);
         QFETCH(bool, viewPaintedUnderKey);
-        RecordingFactory factory;
-        QWidget window;
-        window.setStyleSheet(QStringLiteral("QWidget { background-color: #232323; border: none; }"));
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(20, 20, 20, 20);
-        auto *view = new OVDeviceDisplayWidget(QStringLiteral("Orvane[TavrikSV3]"), QStringLiteral("SN-K"));
-        layout->addWidget(view);
-        view->initWidget(QStringLiteral("Orvane[TavrikSV3]"));
-        window.resize(900, 600);
-        window.show();
+        ViewInWindow shown(QStringLiteral("SN-K"));
+        QWidget &window = shown.window;
+        OVDeviceDisplayWidget *view = shown.view;
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         view->setStyleSheet(viewSheet);
         OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(4);
@@ -147,7 +153,11 @@ private slots:
 
         const QImage shot = window.grab().toImage();
         const QPoint corner = key->mapTo(&window, QPoint(0, 0));
-        QCOMPARE(shot.pixelColor(corner + QPoint(key->width() / 2, key->height() / 2)), QColor(30, 200, 30));
+        const QImage middle = shot.copy(QRect(corner + QPoint(key->width() / 3, key->height() / 3), key->size() / 3));
+        for (int y = 0; y < middle.height(); ++y) {
+            for (int x = 0; x < middle.width(); ++x)
+                QCOMPARE(middle.pixelColor(x, y), QColor(30, 200, 30));
+        }
         // Within a step of rounding: the key's layer is drawn apart, then laid over the window.
         for (const QPoint &at : {QPoint(0, 0), QPoint(1, 1), QPoint(key->width() - 1, key->height() - 1),
                                  QPoint(0, key->height() - 1)}) {
