@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The main road against its floor in alternating rounds of the same minutes: bench_relayfloor, then
-# bench_mainroad, three rounds with the cores idle and three beside four busy loops on the same
-# cores. Prints each pair side by side and the ratios program/floor.
-#   bench/mainroad_rounds.sh [build folder] [presses] [cores]
+# bench_mainroad, nine rounds with the cores idle and nine beside four busy loops on the same cores.
+# Prints each pair side by side with the ratios program/floor, and for each load the median and the
+# spread of every ratio over its rounds against its target.
+#   bench/mainroad_rounds.sh [build folder] [presses] [cores] [rounds]
 set -euo pipefail
 
 build=${1:-build}
 presses=${2:-1000}
 cores=${3:-12-14}
-rounds=3
+rounds=${4:-9}
 
 floor_bin="$build/bench/bench_relayfloor"
 road_bin="$build/bench/bench_mainroad"
@@ -26,14 +27,22 @@ trap stop_busy EXIT
 # "p50 p99" of the line that starts with the text.
 figures() { grep -F "$1" | sed -E 's/.*p50 ([0-9.]+) ms +p99 ([0-9.]+) ms.*/\1 \2/'; }
 cpu() { grep -F "CPU per press" | sed -E 's/.*press: ([0-9.]+) ms.*/\1/'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# "median (lowest-highest), met in n of m" of the numbers on standard input against the target.
+summary() {
+    sort -g | awk -v target="$1" '{ v[NR] = $1; if ($1 <= target) met++ }
+        END { if (NR == 0) { print "-"; exit }
+              m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+              printf "median %.2fx (%.2f-%.2f), at or under %.2fx in %d of %d\n", m, v[1], v[NR], target, met, NR }'
+}
 
 run_rounds() {
     local load=$1
-    echo "== $load"
-    printf '%-6s %-28s %-28s %-28s %-28s %s\n' round "keyDown p50/p99 floor" "keyDown p50/p99 program" \
+    local keydown=() picture=() keydown99=() picture99=() perpress=()
+    echo "== $load ($(uptime | sed -E 's/.*(load average)/\1/'))"
+    printf '%-6s %-24s %-24s %-24s %-24s %s\n' round "keyDown p50/p99 floor" "keyDown p50/p99 program" \
         "picture p50/p99 floor" "picture p50/p99 program" "CPU/press floor, program"
-    for round in $(seq 1 $rounds); do
+    for round in $(seq 1 "$rounds"); do
         local floor road
         floor=$(taskset -c "$cores" "$floor_bin" "$presses")
         road=$(taskset -c "$cores" "$road_bin" "$presses")
@@ -41,11 +50,24 @@ run_rounds() {
         read -r rk50 rk99 <<<"$(figures 'keyDown -> plugin keyDown' <<<"$road")"
         read -r fp50 fp99 <<<"$(figures 'setImage -> device setImage' <<<"$floor")"
         read -r rp50 rp99 <<<"$(figures 'setImage -> device setImage' <<<"$road")"
-        printf '%-6s %-28s %-28s %-28s %-28s %s ms, %s ms\n' "$round" "$fk50 / $fk99" "$rk50 / $rk99" \
-            "$fp50 / $fp99" "$rp50 / $rp99" "$(cpu <<<"$floor")" "$(cpu <<<"$road")"
-        echo "       ratios: keyDown p50 $(ratio "$rk50" "$fk50") (target <= 1.15x), p99 $(ratio "$rk99" "$fk99")" \
-             "(<= 1.5x); picture p50 $(ratio "$rp50" "$fp50") (<= 1.3x), p99 $(ratio "$rp99" "$fp99") (<= 1.5x)"
+        local fc rc
+        fc=$(cpu <<<"$floor")
+        rc=$(cpu <<<"$road")
+        keydown+=("$(ratio "$rk50" "$fk50")")
+        keydown99+=("$(ratio "$rk99" "$fk99")")
+        picture+=("$(ratio "$rp50" "$fp50")")
+        picture99+=("$(ratio "$rp99" "$fp99")")
+        perpress+=("$(ratio "$rc" "$fc")")
+        printf '%-6s %-24s %-24s %-24s %-24s %s ms, %s ms\n' "$round" "$fk50 / $fk99" "$rk50 / $rk99" \
+            "$fp50 / $fp99" "$rp50 / $rp99" "$fc" "$rc"
+        echo "       ratios: keyDown p50 ${keydown[-1]}x, p99 ${keydown99[-1]}x; picture p50 ${picture[-1]}x," \
+             "p99 ${picture99[-1]}x; CPU per press ${perpress[-1]}x"
     done
+    echo "   keyDown p50:   $(printf '%s\n' "${keydown[@]}" | summary 1.15)"
+    echo "   picture p50:   $(printf '%s\n' "${picture[@]}" | summary 1.3)"
+    echo "   CPU per press: $(printf '%s\n' "${perpress[@]}" | summary 1.5)"
+    echo "   keyDown p99:   $(printf '%s\n' "${keydown99[@]}" | summary 1.5)"
+    echo "   picture p99:   $(printf '%s\n' "${picture99[@]}" | summary 1.5)"
 }
 
 run_rounds "idle"

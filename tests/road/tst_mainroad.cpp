@@ -219,6 +219,38 @@ private slots:
         device.process().close();
     }
 
+    // A device that goes while it holds a key down leaves no key held for the next one: that device
+    // is shown the key's own picture, not its pressed look, and so is a picture the plugin sends.
+    void keyHeldByALeavingDeviceIsNotHeldForTheNext()
+    {
+        {
+            TestDevice leaving;
+            QVERIFY(leaving.start(m_port, listedId));
+            QVERIFY2(leaving.waitForEvent("clearAllDisplay"), qPrintable(m_orvane->logText()));
+            const int downs = int(pluginMessages("keyDown").size());
+            leaving.command("down 1");
+            QVERIFY(waitForPlugin("keyDown", downs + 1));
+            QVERIFY(leaving.waitForLine([](const QJsonObject &line) {
+                const QImage picture = MainRoad::keyPicture(line, 1);
+                return MainRoad::isRed(picture) && MainRoad::isPressedLook(picture);
+            }));
+            leaving.process().close();
+        }
+        TestDevice device;
+        QVERIFY(device.start(m_port, listedId));
+        QVERIFY2(device.waitForEvent("clearAllDisplay"), qPrintable(m_orvane->logText()));
+        QVERIFY(MainRoad::pluginSends(m_send, {MainRoad::setImage(m_context, Qt::blue)}));
+        QVERIFY(device.waitForLine([](const QJsonObject &line) { return MainRoad::isBlue(MainRoad::keyPicture(line, 1)); }));
+        // The lines before the answer to a greeting again: all the key was sent.
+        device.greet(listedId);
+        QVERIFY(device.waitForEvent("passHello"));
+        const QList<QImage> pictures = TestDevice::picturesIn(device.lines(), 1);
+        QVERIFY(!pictures.isEmpty());
+        for (const QImage &picture : pictures)
+            QVERIFY(!MainRoad::isPressedLook(picture));
+        device.process().close();
+    }
+
     // Every picture the key is sent reaches the device as a line of its own, one the device shows
     // already too: a press of the key, whose plugin answers with its picture, writes the pressed
     // look, the plugin's picture (the key still held: pressed as well) and the release's picture.

@@ -257,8 +257,11 @@ private slots:
         QVERIFY(pressPluginKey());
         QElapsedTimer sinceAlert;
         sinceAlert.start();
-        // The frames go on under the mark: several marked records, each unlike every frame.
-        const qsizetype marked = waitForPicture(looped, [&](const QImage &picture) { return nearestFrame(picture) > 8; });
+        // The frames go on under the mark: several marked records, each unlike every frame. The press
+        // itself sends the pressed look of a frame first, unlike every frame too.
+        const qsizetype marked = waitForPicture(looped, [&](const QImage &picture) {
+            return nearestFrame(picture) > 8 && !MainRoad::isPressedLook(picture);
+        });
         QVERIFY2(marked >= 0, "the alert did not reach the device");
         QVERIFY2(QTest::qWaitFor([&] { return pictures().size() >= marked + 4; }, testTime(15000)),
                  "the animation stopped under the alert");

@@ -160,6 +160,8 @@ bool KeyFace::paint()
 
 void KeyFace::paintStyledBackground(QPainter &painter)
 {
+    if (m_ground)
+        m_ground(painter);
     if (!m_key.testAttribute(Qt::WA_StyledBackground))
         return;
     QStyleOption option;
@@ -171,7 +173,7 @@ KeyFrameLayer::Look KeyFace::look() const
 {
     QStyleOption option;
     option.initFrom(&m_key);
-    return {m_key.styleSheet(), int(option.state), m_key.frameStyle(), m_key.lineWidth()};
+    return {m_key.styleSheet(), int(option.state), m_key.frameStyle(), m_key.lineWidth(), m_ground ? m_groundCount : 0};
 }
 
 void KeyFace::paintFace()
@@ -205,6 +207,15 @@ void KeyFace::paintFace()
         shown = m_key.style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
     const Qt::Alignment alignment = QStyle::visualAlignment(QGuiApplication::layoutDirection(), m_key.alignment());
     m_key.style()->drawItemPixmap(&painter, contents, alignment, shown);
+}
+
+void KeyFace::setGround(std::function<void(QPainter &)> ground)
+{
+    if (!ground && !m_ground)
+        return;
+    m_ground = std::move(ground);
+    ++m_groundCount;
+    m_key.setAttribute(Qt::WA_OpaquePaintEvent, bool(m_ground));
 }
 
 void KeyFace::changed(QEvent::Type type)

@@ -24,6 +24,10 @@ public:
     bool paint();
     // The frame's layer is drawn again after a style, palette or font change of the label.
     void changed(QEvent::Type type);
+    // What lies beneath the key, painted into a painter in the key's own coordinates: given one, the
+    // key paints it under its face and so paints every pixel of its own, and nothing beneath it is
+    // painted again when it changes. Given none, what lies beneath is painted before the key.
+    void setGround(std::function<void(QPainter &)> ground);
 
     // The on-screen copy of the current picture, its corners rounded, shown by the label.
     void refreshCanvasPixmap();
@@ -56,11 +60,14 @@ private:
     void paintFace();
     // What the kept layers are drawn for besides the size.
     KeyFrameLayer::Look look() const;
-    // The styled background, which the key paints itself (Qt paints none under it).
+    // The ground beneath the key when it has one, then the styled background, which the key paints
+    // itself (Qt paints none under it).
     void paintStyledBackground(QPainter &painter);
 
     OVActionCanvasLabel &m_key;
     const std::function<void(QPainter &)> m_drawFrame;
+    std::function<void(QPainter &)> m_ground;
+    int m_groundCount = 0; // grounds given so far: the frame's layer is drawn again for a new one
     // The canvas pictures with their rounded corners, by the picture and radius they were made from.
     RecentPair<std::pair<qint64, int>, QPixmap> m_canvasPixmaps;
     bool m_canvasStale = false; // the picture changed while the window was out of sight

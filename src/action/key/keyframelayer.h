@@ -12,17 +12,19 @@ class QPainter;
 class KeyFrameLayer
 {
 public:
-    // What the layer's drawing depends on besides its size: the style sheet and the frame's state.
+    // What the layer's drawing depends on besides its size: the style sheet, the frame's state and
+    // the ground under them (0 for none).
     struct Look
     {
         QString styleSheet;
         int state = 0;
         int frameStyle = 0;
         int lineWidth = 0;
+        int ground = 0;
         bool operator==(const Look &other) const
         {
             return state == other.state && frameStyle == other.frameStyle && lineWidth == other.lineWidth
-                   && styleSheet == other.styleSheet;
+                   && ground == other.ground && styleSheet == other.styleSheet;
         }
     };
 

@@ -22,7 +22,6 @@
 #include "volumecontroller.h"
 
 #include <QMutexLocker>
-#include <QThread>
 
 namespace {
 // The mark artwork, loaded with the first key.
@@ -55,10 +54,6 @@ KeyRecord::KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &plac
         artwork.alert.load(QStringLiteral(":/images/568_1.png"));
     if (artwork.ok.isNull())
         artwork.ok.load(QStringLiteral(":/images/OK385_1.png"));
-    m_pressedLookTimer.setInterval(2);
-    m_pressedLookTimer.setTimerType(Qt::PreciseTimer);
-    m_pressedLookTimer.setSingleShot(true);
-    QObject::connect(&m_pressedLookTimer, &QTimer::timeout, [this] { sendPressedLook(); });
 }
 
 // The key's last composed picture and device payload, kept while nothing that shapes them changes,
@@ -144,12 +139,17 @@ QImage KeyRecord::rememberPicture(const KeyPictureInputs &inputs, const QImage &
     if (!inputs.cacheable)
         return picture;
     QMutexLocker locker(&m_memoLock);
-    // The same pixels again keep the remembered image, and with it the payload encoded from it.
+    // The same pixels again keep the remembered image, and with it the payloads encoded from it; so
+    // do the pixels of the picture before it.
     if (m_memo.picture.isNull() || !(m_memo.picture == picture)) {
+        const bool returning = !m_previousMemo.picture.isNull() && m_previousMemo.picture == picture;
+        if (returning)
+            std::swap(m_memo, m_previousMemo);
         // A new picture: the one before stays at hand, with its payloads, should the inputs return.
-        if (m_memo.inputs.cacheable)
+        else if (m_memo.inputs.cacheable)
             m_previousMemo = std::exchange(m_memo, KeyPictureMemo());
-        m_memo.picture = picture;
+        if (!returning)
+            m_memo.picture = picture;
     }
     m_memo.inputs = inputs;
     m_memo.announced = announced;
@@ -161,11 +161,8 @@ std::optional<std::pair<QImage, bool>> KeyRecord::recall(const KeyPictureInputs 
     if (!inputs.cacheable)
         return std::nullopt;
     QMutexLocker locker(&m_memoLock);
-    if (!(m_memo.inputs == inputs) && m_previousMemo.inputs == inputs) {
+    if (!(m_memo.inputs == inputs) && m_previousMemo.inputs == inputs)
         std::swap(m_memo, m_previousMemo);
-        // A held key sends a returning picture as a new one, then its pressed look.
-        m_memo.pressedPicture = 0;
-    }
     if (m_memo.inputs == inputs)
         return std::make_pair(m_memo.picture, m_memo.announced);
     return std::nullopt;
@@ -301,23 +298,12 @@ void KeyRecord::send(QImage *picture)
         return;
     // The picture, its orientation and its memo checks are looked up with one read of the folder changes.
     const FolderWatch::Moment moment;
-    if (m_key.GetIsOnKeyDown()) {
-        // One look at the key's picture serves the pressed look and the record sent now.
-        int frame = -1;
-        QImage shown = shownPicture(frame);
-        const ImageStruct pressed = pressedLook(shown, false);
-        if (!pressed.payload.isEmpty()) {
-            handOver(pressed);
-            return;
-        }
-        // The picture as it is now goes at once; its pressed look follows.
-        queuePressedLook();
-        if (!picture) {
-            handOver(frameRecord(shown, frame));
-            return;
-        }
-    }
-    handOver(picture ? record(*picture) : currentRecord(nullptr));
+    // While the hardware key is held its pressed look goes, made from the key's own picture (a
+    // given picture too gives way to it).
+    if (m_key.GetIsOnKeyDown())
+        handOver(pressedRecord());
+    else
+        handOver(picture ? record(*picture) : currentRecord(nullptr));
 }
 
 void KeyRecord::handOver(const ImageStruct &record)
@@ -347,20 +333,14 @@ ImageStruct KeyRecord::pressedRecord()
 {
     const FolderWatch::Moment moment; // one read of the folder changes for the look-ups below
     int frame = -1;
-    return pressedLook(shownPicture(frame), true);
+    return pressedLook(shownPicture(frame));
 }
 
-ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
+ImageStruct KeyRecord::pressedLook(const QImage &picture)
 {
     OVDevice *device = m_key.getCurrentDevice();
     if (!device || picture.isNull())
         return emptyRecord();
-    if (!encode) {
-        // Most pictures are not the one whose pressed look was encoded: no look-ups for those.
-        QMutexLocker locker(&m_memoLock);
-        if (picture.cacheKey() != m_memo.pressedPicture)
-            return emptyRecord();
-    }
     const QString model = device->getCurrentDeviceUUID();
     const int cap = recordCap();
     const KeyImagePreferences orientation = KeyOrientation::of(model, m_key.getSerialNumber());
@@ -374,8 +354,6 @@ ImageStruct KeyRecord::pressedLook(const QImage &picture, bool encode)
             return record;
         }
     }
-    if (!encode)
-        return record;
     // A marked key keeps its mark whole, at the common pressed size.
     const bool marked = m_alertMark || m_okMark;
     const bool deep = !marked && (model == QLatin1String("Pestow") || model == QLatin1String("KivvelE")
@@ -409,35 +387,6 @@ QImage KeyRecord::holdPicture() const
     if (image.isEmpty() || folder.isEmpty())
         return {};
     return HoldPictures::picture(KeyPictureFiles::insidePluginFolder(folder, image + QStringLiteral("_hold.jpg")));
-}
-
-void KeyRecord::queuePressedLook()
-{
-    if (m_pressedLookQueued.exchange(true))
-        return;
-    // After the press's own messages have left: the look is not worth delaying them. Started on the
-    // key's thread.
-    m_key.onKeyThread([this] { m_pressedLookTimer.start(); });
-}
-
-void KeyRecord::withdrawPressedLook()
-{
-    // A key released before its pressed look left shows none: the timer need not wake the loop.
-    // Off the key's thread the timer runs out and finds the key released.
-    if (QThread::currentThread() != m_key.thread() || !m_pressedLookQueued)
-        return;
-    m_pressedLookTimer.stop();
-    m_pressedLookQueued = false;
-}
-
-void KeyRecord::sendPressedLook()
-{
-    m_pressedLookQueued = false;
-    if (!m_key.GetIsOnKeyDown())
-        return;
-    QMutexLocker sendLocker(&deviceHandOverLock());
-    if (m_key.getActionSendImageState() == OVActionCanvasLabel::SendToDevice)
-        handOver(pressedRecord());
 }
 
 // The alert and OK marks.

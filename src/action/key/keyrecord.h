@@ -7,9 +7,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QString>
-#include <QTimer>
 
-#include <atomic>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -65,10 +63,9 @@ public:
     ImageStruct currentRecord(QImage *out);
     // The record of the pressed look, sent while the hardware key is held; encoded once per picture.
     ImageStruct pressedRecord();
-    // Both sends: the given picture, or the key's own when null; the pressed look while held.
+    // Both sends: the given picture, or the key's own when null; while held, the pressed look of the
+    // key's own picture.
     void send(QImage *picture);
-    // Drops the queued pressed look when the key is released before it left.
-    void withdrawPressedLook();
 
     // Sets the alert and OK marks and sends the picture they choose.
     void showMarks(bool alert, bool ok);
@@ -97,12 +94,9 @@ private:
     ImageStruct frameRecord(QImage &picture, int frame);
     // The record of the animation frame on show when an earlier loop encoded it; no payload otherwise.
     ImageStruct cachedFrameRecord();
-    // The record of picture's pressed look: the one encoded before, else with encode encoded now
-    // (and remembered for the key's own picture); no payload otherwise.
-    ImageStruct pressedLook(const QImage &picture, bool encode);
-    // Encodes and sends the pressed look once the press has gone its way, while the key is held.
-    void queuePressedLook();
-    void sendPressedLook();
+    // The record of picture's pressed look: the one encoded before, else encoded now (and
+    // remembered for the key's own picture); no payload without a device or picture.
+    ImageStruct pressedLook(const QImage &picture);
     // Hands a record to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
     // The key's record header on model, and the empty record of the key.
@@ -121,9 +115,6 @@ private:
     // The payload last handed over and its base64 text, which a resend of it reuses.
     QByteArray m_handedPayload;
     QByteArray m_handedBase64;
-    QTimer m_pressedLookTimer;
-    // A pressed look waits to be encoded and sent.
-    std::atomic_bool m_pressedLookQueued{false};
     bool m_alertMark = false;
     bool m_okMark = false;
     bool m_markBusy = false;

@@ -387,6 +387,9 @@ public:
     void setStripGap(int gap);
     void setKeypadBackgroundPixmap(const QPixmap &picture);
     void setKnobBackgroundPixmap(const QPixmap &picture);
+    // What lies beneath the key, which it then paints itself under its face (keyface.h); none to let
+    // what lies beneath be painted before the key.
+    void setGround(std::function<void(QPainter &)> ground);
     bool showQueryDeleteActionDialog();
     bool showQueryReplaceActionDialog();
     void deleteAction();

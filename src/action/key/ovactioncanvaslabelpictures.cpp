@@ -276,8 +276,6 @@ void OVActionCanvasLabel::showQueryMotionGraphTipsDialog() { MotionGraphTipsDial
 void OVActionCanvasLabel::onKeyDown(bool pressed)
 {
     m_press->setKeyDown(pressed);
-    if (!pressed)
-        m_record->withdrawPressedLook();
     m_pressEffect->keyChanged(pressed);
 }
 
@@ -426,6 +424,7 @@ qreal OVActionCanvasLabel::getKeypadCornerRadius() const { return m_face->keypad
 qreal OVActionCanvasLabel::getKnobCornerRadius() const { return m_face->knobCornerRadius(); }
 
 void OVActionCanvasLabel::setGridGap(int gap) { m_face->setGridGap(gap); }
+void OVActionCanvasLabel::setGround(std::function<void(QPainter &)> ground) { m_face->setGround(std::move(ground)); }
 void OVActionCanvasLabel::setStripGap(int gap) { m_face->setStripGap(gap); }
 
 void OVActionCanvasLabel::setKeypadBackgroundPixmap(const QPixmap &picture)

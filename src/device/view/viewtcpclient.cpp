@@ -24,6 +24,9 @@ void ViewTcpClient::attach(QTcpSocket *socket, const QString &vid, const QString
     m_view.hideConnectionHelp();
     sendEvent(QStringLiteral("passHello"));
     forwardKeyImages(true);
+    // As with any device that connects, no key is held: a press that an earlier device left
+    // unreleased is forgotten, and the keys are shown as they stand.
+    m_view.restoreActionCanvasLabelKeydownState();
     m_view.refreshDisplay();
 }
 

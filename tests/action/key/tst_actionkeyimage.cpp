@@ -534,19 +534,21 @@ private slots:
     }
 
     // A press and a second send of an unchanged key reuse the composed picture: the same image
-    // object, the same payload.
+    // object, the same payloads, the pressed look's while held.
     void unchangedKeyIsNotComposedAgain()
     {
         OVActionCanvasLabel *k = key(titledKey);
         k->updateThisPixmap();
         const QImage shown = k->currentImage(false);
+        const QByteArray plain = send(k).value(0).payload;
         k->onKeyDown(true);
         const QByteArray pressed = send(k).value(0).payload;
         QCOMPARE(k->currentImage(true).cacheKey(), k->currentImage(true).cacheKey());
-        k->onKeyDown(false);
         QCOMPARE(send(k).value(0).payload, pressed);
-        QCOMPARE(k->currentImage(true), shown);
-        QVERIFY(!pressed.isEmpty());
+        k->onKeyDown(false);
+        QCOMPARE(send(k).value(0).payload, plain);
+        QCOMPARE(k->currentImage(true).cacheKey(), shown.cacheKey());
+        QVERIFY(!pressed.isEmpty() && pressed != plain);
     }
 
     // Whatever shapes the picture, changed, is in the next record at once: the record equals the

@@ -107,9 +107,8 @@ private slots:
         OVProfileManager::release();
     }
 
-    // While the hardware key is held the key is sent shrunk to 80 % with a tenth around it, right
-    // after its picture as it stands (at once from the second press of an unchanged key on); the
-    // send after the release is the full picture again.
+    // While the hardware key is held every send is the key's pressed look alone, shrunk to 80 % with a
+    // tenth around it, from the first press on; the send after the release is the full picture again.
     void pressedLookWhileHeld()
     {
         auto edgeOf = [](const QImage &picture) {
@@ -122,33 +121,31 @@ private slots:
             key()->onKeyDown(true);
             m_page->backend()->clear();
             key()->sendThisPixmap();
-            QTRY_VERIFY(!sentPictures().isEmpty() && near(edgeOf(sentPictures().last()), Qt::black));
+            QCOMPARE(sentPictures().size(), 1);
             const QImage pressed = sentPictures().last();
+            QVERIFY(near(edgeOf(pressed), Qt::black));
             QVERIFY(near(pressed.pixelColor(pressed.width() / 2, pressed.height() / 2), QColor(200, 30, 30)));
-            QCOMPARE(sentPictures().size(), press == 0 ? 2 : 1);
 
             key()->onKeyDown(false);
             m_page->backend()->clear();
             key()->sendThisPixmap();
             QVERIFY(near(edgeOf(lastPicture()), QColor(200, 30, 30)));
         }
-        // A release before the pressed look was made sends none.
+        // A plugin's new picture while held, and a picture handed to the key, go as the pressed look
+        // of the key's own new picture; nothing follows them.
+        key()->onKeyDown(true);
+        m_page->backend()->clear();
         key()->setTmpDisplayImageData(pngOf(QColor(30, 200, 30)));
-        key()->onKeyDown(true);
         key()->sendThisPixmap();
-        key()->onKeyDown(false);
-        m_page->backend()->clear();
+        QImage given(80, 80, QImage::Format_RGB32);
+        given.fill(QColor(30, 30, 200));
+        key()->sendThisPixmap(given);
         QTest::qWait(50);
-        QVERIFY(sentPictures().isEmpty());
-        // Released and pressed again at once, then held: the new press has its pressed look.
-        key()->setTmpDisplayImageData(pngOf(QColor(30, 30, 200)));
-        key()->onKeyDown(true);
-        key()->sendThisPixmap();
-        key()->onKeyDown(false);
-        key()->onKeyDown(true);
-        m_page->backend()->clear();
-        key()->sendThisPixmap();
-        QTRY_VERIFY(!sentPictures().isEmpty() && near(edgeOf(sentPictures().last()), Qt::black));
+        QCOMPARE(sentPictures().size(), 2);
+        for (const QImage &pressed : sentPictures()) {
+            QVERIFY(near(edgeOf(pressed), Qt::black));
+            QVERIFY(near(pressed.pixelColor(pressed.width() / 2, pressed.height() / 2), QColor(30, 200, 30)));
+        }
         key()->onKeyDown(false);
     }
 
@@ -181,8 +178,8 @@ private slots:
         m_page->backend()->clear();
         key()->onKeyDown(true);
         key()->sendThisPixmap();
-        // The picture as it stands, then the pressed look.
-        QTRY_COMPARE(sentPictures().size(), 2);
+        // The pressed look alone.
+        QCOMPARE(sentPictures().size(), 1);
         key()->onKeyDown(false);
         const QImage sent = sentPictures().last();
         QVERIFY(!sent.isNull());
@@ -216,7 +213,7 @@ private slots:
         key()->onKeyDown(true);
         m_page->backend()->clear();
         key()->sendThisPixmap();
-        QTRY_COMPARE(sentPictures().size(), 2);
+        QCOMPARE(sentPictures().size(), 1);
         key()->onKeyDown(false);
         const QImage pressed = sentPictures().last();
         const int inset = pressed.width() / 10 + 1;
@@ -283,7 +280,7 @@ private slots:
         key()->onKeyDown(true);
         m_page->backend()->clear();
         key()->sendThisPixmap();
-        QTRY_COMPARE(sentPictures().size(), 2);
+        QCOMPARE(sentPictures().size(), 1);
         const QImage sent = sentPictures().last();
         key()->onKeyDown(false);
         key()->SendWarnOrOk(false, false);
@@ -627,7 +624,7 @@ private slots:
     }
 
     // While the key is held, a plugin picture that flips back goes to the device as a new one does:
-    // the picture at once, then its pressed look.
+    // as its pressed look, alone.
     void flippedPluginPictureWhileHeld()
     {
         OVActionCanvasLabel *k = key();
@@ -636,12 +633,10 @@ private slots:
             k->setTmpDisplayImageData(pngOf(colour));
             m_page->backend()->clear();
             k->sendThisPixmap();
-            const QList<QImage> atOnce = sentPictures();
-            QTRY_COMPARE(sentPictures().size(), 2);
-            QCOMPARE(atOnce.size(), 1);
-            const QImage first = sentPictures().first();
-            QVERIFY(near(first.pixelColor(first.width() / 20, first.height() / 2), colour));
-            QVERIFY(near(sentPictures().last().pixelColor(2, first.height() / 2), Qt::black));
+            QCOMPARE(sentPictures().size(), 1);
+            const QImage pressed = sentPictures().first();
+            QVERIFY(near(pressed.pixelColor(pressed.width() / 2, pressed.height() / 2), colour));
+            QVERIFY(near(pressed.pixelColor(2, pressed.height() / 2), Qt::black));
         };
         for (int flip = 0; flip < 2; ++flip) {
             show(QColor(200, 30, 30));
