@@ -1,4 +1,6 @@
-// An archive unpacked by the archive tool into a temporary folder; every entry must land inside it.
+// An archive read through for the entries a question needs, writing nothing, then unpacked by the
+// archive tool into a temporary folder; every entry must land inside it.
+#include "archiveunpacker.h"
 #include "fuzzenvironment.h"
 #include "zipmanager.h"
 
@@ -7,6 +9,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -63,6 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     file.write(reinterpret_cast<const char *>(data), qint64(size));
     file.close();
     const QString target = root.path() + "/box/target";
+
+    QHash<QString, QByteArray> taken;
+    const std::atomic<bool> never{false};
+    ArchiveUnpacker::readEntries(archive, "UTF-8", [](const QString &) { return true; }, 1 << 16, &taken, never);
+    for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
+        if (it.value().size() > (1 << 16))
+            std::abort();
+    }
+    checkContained(root.path(), target);
 
     ZipManager unpacker(ZipManager::UnPackage);
     QEventLoop loop;

@@ -1,7 +1,8 @@
 // A profile manifest on disk, loaded by the profile store and shown on a device's keys; the same
 // text as the second page of the device's profile, loaded as start-up loads pages and shown by the
-// page bar as a click on its button shows it; read as a plugin manifest; and a manifest the load's
-// quick look takes must be one Qt's reader takes to a ready object.
+// page bar as a click on its button shows it; read as a plugin manifest; imported as a scene that
+// arrives from elsewhere, after which no two of its records share an ActionID; and a manifest the
+// load's quick look takes must be one Qt's reader takes to a ready object.
 #include "fuzzcanvas.h"
 #include "fuzzenvironment.h"
 #include "manifestfile.h"
@@ -15,9 +16,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 
@@ -28,6 +33,22 @@ FuzzCanvas *canvas = nullptr;
 OVDeviceDisplayWidget *view = nullptr;
 QString mainName; // the device's profile
 QString pageName; // its second page
+
+// Adds the ActionID of the record and of the items in its "Actions" array, depth first; false when
+// one repeats.
+bool collectIds(const QJsonObject &record, QSet<QString> &ids)
+{
+    const QString id = record.value(QLatin1String("ActionID")).toString();
+    if (!id.isEmpty() && ids.contains(id))
+        return false;
+    if (!id.isEmpty())
+        ids.insert(id);
+    for (const QJsonValue &item : record.value(QLatin1String("Actions")).toArray()) {
+        if (item.isObject() && !collectIds(item.toObject(), ids))
+            return false;
+    }
+    return true;
+}
 
 bool writeManifest(const QString &folder, const QByteArray &bytes)
 {
@@ -80,6 +101,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     store->flushManifests();
     store->removeTemporaryProfileData(profileName, profile.profilePath);
+    QDir(folder).removeRecursively();
+
+    if (!writeManifest(folder, bytes))
+        std::abort();
+    const ProfileData imported = store->loadImportedProfile(profileName);
+    QSet<QString> ids;
+    const QJsonObject records = imported.manifest.object().value(QLatin1String("Actions")).toObject();
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        if (it.value().isObject() && !collectIds(it.value().toObject(), ids)) {
+            std::fprintf(stderr, "an imported profile's records share an ActionID\n");
+            std::abort();
+        }
+    }
+    store->flushManifests();
+    store->removeTemporaryProfileData(profileName, imported.profilePath);
     QDir(folder).removeRecursively();
 
     OVPages *bar = view->getPageWidget();

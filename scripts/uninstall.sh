@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Removes what `cmake --install build --prefix PREFIX` put under PREFIX (the install lists it in
 # PREFIX/share/orvane/installed-files.txt), then Orvane's own folders that this leaves empty, and
-# tells the desktop that the orvane:// handler is gone. The user's data
-# (~/.local/share/Verrow/Orvane, ~/.config/Verrow/Orvane.conf) is kept.
+# tells the desktop that the orvane:// handler is gone. The entry "Start at login" wrote for this
+# install's program goes too. The user's data (~/.local/share/Verrow/Orvane,
+# ~/.config/Verrow/Orvane.conf) is kept.
 #   scripts/uninstall.sh [PREFIX]      PREFIX is ~/.local when not given
 set -euo pipefail
 prefix="${1:-$HOME/.local}"
@@ -11,6 +12,27 @@ list="$prefix/share/orvane/installed-files.txt"
 if [ ! -f "$list" ]; then
   echo "uninstall: $list is missing: no install of Orvane under $prefix to remove" >&2
   exit 1
+fi
+
+# The autostart entry "Start at login" wrote: only one that starts this install's program (by its
+# path or by the real path the program knows itself by); another install's or the user's own stays.
+program="$prefix/bin/orvane"
+resolved="$(readlink -f -- "$program" 2>/dev/null || true)"
+autostart="${XDG_CONFIG_HOME:-$HOME/.config}/autostart/orvane.desktop"
+if [ -f "$autostart" ] && [ ! -L "$autostart" ]; then
+  ours=""
+  while IFS= read -r line; do
+    for path in "$program" "$resolved"; do
+      [ -n "$path" ] || continue
+      case "$line" in
+        "TryExec=$path"|"Exec=$path"|"Exec=$path --RunInBackground") ours=1 ;;
+      esac
+    done
+  done < "$autostart"
+  if [ -n "$ours" ]; then
+    rm -f -- "$autostart"
+    echo "uninstall: removed the start at login, $autostart"
+  fi
 fi
 
 # Only files under the prefix: a list that names anything else is not this install's.

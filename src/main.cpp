@@ -1,6 +1,5 @@
 #include "applog.h"
 #include "browserconfiguration.h"
-#include "browserhandover.h"
 #include "crashhandler.h"
 #include "crashreportuploader.h"
 #include "displayconnection.h"
@@ -28,8 +27,10 @@
 #endif
 #include "updatekey.h"
 #include "updater.h"
+#include "urlhandover.h"
 #include "utilities.h"
 #include "webengineloader.h"
+#include "windowtitleroom.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -63,6 +64,9 @@ int main(int argc, char *argv[])
 
     const QString logStamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss");
     LogFileHandler::setLogFileName(logStamp);
+    // Written once this start knows it stays: a second start that hands its arguments over to the
+    // running program leaves its lines to that program's log (which says what it was handed).
+    LogFileHandler::holdLines();
     qInstallMessageHandler(outputMessage);
     LogFileHandler::setFolderLimit(LogSettings::maxFolderSize());
     // The settings file's rules; QT_LOGGING_RULES, read after them, still has the last word.
@@ -77,6 +81,7 @@ int main(int argc, char *argv[])
     // Without a display Qt would abort; say why where the user sees it, and end normally.
     const QString noDisplay = DisplayConnection::unavailableReason(argc, argv);
     if (!noDisplay.isEmpty()) {
+        LogFileHandler::writeHeldLines();
         qCCritical(lcApp).noquote() << "Cannot start:" << noDisplay;
         std::fprintf(stderr, "orvane: cannot start: %s\n", noDisplay.toLocal8Bit().constData());
         return noDisplayExitCode;
@@ -84,8 +89,9 @@ int main(int argc, char *argv[])
 
     OVApplication application(argc, argv);
     WebEngineLoader::applicationMade();
-    // Web pages go to the browser through xdg-open, whose refusal the user is told of.
-    BrowserHandOver::install();
+    // Web pages, files and mail addresses go to the desktop, whose refusal the user is told of.
+    UrlHandOver::install();
+    WindowTitleRoom::install();
     // A recording back end may drive the views of models other editions carry.
     if (const RecordingSession *session = RecordingSession::instance())
         OVCoreConfiguration::admitEveryModel(session->admitsEveryModel());
@@ -93,8 +99,11 @@ int main(int argc, char *argv[])
 
     const int instanceResult = application.initLocalServer(QStringLiteral("@Calvex_Orvane_LocalServer_Name_"));
     // Handed over and taken: the start did what was asked (a link opener reads 0 as success).
-    if (instanceResult == 1 && application.handedOver())
+    if (instanceResult == 1 && application.handedOver()) {
+        LogFileHandler::dropHeldLines();
         return 0;
+    }
+    LogFileHandler::writeHeldLines();
     if (instanceResult != 0)
         return instanceResult;
     // The one instance of this user: what killed runs left is nobody's now.

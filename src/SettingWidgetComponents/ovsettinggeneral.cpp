@@ -1,5 +1,6 @@
 #include "ovsetting.h"
 
+#include "dialoglook.h"
 #include "mcpsettingrow.h"
 #include "ovcoreconfiguration.h"
 #include "utilities.h"
@@ -178,10 +179,12 @@ void OVSetting::buildStartupTree(QWidget *page)
     m_startupTree->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_startupTree->setAnimated(true);
     const QString background = editionStyle("rgb(48, 48, 48)", "#323338");
+    // Its check boxes as the window's others look: light-edged on the dark ground.
     m_startupTree->setStyleSheet(
         QStringLiteral("QTreeWidget, QTreeWidget::item, QTreeWidget::item:hover, QTreeWidget::item:selected:active,"
                        " QTreeWidget::item:selected:!active { background-color: %1; border: none; outline: none; }")
-            .arg(background));
+            .arg(background)
+        + DialogLook::checkIndicatorStyleSheet(QStringLiteral("QTreeWidget")));
 
     m_powerOnItem = new QTreeWidgetItem(m_startupTree, {text("PowerOn", "开机启动")});
     m_powerOnItem->setToolTip(0, text("PowerOnToolTips", "系统启动时自动启动软件"));

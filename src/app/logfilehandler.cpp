@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr qint64 rollOverSize = 10485760;
@@ -33,13 +34,25 @@ QString continuationFileName;
 int openFile = -1;
 int nextIndex = 1;
 qint64 folderLimit = std::numeric_limits<qint64>::max();
+// While the start does not know yet whether it stays, its lines wait here, whole.
+bool holding = false;
+QList<QByteArray> heldLines;
+qint64 heldBytes = 0;
+// Past this the lines are written after all: a start that logs so much is no quiet hand-over.
+constexpr qint64 maxHeldBytes = 1024 * 1024;
 
 qint64 fileLimit()
 {
     return qMin(rollOverSize, qMax(folderLimit / 4, smallestRollOverSize));
 }
 
-// Removes the oldest log files, never the one being written, until the folder holds at most room.
+QString firstFileName()
+{
+    return QStringLiteral("log-%1.txt").arg(startStamp);
+}
+
+// Removes the oldest log files until the folder holds at most room; never the one being written nor
+// this run's first, which holds how the run began.
 void pruneFolder(const QString &folder, const QString &current, qint64 room)
 {
     QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("log-*.txt")}, QDir::Files, QDir::Time | QDir::Reversed);
@@ -49,7 +62,7 @@ void pruneFolder(const QString &folder, const QString &current, qint64 room)
     for (const QFileInfo &file : std::as_const(files)) {
         if (total <= room)
             break;
-        if (file.fileName() == current || !QFile::remove(file.filePath()))
+        if (file.fileName() == current || file.fileName() == firstFileName() || !QFile::remove(file.filePath()))
             continue;
         total -= file.size();
     }
@@ -57,7 +70,7 @@ void pruneFolder(const QString &folder, const QString &current, qint64 room)
 
 QString currentFileName()
 {
-    return continuationFileName.isEmpty() ? QStringLiteral("log-%1.txt").arg(startStamp) : continuationFileName;
+    return continuationFileName.isEmpty() ? firstFileName() : continuationFileName;
 }
 
 void closeLogFile()
@@ -115,6 +128,34 @@ bool isRequestedDebug(const QMessageLogContext &context)
 {
     return context.category && qstrncmp(context.category, "orvane.", 7) == 0;
 }
+
+// Appends one line to the run's file, continuing in the next file once this one is full.
+void writeLine(const QByteArray &bytes)
+{
+    const QString folder = LogFileHandler::logFolder();
+    qint64 size = openFileSize();
+    if (size < 0) {
+        if (!openLogFile(folder, currentFileName()))
+            return;
+        size = openFileSize();
+    }
+    if (size > fileLimit() - 1) {
+        continuationFileName = QStringLiteral("log-%1-%2.txt").arg(startStamp).arg(nextIndex);
+        ++nextIndex;
+        // Room for the new file to grow to its full size.
+        pruneFolder(folder, continuationFileName, folderLimit - fileLimit());
+        if (!openLogFile(folder, continuationFileName))
+            return;
+    }
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t step = ::write(openFile, bytes.constData() + written, size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return;
+        written += step;
+    }
+}
 }
 
 namespace LogFileHandler {
@@ -147,7 +188,35 @@ void setFolderLimit(qint64 bytes)
 {
     QMutexLocker locker(&logMutex());
     folderLimit = bytes > 0 ? bytes : std::numeric_limits<qint64>::max();
+    if (!holding)
+        pruneFolder(logFolder(), currentFileName(), folderLimit - fileLimit());
+}
+
+void holdLines()
+{
+    QMutexLocker locker(&logMutex());
+    holding = true;
+}
+
+void writeHeldLines()
+{
+    QMutexLocker locker(&logMutex());
+    if (!holding)
+        return;
+    holding = false;
     pruneFolder(logFolder(), currentFileName(), folderLimit - fileLimit());
+    const QList<QByteArray> lines = std::exchange(heldLines, {});
+    heldBytes = 0;
+    for (const QByteArray &line : lines)
+        writeLine(line);
+}
+
+void dropHeldLines()
+{
+    QMutexLocker locker(&logMutex());
+    holding = false;
+    heldLines.clear();
+    heldBytes = 0;
 }
 
 void resetForTest(const QString &stamp)
@@ -157,6 +226,7 @@ void resetForTest(const QString &stamp)
     continuationFileName.clear();
     nextIndex = 1;
     closeLogFile();
+    dropHeldLines();
 }
 
 } // namespace LogFileHandler
@@ -169,30 +239,15 @@ void outputMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 
     const QString time = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
     // Whoever logs a link (Qt's own services among them), its tokens stay out of the file.
-    const QString line = "[" + time + "] " + prefixFor(type) + " " + TokenRedaction::redacted(message) + "\r\n";
-
-    const QString folder = LogFileHandler::logFolder();
-    qint64 size = openFileSize();
-    if (size < 0) {
-        if (!openLogFile(folder, currentFileName()))
+    const QByteArray line = ("[" + time + "] " + prefixFor(type) + " " + TokenRedaction::redacted(message) + "\r\n").toUtf8();
+    if (holding) {
+        heldLines.append(line);
+        heldBytes += line.size();
+        // A start that ends here says why in its file.
+        if (type != QtFatalMsg && heldBytes <= maxHeldBytes)
             return;
-        size = openFileSize();
+        LogFileHandler::writeHeldLines();
+        return;
     }
-    if (size > fileLimit() - 1) {
-        continuationFileName = QStringLiteral("log-%1-%2.txt").arg(startStamp).arg(nextIndex);
-        ++nextIndex;
-        // Room for the new file to grow to its full size.
-        pruneFolder(folder, continuationFileName, folderLimit - fileLimit());
-        if (!openLogFile(folder, continuationFileName))
-            return;
-    }
-    const QByteArray bytes = line.toUtf8();
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t step = ::write(openFile, bytes.constData() + written, size_t(bytes.size() - written));
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            return;
-        written += step;
-    }
+    writeLine(line);
 }

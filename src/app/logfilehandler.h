@@ -5,7 +5,8 @@
 
 // The process's Qt message handler: one line per message in <AppData>/logs/log-<start stamp>.txt,
 // continued in log-<start stamp>-<n>.txt once a file holds 10 MiB (a quarter of the folder limit
-// when that is less). The folder's log files keep within the folder limit: the oldest go first.
+// when that is less). The folder's log files keep within the folder limit: the oldest go first,
+// never the run's first file nor the one being written.
 namespace LogFileHandler {
 
 // The run's start stamp, "yyyy-MM-dd-hh-mm-ss"; set once before the handler is installed.
@@ -15,8 +16,17 @@ QString logFileName();
 int logFileIndex();
 QString logFolder();
 
-// The most the folder's log files may hold together; removes the oldest files past it at once.
+// The most the folder's log files may hold together; removes the oldest files past it at once (once
+// the held lines are written, while they are held).
 void setFolderLimit(qint64 bytes);
+
+// Keeps the lines back, in memory, until the start knows whether it stays: a second start that hands
+// its arguments over to the running program writes no log file of its own.
+void holdLines();
+// Writes the lines held back, with their times, and every later line (also at a Fatal message).
+void writeHeldLines();
+// Forgets the lines held back; later lines are written.
+void dropHeldLines();
 
 // Forgets the continuation state; for tests that run several "runs" in one process.
 void resetForTest(const QString &startStamp);

@@ -12,6 +12,8 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QWidget>
@@ -51,6 +53,29 @@ NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRig
                language->getTranslation("NoWebBrowser", "No web browser opened %1. Copy the address into a web "
                                                         "browser, or install one.")
                    .arg(address));
+    });
+    // A mail address goes to the mail program alone: without one, the user is told where to write.
+    connect(OpenFailures::instance(), &OpenFailures::sigMailNotOpened, this, [this](const QString &address) {
+        const LanguageUtilities *language = LanguageUtilities::instance();
+        notice(language->getTranslation("MailNotOpened", "Cannot start an e-mail"),
+               language->getTranslation("NoMailProgram", "No mail program opened %1. Write to this address from "
+                                                         "your mail program or web mail, or set up a mail program "
+                                                         "on this computer.")
+                   .arg(address));
+    });
+    connect(OpenFailures::instance(), &OpenFailures::sigFileNotOpened, this, [this](const QString &file) {
+        const LanguageUtilities *language = LanguageUtilities::instance();
+        const QString path = QDir::cleanPath(file);
+        if (QFileInfo(path).isDir())
+            notice(language->getTranslation("FolderNotOpened", "Cannot open the folder"),
+                   language->getTranslation("NoFileManager", "No file manager opened %1. Open the folder in a file "
+                                                             "manager, or install one.")
+                       .arg(path));
+        else
+            notice(language->getTranslation("FileNotOpened", "Cannot open the file"),
+                   language->getTranslation("NoFileProgram", "No program opened %1. Open the file from a file manager, "
+                                                             "or install a program for it.")
+                       .arg(path));
     });
     updateLocation(window->size());
 }

@@ -15,6 +15,7 @@
 #include <optional>
 
 struct ActionData;
+class HandedOverFile;
 class ActionLibraryWiring;
 class InspectorWiring;
 class McpServerWiring;
@@ -225,11 +226,11 @@ private:
     void onCommitDataRequest();
     void hideToBackground();
     void centreOnPrimaryScreen();
-    // A file handed over from outside: a regular file only, shown to the user (kind, name, folder)
-    // unless its installer asks itself, and opened from a private copy only after Yes.
+    // A file handed over from outside: opened once, a regular file only, shown to the user as the
+    // file opened (kind, name, folder, and the path it came by when that differs), and opened from a
+    // private copy of it only after Yes; packages go to HandedOverPackage.
     void offerFile(const QString &file, ActivationMessage::FileKind kind);
-    bool confirmFile(const QString &file, ActivationMessage::FileKind kind);
-    void openTakenFile(const QString &copy, const QString &original, ActivationMessage::FileKind kind);
+    bool confirmFile(const HandedOverFile &file, ActivationMessage::FileKind kind);
     // Opened files by kind (orvaneactivation.cpp).
     void openArgument(const QString &argument, ActivationMessage::FileKind kind);
     void installIconPack(const QString &archive);

@@ -12,6 +12,7 @@
 #include "custommessagebox.h"
 #include "datafolders.h"
 #include "handedoverfile.h"
+#include "handedoverpackage.h"
 #include "languageutilities.h"
 #include "ovactiontreewidget.h"
 #include "ovdebugger.h"
@@ -84,25 +85,35 @@ void Orvane::restoreWindow(const QString &arguments)
 void Orvane::offerFile(const QString &file, ActivationMessage::FileKind kind)
 {
     const QString name = QFileInfo(file).fileName();
-    const QString refusal = HandedOverFile::refusal(file);
-    if (!refusal.isEmpty()) {
-        qCWarning(lcApp).noquote() << "Handed-over file not opened:" << file << refusal;
-        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, refusal));
-        return;
-    }
+    const auto refused = [this, name](const QString &reason) {
+        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, reason));
+    };
     // Plugin and theme packages are put to the user by the action library, with what they hold.
-    const bool asksItself = kind == Kind::PluginPackage || kind == Kind::ThemePackage;
-    if (!asksItself && !confirmFile(file, kind)) {
-        qCInfo(lcApp).noquote() << "The user declined the handed-over file" << file;
+    if (kind == Kind::PluginPackage || kind == Kind::ThemePackage) {
+        m_debugger->onPrintLog(file);
+        if (!m_actionLibrary) {
+            qCWarning(lcApp).noquote() << "package not installed, there is no action library:" << file;
+            return;
+        }
+        HandedOverPackage::offer(file, kind == Kind::ThemePackage, m_actionLibrary->library(), DataFolders::cache(), this,
+                                 [this](const QString &title, const QString &text) { notice(title, text); });
         return;
     }
-    HandedOverFile::take(
-        file, DataFolders::cache(), this,
-        [this, file, kind](const QString &copy) { openTakenFile(copy, file, kind); },
-        [this, name](const QString &reason) { notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, reason)); });
+    HandedOverFile::open(
+        file, this, {},
+        [this, kind, refused](const HandedOverFile &opened) {
+            if (!confirmFile(opened, kind)) {
+                qCInfo(lcApp).noquote() << "The user declined the handed-over file" << opened.handedPath();
+                return;
+            }
+            opened.take(
+                DataFolders::cache(), this,
+                [this, kind](const HandedOverFile::Copy &copy) { openArgument(copy.path(), kind); }, refused);
+        },
+        refused);
 }
 
-bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind)
+bool Orvane::confirmFile(const HandedOverFile &file, ActivationMessage::FileKind kind)
 {
     QString kindName;
     switch (kind) {
@@ -122,42 +133,15 @@ bool Orvane::confirmFile(const QString &file, ActivationMessage::FileKind kind)
     default:
         break;
     }
-    const QFileInfo info(file);
-    const QString text = tr("Import the %1 “%2” from the folder %3?")
-                             .arg(kindName, info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    // The file that was opened, and the path that led to it when that is another.
+    const QFileInfo info(file.openedPath());
+    QString text = tr("Import the %1 “%2” from the folder %3?")
+                       .arg(kindName, info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+    if (file.cameByLink())
+        text += '\n' + tr("It was handed over as %1.").arg(QDir::toNativeSeparators(file.handedPath()));
     qCInfo(lcApp).noquote() << "Asking before an import:" << text;
     return CustomMessageBox::showQuestion(LanguageUtilities::instance(), this, tr("Import a file"), text)
            == QMessageBox::Yes;
-}
-
-void Orvane::openTakenFile(const QString &copy, const QString &original, ActivationMessage::FileKind kind)
-{
-    const bool package = kind == Kind::PluginPackage || kind == Kind::ThemePackage;
-    if (!package || !m_actionLibrary) {
-        openArgument(copy, kind);
-        return;
-    }
-    OVActionTreeWidget *library = m_actionLibrary->library();
-    const QString name = QFileInfo(original).fileName();
-    // The installer copies the package at once; its questions name the file the user handed over.
-    auto ended = std::make_shared<QMetaObject::Connection>();
-    if (kind == Kind::PluginPackage)
-        *ended = connect(library, &OVActionTreeWidget::sigPackageImportEnded, this,
-                         [this, copy, name, ended](const QString &package, const QString &failure) {
-                             if (package != copy)
-                                 return;
-                             disconnect(*ended);
-                             if (failure.isEmpty())
-                                 notice(tr("Plugin installed"), tr("%1 is installed.").arg(name));
-                             else if (failure != QLatin1String("declined"))
-                                 notice(tr("Plugin not installed"), tr("%1 was not installed: %2.").arg(name, failure));
-                         });
-    m_debugger->onPrintLog(original);
-    if (!library->importOpenedPackage(copy, original)) {
-        disconnect(*ended);
-        qCWarning(lcApp).noquote() << "package not installed:" << original;
-        notice(tr("File not opened"), tr("%1 was not opened: %2.").arg(name, tr("it is no plugin package")));
-    }
 }
 
 void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind kind)
@@ -166,13 +150,6 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
     case Kind::ProfileArchive:
         if (!OVProfileManager::instance()->importProfile(argument, OVProfileManager::ArchiveOrigin::FromOutside))
             qCWarning(lcApp).noquote() << "profile not imported:" << argument;
-        break;
-    case Kind::PluginPackage:
-    case Kind::ThemePackage:
-        // Installed through the action library, which asks the user first.
-        m_debugger->onPrintLog(argument);
-        if (!m_actionLibrary || !m_actionLibrary->library()->importOpenedPackage(argument))
-            qCWarning(lcApp).noquote() << "package not installed:" << argument;
         break;
     case Kind::IconPack:
     case Kind::OtherLineIconPack:
@@ -184,6 +161,8 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
     case Kind::ContentBundle:
         installBundle(argument);
         break;
+    case Kind::PluginPackage: // taken in by HandedOverPackage
+    case Kind::ThemePackage:
     case Kind::None:
         break;
     }

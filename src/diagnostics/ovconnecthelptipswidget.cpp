@@ -34,11 +34,19 @@ const QHash<QString, QString> &pageDefaults()
                                "<a href=\"%1\">前往下载</a>。"},
         {"ConnectHelpTips4", "<span style=\"font-weight:bold;\">请根据提示进行相应操作（3）</span><br><br>"
                              "我已尝试更换电脑接口和 USB 线。"},
+        {"ConnectHelpTips4_Step2", "<span style=\"font-weight:bold;\">请根据提示进行相应操作（2）</span><br><br>"
+                                   "我已尝试更换电脑接口和 USB 线。"},
         {"ConnectHelpTips6", "请点击下方按钮进行设备检测，检测报告将生成并保存在您的电脑本地，联系技术支持时请提交。"},
         {"ConnectHelpTips7", "感谢您的配合<br>如有可能，您可以点击技术支持联系我们，我们会尽快分析并处理您的问题。"},
         {"ConnectHelpTips7_2", "感谢您的配合<br>如有可能，您可以通过软件右下角的社区联系我们，我们会尽快为您提供技术支持。"},
     };
     return texts;
+}
+
+// Only these editions have the step that checks the program's version.
+bool hasUpdateStep(const QString &edition)
+{
+    return edition == QLatin1String("PlaskirWistel") || edition == QLatin1String("Verrow");
 }
 
 QString translated(const char *key, const char *fallback)
@@ -210,10 +218,9 @@ void OVConnectHelpTipsWidget::updatePage()
         showButtons({m_problemResolved, m_problemUnresolved, m_technicalSupport});
         break;
     case 3:
-        if (edition == QLatin1String("PlaskirWistel")) {
-            m_pageText->setText(pageText("ConnectHelpTips3").arg(SupportLinks::address("pageThree", edition)));
-        } else if (verrow) {
-            m_pageText->setText(pageText("ConnectHelpTips3_2").arg(SupportLinks::address("pageThree", edition)));
+        if (hasUpdateStep(edition)) {
+            m_pageText->setText(pageText(verrow ? "ConnectHelpTips3_2" : "ConnectHelpTips3")
+                                    .arg(SupportLinks::address("pageThree", edition)));
         } else {
             ++m_pageIndex;
             updatePage();
@@ -222,7 +229,8 @@ void OVConnectHelpTipsWidget::updatePage()
         showButtons({m_problemResolved, m_problemUnresolved, m_technicalSupport});
         break;
     case 4:
-        m_pageText->setText(pageText("ConnectHelpTips4"));
+        // Without the update step (2) this one is the second.
+        m_pageText->setText(pageText(hasUpdateStep(edition) ? "ConnectHelpTips4" : "ConnectHelpTips4_Step2"));
         showButtons({m_problemResolved, m_problemUnresolved, m_technicalSupport});
         ++m_pageIndex;
         break;

@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <new>
 
 namespace {
 const char sessionHeader[] = "Mcp-Session-Id";
@@ -175,6 +178,50 @@ void endStream(void *cls)
     delete stream;
 }
 
+// Memory straight from the system for a body of 64 KiB and more, given back whole when the body
+// goes: each connection's thread allocates in an arena of its own, which would keep the pages of
+// the large bodies it read.
+template<typename T>
+struct SystemPages
+{
+    using value_type = T;
+    static constexpr std::size_t largeBytes = 64 * 1024;
+
+    SystemPages() = default;
+    template<typename U>
+    SystemPages(const SystemPages<U> &)
+    {
+    }
+    T *allocate(std::size_t count)
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < largeBytes)
+            return static_cast<T *>(::operator new(bytes));
+        void *pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED)
+            throw std::bad_alloc();
+        return static_cast<T *>(pages);
+    }
+    void deallocate(T *pointer, std::size_t count)
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < largeBytes)
+            ::operator delete(pointer);
+        else
+            ::munmap(pointer, bytes);
+    }
+    template<typename U>
+    bool operator==(const SystemPages<U> &) const
+    {
+        return true;
+    }
+    template<typename U>
+    bool operator!=(const SystemPages<U> &) const
+    {
+        return false;
+    }
+};
+
 void logLibrary(void *, const char *format, va_list arguments)
 {
     char text[512];
@@ -185,7 +232,7 @@ void logLibrary(void *, const char *format, va_list arguments)
 
 struct McpHttpServer::Exchange
 {
-    std::string body;
+    std::basic_string<char, std::char_traits<char>, SystemPages<char>> body;
     std::size_t received = 0;
     // Refused on its head: whatever the library still brings of it ends the connection.
     bool refused = false;
@@ -253,7 +300,10 @@ struct McpHttpServer::Callbacks
                 return MHD_YES;
             return send(connection, refusal(503, "Service Unavailable: too many open streams"));
         }
-        return send(connection, server->route(connection, method, path, exchange->body));
+        const std::string_view body(exchange->body);
+        if (!exchange->large)
+            return send(connection, server->route(connection, method, path, body));
+        return send(connection, server->onLargeWorker([&] { return server->route(connection, method, path, body); }));
     }
 
     static void onCompleted(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
@@ -290,6 +340,8 @@ McpHttpServer::McpHttpServer(const McpProtocol &protocol, McpHttpOptions options
     , m_options(std::move(options))
     , m_sessions(m_options.maxStreams, m_options.maxSessions, m_options.sessionIdleLimit)
 {
+    m_largeWorker.setMaxThreadCount(1);
+    m_largeWorker.setExpiryTimeout(-1);
 }
 
 McpHttpServer::~McpHttpServer()
@@ -409,6 +461,14 @@ void McpHttpServer::endLargeTurn()
     m_largeDone.notify_one();
 }
 
+McpHttpServer::Answer McpHttpServer::onLargeWorker(const std::function<Answer()> &work)
+{
+    std::promise<Answer> answer;
+    std::future<Answer> answered = answer.get_future();
+    m_largeWorker.start([&] { answer.set_value(work()); });
+    return answered.get();
+}
+
 void McpHttpServer::requestEnded()
 {
     {
@@ -465,7 +525,7 @@ std::optional<McpHttpServer::Answer> McpHttpServer::screen(MHD_Connection *conne
 }
 
 McpHttpServer::Answer McpHttpServer::route(MHD_Connection *connection, const std::string &method,
-                                           const std::string &path, const std::string &body)
+                                           const std::string &path, std::string_view body)
 {
     if (path == m_options.streamablePath) {
         if (method == "POST")
@@ -482,7 +542,7 @@ McpHttpServer::Answer McpHttpServer::route(MHD_Connection *connection, const std
     return refusal(404, "Not Found");
 }
 
-McpHttpServer::Answer McpHttpServer::postStreamable(MHD_Connection *connection, const std::string &body)
+McpHttpServer::Answer McpHttpServer::postStreamable(MHD_Connection *connection, std::string_view body)
 {
     const McpJson message = McpJsonText::parse(body);
     const std::optional<std::string> session = header(connection, sessionHeader);
@@ -529,7 +589,7 @@ bool McpHttpServer::openStream(MHD_Connection *connection)
     return queued == MHD_YES;
 }
 
-McpHttpServer::Answer McpHttpServer::postMessage(MHD_Connection *connection, const std::string &body)
+McpHttpServer::Answer McpHttpServer::postMessage(MHD_Connection *connection, std::string_view body)
 {
     const char *id = mhd().lookupConnectionValue(connection, MHD_GET_ARGUMENT_KIND, "sessionId");
     if (!id)

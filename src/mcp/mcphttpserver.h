@@ -2,12 +2,16 @@
 
 #include "mcpsessions.h"
 
+#include <QThreadPool>
+
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,8 +32,9 @@ struct McpHttpOptions
     int maxStreams = 4;
     // A body past this is refused (413) unread, and its connection closed.
     std::size_t maxBodyBytes = 1 << 20;
-    // Bodies past largeBodyBytes are read, parsed and answered at most this many at once; the
-    // others wait their turn, unread, for up to half the request deadline, then get 503.
+    // Bodies past largeBodyBytes are read at most this many at once, and parsed and answered one at
+    // a time on a thread of their own; the others wait their turn, unread, for up to half the
+    // request deadline, then get 503.
     std::size_t largeBodyBytes = 64 * 1024;
     int maxLargeBodies = 2;
     // A request head with more header lines or bytes is refused (431); a head that does not fit
@@ -55,7 +60,8 @@ struct McpHttpOptions
 
 // The HTTP side of the MCP server on one port: Streamable HTTP at "/mcp" and the SSE pair "/sse"
 // and "/message", on libmicrohttpd with a thread per connection. Every request is checked first
-// (McpRequestGuard); the messages go to the protocol core on the connection's thread.
+// (McpRequestGuard); the messages go to the protocol core on the connection's thread, those of
+// large bodies on the one thread for them.
 class McpHttpServer
 {
 public:
@@ -90,10 +96,10 @@ private:
     // The answer a request gets before its body is looked at: a refusal of its head or its sender.
     std::optional<Answer> screen(MHD_Connection *connection, const std::string &method) const;
     Answer route(MHD_Connection *connection, const std::string &method, const std::string &path,
-                 const std::string &body);
-    Answer postStreamable(MHD_Connection *connection, const std::string &body);
+                 std::string_view body);
+    Answer postStreamable(MHD_Connection *connection, std::string_view body);
     Answer deleteStreamable(MHD_Connection *connection);
-    Answer postMessage(MHD_Connection *connection, const std::string &body);
+    Answer postMessage(MHD_Connection *connection, std::string_view body);
     // Queues the event stream of a new SSE session; false when none could be opened.
     bool openStream(MHD_Connection *connection);
     std::string token() const;
@@ -103,6 +109,9 @@ private:
     // Waits for a large body's turn; false when none came within half the request deadline.
     bool takeLargeTurn();
     void endLargeTurn();
+    // The answer of a large body, worked out on the one thread that parses large bodies: its
+    // arena alone holds what parsing them takes.
+    Answer onLargeWorker(const std::function<Answer()> &work);
 
     const McpProtocol &m_protocol;
     const McpHttpOptions m_options;
@@ -117,6 +126,7 @@ private:
     std::mutex m_largeMutex;
     std::condition_variable m_largeDone;
     int m_largeBodies = 0;
+    QThreadPool m_largeWorker;
     mutable std::mutex m_tokenMutex;
     std::string m_token;
     std::string m_error;

@@ -11,6 +11,7 @@
 #include "pluginframewriter.h"
 #include "plugindownloads.h"
 #include "pluginlog.h"
+#include "pluginloglimit.h"
 #include "pluginserversettings.h"
 #include "screencapturer.h"
 #include "simplespectrumanalyzer.h"
@@ -65,6 +66,7 @@ OVPluginServer::OVPluginServer(QObject *parent, quint16 port) : QObject(parent),
         onTextMessageReceived(socket, message);
     }, this);
     downloads = new PluginDownloads(this);
+    logLimit = std::make_unique<PluginLogLimit>();
     webSocketServer = new QWebSocketServer("OVPluginServer", QWebSocketServer::NonSecureMode);
     connect(this, &QObject::destroyed, webSocketServer, &QObject::deleteLater);
     connect(webSocketServer, &QWebSocketServer::originAuthenticationRequired, this,

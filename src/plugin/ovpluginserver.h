@@ -25,6 +25,7 @@ class QWebSocketCorsAuthenticator;
 class ConnectionInbox;
 class PluginConnectionGate;
 class PluginDownloads;
+class PluginLogLimit;
 class AudioCapturer;
 class AudioLevelReducer;
 class ScreenCapturer;
@@ -276,7 +277,8 @@ private:
     // Command handlers (ovpluginservercommands.cpp).
     void registerConnection(const Command &command, bool inspector);
     void onWebConnectDevice(const Command &command);
-    // "logMessage" and "setText": the debug log window, and a line of the log file naming the sender.
+    // "logMessage" and "setText": the debug log window, and a line of the log file naming the sender
+    // (a few a second per sender).
     void onLogMessage(const Command &command);
     void onDownUrlFile(const Command &command);
     void onWebSaveJson(const Command &command);
@@ -305,6 +307,7 @@ private:
     PluginConnectionGate *connectionGate = nullptr;
     ConnectionInbox *inbox = nullptr;
     PluginDownloads *downloads = nullptr;
+    std::unique_ptr<PluginLogLimit> logLimit;
     DevicePageToken pageToken;
     quint16 serverPort = defaultPort;
     bool isSleeping = false;

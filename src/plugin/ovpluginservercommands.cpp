@@ -9,6 +9,7 @@
 #include "peertext.h"
 #include "pluginconnectiongate.h"
 #include "plugindownloads.h"
+#include "pluginloglimit.h"
 #include "screencapturer.h"
 #include "simplespectrumanalyzer.h"
 #include "socketstate.h"
@@ -200,8 +201,7 @@ void OVPluginServer::onLogMessage(const Command &command)
 {
     const QString message = text(command.payload, "message");
     const QString folder = QFileInfo(currentSender.pluginFolder).fileName();
-    qCInfo(lcPlugin) << "Plugin message" << (folder.isEmpty() ? currentSender.uuid : folder)
-                     << PeerText::cut(message);
+    logLimit->log(folder.isEmpty() ? currentSender.uuid : folder, message);
     emit sigPrintLog(message);
 }
 

@@ -227,10 +227,6 @@ private:
     QString reserveChildFolder(const QString &mainPath);
     // Gives a copied action record a new ActionID, and its multi-action items new ones too.
     void renewActionIds(QJsonObject &record);
-    // Gives every record and multi-action item of an arriving manifest whose ActionID a cached
-    // profile already uses a new one, the same new one for the same old one across the calls that
-    // share renewed; true when something changed.
-    bool renewTakenActionIds(QJsonObject &manifest, QHash<QString, QString> &renewed);
     bool isActionIdTaken(const QString &id);
     bool pasteFolder(const QString &sourceMainPath, const QString &sourceChild, const QString &destinationMainPath,
                      const QString &destinationChild, QSet<QString> &visiting);

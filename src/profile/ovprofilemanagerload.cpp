@@ -3,6 +3,7 @@
 
 #include "childprofilereads.h"
 #include "devicedatasheet.h"
+#include "importedmanifests.h"
 #include "manifestvalues.h"
 #include "profilepaths.h"
 #include "utilities.h"
@@ -237,19 +238,35 @@ ProfileData OVProfileManager::loadImportedProfile(const QString &profileName)
     if (needToTranslateProfileName(data))
         manifest.insert(QLatin1String("Name"), data.Name);
     manifest.insert(QLatin1String("DeviceSerialNumber"), QString());
-    // A profile that arrives beside its source (a copied scene, an archive imported twice) gets key
-    // identities of its own, so a plugin or an assistant addresses one key by its context. The same
-    // key on several pages (the page-change key) keeps one identity.
-    QHash<QString, QString> renewed;
-    renewTakenActionIds(manifest, renewed);
+
+    // The pages and folder profiles beside it, read before anything is written.
     const QStringList children = childProfileFolders(data.profilePath);
+    QStringList childManifests;
+    QList<QJsonObject> manifests{manifest};
     for (const QString &child : children) {
         const QString childManifest = ProfilePaths::manifestPathOf(ProfilePaths::childFolderPath(data.profilePath, child));
         if (!QFileInfo::exists(childManifest) || !isInsideProfileRoot(childManifest))
             continue;
-        QJsonObject page = readProfile(childManifest).object();
-        if (renewTakenActionIds(page, renewed))
-            saveProfile(childManifest, page);
+        childManifests.append(childManifest);
+        manifests.append(readProfile(childManifest).object());
+    }
+    // A folder key opens a folder of the profile's own "profiles" folder, named plainly.
+    for (const QJsonObject &read : std::as_const(manifests)) {
+        const QString foreign = ImportedManifests::foreignChildFolder(read);
+        if (!foreign.isEmpty()) {
+            qCCritical(lcProfile).noquote() << "Imported profile refused, a folder key names no folder of its own:"
+                                            << profileName << foreign;
+            return {};
+        }
+    }
+    // Every key gets an identity of its own, within the profile and beside the cached ones (a copied
+    // scene, an archive imported twice), so a plugin or an assistant addresses one key by its context.
+    const QList<bool> renewed = ImportedManifests::renewActionIds(
+        manifests, [this](const QString &id) { return isActionIdTaken(id); }, [this] { return getTheUniqueActionID(); });
+    manifest = manifests.takeFirst();
+    for (qsizetype i = 0; i < childManifests.size(); ++i) {
+        if (renewed.at(i + 1))
+            saveProfile(childManifests.at(i), manifests.at(i));
     }
     data.manifest = QJsonDocument(manifest);
     saveProfile(data.manifestPath, data.manifest);

@@ -294,46 +294,6 @@ bool OVProfileManager::isActionIdTaken(const QString &id)
     return m_usedActionIds.contains(id);
 }
 
-bool OVProfileManager::renewTakenActionIds(QJsonObject &manifest, QHash<QString, QString> &renewed)
-{
-    bool changed = false;
-    const auto renew = [&](QJsonObject &record) {
-        const QString id = record.value(QLatin1String("ActionID")).toString();
-        if (id.isEmpty())
-            return;
-        if (!renewed.contains(id)) {
-            if (!isActionIdTaken(id))
-                return;
-            renewed.insert(id, getTheUniqueActionID());
-        }
-        record.insert(QLatin1String("ActionID"), renewed.value(id));
-        changed = true;
-    };
-    QJsonObject actions = manifest.value(actionsKey).toObject();
-    for (auto it = actions.begin(); it != actions.end(); ++it) {
-        if (!it.value().isObject())
-            continue;
-        QJsonObject record = it.value().toObject();
-        renew(record);
-        const QByteArray type = record.value(QLatin1String("UUID")).toString().toUtf8();
-        if (UsedActionIds::holdsItems(std::string_view(type.constData(), size_t(type.size())))) {
-            QJsonArray items = record.value(QLatin1String("Actions")).toArray();
-            for (qsizetype i = 0; i < items.size(); ++i) {
-                if (!items.at(i).isObject())
-                    continue;
-                QJsonObject item = items.at(i).toObject();
-                renew(item);
-                items.replace(i, item);
-            }
-            record.insert(QLatin1String("Actions"), items);
-        }
-        it.value() = record;
-    }
-    if (changed)
-        manifest.insert(actionsKey, actions);
-    return changed;
-}
-
 QJsonObject OVProfileManager::getJsonValue(const QString &key)
 {
     const QString model = Utilities::getCurrentDevice();

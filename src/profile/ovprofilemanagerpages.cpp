@@ -14,8 +14,6 @@
 #include <QMultiHash>
 
 namespace {
-const QLatin1String pageChangeType("com.verrow.orvane.page.change");
-
 // The holder with the page of this name and folder, or none. A page is held once: the cache keeps
 // a name and folder once.
 const ProfileData *holderOf(const QMultiHash<QString, ProfileData> &holders, const QString &name, const QString &path)
@@ -35,7 +33,7 @@ bool holdsPageChangeKey(const ProfileData &page)
         return false;
     const QJsonObject actions = page.manifest.object().value(QLatin1String("Actions")).toObject();
     for (auto it = actions.constBegin(); it != actions.constEnd(); ++it) {
-        if (it.value().toObject().value(QLatin1String("UUID")).toString() == pageChangeType)
+        if (it.value().toObject().value(QLatin1String("UUID")).toString() == ManifestValues::pageChangeKey)
             return true;
     }
     return false;
@@ -154,7 +152,7 @@ void OVProfileManager::inheritPageChangeKey(const QString &model, const ProfileD
         if (!holder)
             continue;
         for (const ActionData &action : holder->getActionDataList()) {
-            if (action.UUID == pageChangeType) {
+            if (action.UUID == ManifestValues::pageChangeKey) {
                 if (action.coordinates != QLatin1String("-1,-1"))
                     onInsertAction(page.profileName, page.profilePath, action);
                 return;

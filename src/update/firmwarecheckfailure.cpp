@@ -1,6 +1,7 @@
 #include "firmwarecheckfailure.h"
 
 #include "languageutilities.h"
+#include "serviceaddress.h"
 
 #include <QNetworkReply>
 #include <QUrl>
@@ -21,9 +22,8 @@ QString FirmwareCheckFailure::unusableAddress(const QString &address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    // ".invalid" is reserved for names that never resolve: an edition's placeholder, not a server.
     const bool usable = url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
-        && !url.host().isEmpty() && !url.host().toLower().endsWith(QLatin1String(".invalid"));
+        && !url.host().isEmpty() && !ServiceAddress::isPlaceholder(url);
     if (usable)
         return QString();
     if (address.trimmed().isEmpty())

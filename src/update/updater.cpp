@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 QByteArray &buildKey()
@@ -29,7 +30,8 @@ QString versionOf(const QJsonObject &information)
 
 bool isPlainFileName(const QString &name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains('\\'))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains('\\')
+        || name.contains('/'))
         return false;
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
@@ -101,7 +103,9 @@ bool Updater::needToUpdate(const QString &newVersion)
 
 QString Updater::getFileName(const QString &url)
 {
-    const QString name = url.mid(url.lastIndexOf('/') + 1);
+    // The address's last part as the name it stands for: "Orvane%20Setup.deb" names "Orvane Setup.deb",
+    // the name the signed manifest gives the installer.
+    const QString name = QUrl::fromPercentEncoding(url.mid(url.lastIndexOf('/') + 1).toUtf8());
     if (!isPlainFileName(name))
         return {};
     const QString folder = QDir::toNativeSeparators(Utilities::getOrvaneUpdatePath() + "/");

@@ -178,6 +178,28 @@ private slots:
         QCOMPARE(LanguageTables::fileCode(edition, device, index), fileCode);
     }
 
+    // Where an edition finds a language another edition stored by its code.
+    void indexOfCode_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("index");
+        QTest::newRow("common list: German") << "VEMLOST" << "de" << 5;
+        QTest::newRow("common list: Korean is not there") << "VEMLOST" << "ko" << -1;
+        QTest::newRow("HEMBRAST: English, its only entry") << "HEMBRAST" << "en" << 0;
+        QTest::newRow("HEMBRAST: German is not there") << "HEMBRAST" << "de" << -1;
+        QTest::newRow("KELVORN_ru: Russian") << "KELVORN_ru" << "ru" << 0;
+        QTest::newRow("no code") << "HEMBRAST" << "" << -1;
+    }
+
+    void indexOfCode()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QString, code);
+        QFETCH(int, index);
+        QCOMPARE(LanguageTables::indexOfCode(edition, QString(), code), index);
+    }
+
     // TindrowCR's list depends on the device the user works on.
     void currentDeviceChoosesTheTindrowList()
     {

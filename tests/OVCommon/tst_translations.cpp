@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -391,6 +392,26 @@ private slots:
         languages->setLanguageString(QStringLiteral("en"));
         QCOMPARE(QCoreApplication::translate("MacroRecorder", "Start Recording"), QString("Start Recording"));
         QCoreApplication::removeTranslator(&translator);
+    }
+
+    // Qt's own dialogs and key names follow the interface; what Qt reports of files and sockets, which
+    // goes to the log, stays English.
+    void qtTranslatesItsInterfaceOnly()
+    {
+        const QString qtGerman = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm";
+        if (!QFile::exists(qtGerman))
+            QFAIL(qPrintable(qtGerman + " is missing (qt6-translations-l10n)"));
+        LanguageUtilities *languages = LanguageUtilities::instance();
+        languages->initLanguage(QStringLiteral("HEMBRAST"));
+        languages->setLanguageString(QStringLiteral("de"));
+        TableTranslator::installFor(languages);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
+        QCOMPARE(QCoreApplication::translate("QShortcut", "Ctrl"), QString("Strg"));
+        QCOMPARE(QCoreApplication::translate("QNativeSocketEngine", "The bound address is already in use"),
+                 QString("The bound address is already in use"));
+        QCOMPARE(QCoreApplication::translate("QIODevice", "No such file or directory"), QString("No such file or directory"));
+        qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly));
+        languages->setLanguageString(QStringLiteral("en"));
     }
 
     // The loader sees the same texts: a German look-up of a key the code uses gives the German text.

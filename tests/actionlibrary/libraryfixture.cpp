@@ -14,9 +14,10 @@
 
 using namespace ActionTreeRoles;
 
-bool ScriptedPrompts::confirm(const QString &, const QString &)
+bool ScriptedPrompts::confirm(const QString &title, const QString &text)
 {
     ++questions;
+    asked.append(title + " | " + text);
     return answer;
 }
 

@@ -16,6 +16,7 @@ class ScriptedPrompts : public LibraryPrompts
 public:
     bool answer = true;
     int questions = 0;
+    QStringList asked; // "title | text" of each question
     QStringList told;
     bool confirm(const QString &, const QString &) override;
     void tell(const QString &, const QString &text) override;

@@ -1,4 +1,5 @@
 #include "actiontreeroles.h"
+#include "encryptjson.h"
 #include "languageutilities.h"
 #include "libraryfixture.h"
 #include "libraryprompts.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSignalSpy>
 
 using namespace ActionTreeRoles;
 
@@ -61,6 +63,23 @@ QString installedVersion()
     return Utilities::getManifestJsonData(Utilities::getOrvanePluginsPath() + '/' + plugin).value("Version").toString();
 }
 
+QByteArray pluginManifest(const QString &name, const QString &author, const QString &version)
+{
+    QJsonObject manifest = LibraryFixture::manifest({LibraryFixture::action("com.t.imp.a", name)});
+    manifest.insert("Name", name);
+    manifest.insert("Author", author);
+    manifest.insert("Version", version);
+    return QJsonDocument(manifest).toJson();
+}
+
+// The installed plugin of the fixture folder as another author's: Name "Victim" by "Good Corp", 1.0.0.
+void installVictim()
+{
+    QFile manifest(Utilities::getOrvanePluginsPath() + '/' + plugin + "/manifest.json");
+    QVERIFY(manifest.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    manifest.write(pluginManifest("Victim", "Good Corp", "1.0.0"));
+}
+
 bool importsDone()
 {
     return QDir(Utilities::getOrvanePluginsPath()).entryList({".import-*"}, QDir::Dirs | QDir::Hidden).isEmpty()
@@ -80,6 +99,13 @@ class TestPackageImport : public QObject
     std::shared_ptr<ScriptedPrompts> prompts;
 
     QString package(const QString &name) const { return packages.path() + '/' + name; }
+    // The question about a handed-over plugin package, asked from what it says it holds.
+    QString askAbout(const QString &path, PackageImport::Content *agreed, const QString &note = QString())
+    {
+        return tree->askAboutPackage(PackageImport::Kind::Plugin,
+                                     PackageImport::describe(PackageImport::Kind::Plugin, path, QFileInfo(path).fileName()),
+                                     path, note, agreed);
+    }
 
 private slots:
     void initTestCase()
@@ -194,6 +220,152 @@ private slots:
         QTRY_VERIFY(importsDone());
         QCOMPARE(prompts->questions, 1);
         QCOMPARE(installedVersion(), QString(answer ? "3.0.0" : "1.0.0"));
+    }
+
+    // What a package says it holds, read without writing anything: its plugin's (or theme's) folder
+    // and that folder's manifest, as an unpacked package would give them.
+    void describeReadsWhatThePackageHolds_data()
+    {
+        QTest::addColumn<bool>("theme");
+        QTest::addColumn<Entries>("entries");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("error");
+        const QByteArray manifest = pluginManifest("Described", "Someone", "2.0.0");
+        QTest::newRow("a plugin") << false << Entries{{plugin + "/manifest.json", manifest}} << plugin << QString();
+        QTest::newRow("a plugin beside loose files")
+            << false << Entries{{"readme.txt", "x"}, {plugin + "/manifest.json", manifest}, {plugin + "/code.js", "x"}}
+            << plugin << QString();
+        QTest::newRow("an enciphered manifest") << false << Entries{{plugin + "/manifest.loadingPackage", "enciphered"}}
+                                                << plugin << QString();
+        QTest::newRow("two plugin folders")
+            << false << Entries{{plugin + "/manifest.json", manifest}, {"com.t.other.ovPlugin/manifest.json", manifest}}
+            << QString() << "the package holds 2 plugin folders";
+        QTest::newRow("no plugin folder") << false << Entries{{"manifest.json", manifest}} << QString()
+                                          << "the package holds 0 plugin folders";
+        QTest::newRow("an entry leading out") << false << Entries{{plugin + "/manifest.json", manifest}, {"../evil", "x"}}
+                                              << QString() << "entry outside the folder: ../evil";
+        QTest::newRow("a theme in one folder") << true << Entries{{"night.zembralTheme/manifest.json", manifest}}
+                                               << "night.zembralTheme" << QString();
+        QTest::newRow("a theme of loose files") << true << Entries{{"manifest.json", manifest}, {"bg.png", "x"}}
+                                                << "described" << QString();
+    }
+    void describeReadsWhatThePackageHolds()
+    {
+        QFETCH(bool, theme);
+        QFETCH(Entries, entries);
+        QFETCH(QString, name);
+        QFETCH(QString, error);
+        const QByteArray manifest = pluginManifest("Described", "Someone", "2.0.0");
+        for (auto &entry : entries) {
+            if (entry.second != "enciphered")
+                continue;
+            const QString enciphered = package("manifest.loadingPackage");
+            QVERIFY(Utilities::createLoadingPackageFile(QJsonDocument::fromJson(manifest), enciphered));
+            QFile file(enciphered);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            entry.second = file.readAll();
+        }
+        const QString path = package(theme ? "described.ovtheme" : "described.ovPlugin");
+        QVERIFY(writeZip(path, entries));
+        const PackageImport::Description description =
+            PackageImport::describe(theme ? PackageImport::Kind::Theme : PackageImport::Kind::Plugin, path,
+                                    QFileInfo(path).fileName());
+        QCOMPARE(description.error, error);
+        if (!error.isEmpty())
+            return;
+        QCOMPARE(description.name, name);
+        QCOMPARE(EncryptJson::manifestFromBytes(description.enciphered, description.plain),
+                 QJsonDocument::fromJson(manifest).object());
+    }
+
+    // The question before a package is installed names the plugin it replaces, by its Name, Author
+    // and version; a package of another Name or Author is asked about as replacing another plugin.
+    // Declined, nothing is written.
+    void questionNamesThePluginItReplaces_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("says");
+        const QString replaces = "It replaces the installed “Victim” by Good Corp, version 1.0.0.";
+        const QString another = "would replace another plugin: “Victim” by Good Corp, version 1.0.0, installed in the "
+                                "same folder. Its code would run with that plugin's keys and settings.";
+        QTest::newRow("a newer version of it") << plugin << "Victim" << "Good Corp" << "Install Plugin" << replaces;
+        QTest::newRow("another name") << plugin << "Thief" << "Good Corp" << "Replace Another Plugin" << another;
+        QTest::newRow("another author") << plugin << "Victim" << "Bad Corp" << "Replace Another Plugin" << another;
+        QTest::newRow("a folder of its own") << "com.t.fresh.ovPlugin" << "Fresh" << "Bad Corp" << "Install Plugin"
+                                             << "Install the plugin “Fresh” by Bad Corp, version 1.1.0, from ";
+    }
+    void questionNamesThePluginItReplaces()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, author);
+        QFETCH(QString, title);
+        QFETCH(QString, says);
+        installVictim();
+        prompts->answer = false;
+        const QString path = package(QString(QTest::currentDataTag()).replace(' ', '-') + ".ovPlugin");
+        QVERIFY(writeZip(path, {{folder + "/manifest.json", pluginManifest(name, author, "1.1.0")}}));
+
+        // Handed over: asked from what the package says, before anything of it is written.
+        PackageImport::Content agreed;
+        QCOMPARE(askAbout(path, &agreed, "A note."), QString("declined"));
+        QCOMPARE(prompts->asked.size(), 1);
+        QVERIFY2(prompts->asked.first().startsWith(title + " | "), qPrintable(prompts->asked.first()));
+        QVERIFY2(prompts->asked.first().contains(says), qPrintable(prompts->asked.first()));
+        QVERIFY2(prompts->asked.first().contains(path), qPrintable(prompts->asked.first()));
+        QVERIFY(prompts->asked.first().endsWith("\nA note."));
+        QVERIFY(QDir(Utilities::getOrvanePluginsPath()).entryList({".import-*"}, QDir::Dirs | QDir::Hidden).isEmpty());
+
+        // Out of a bundle: asked once unpacked, in the same words.
+        QVERIFY(tree->importOpenedPackage(path));
+        QTRY_VERIFY(importsDone());
+        QCOMPARE(prompts->asked.size(), 2);
+        QCOMPARE(prompts->asked.at(1), prompts->asked.first().chopped(int(qstrlen("\nA note."))));
+        QCOMPARE(Utilities::getManifestJsonData(Utilities::getOrvanePluginsPath() + '/' + plugin).value("Name").toString(),
+                 QString("Victim"));
+        QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/com.t.fresh.ovPlugin"));
+    }
+
+    // A package not newer than the installed plugin is dropped before any question.
+    void notNewerPackageIsDroppedBeforeTheQuestion()
+    {
+        const QString path = package("same.ovPlugin");
+        QVERIFY(writeZip(path, {{plugin + "/manifest.json", manifestText("1.0.0")}}));
+        PackageImport::Content agreed;
+        QCOMPARE(askAbout(path, &agreed), QString("not newer than the installed plugin"));
+        QCOMPARE(prompts->questions, 0);
+    }
+
+    // The copy of a package the user agreed to is installed without a second question; a copy that
+    // unpacks to something else (the file changed after the question) installs nothing.
+    void agreedPackageInstallsWhatWasAgreed_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("the package agreed to") << false;
+        QTest::newRow("another package under its name") << true;
+    }
+    void agreedPackageInstallsWhatWasAgreed()
+    {
+        QFETCH(bool, changed);
+        const QString path = package("agreed.ovPlugin");
+        QVERIFY(writeZip(path, {{plugin + "/manifest.json", manifestText("4.0.0")}}));
+        PackageImport::Content agreed;
+        QCOMPARE(askAbout(path, &agreed), QString());
+        QCOMPARE(prompts->questions, 1);
+        if (changed)
+            QVERIFY(writeZip(path, {{plugin + "/manifest.json", manifestText("5.0.0")}}));
+        QSignalSpy ended(tree.get(), &OVActionTreeWidget::sigPackageImportEnded);
+        QVERIFY(tree->importAgreedPackage(path, PackageImport::Kind::Plugin, agreed, path));
+        QVERIFY(ended.wait(15000));
+        QCOMPARE(ended.first().at(1).toString(), changed ? QString("it changed after the question") : QString());
+        QTRY_VERIFY(importsDone());
+        QCOMPARE(installedVersion(), QString(changed ? "1.0.0" : "4.0.0"));
+        QCOMPARE(prompts->questions, 1);
+        // Unpacked where it lies: the package is still there.
+        QVERIFY(QFileInfo::exists(path));
     }
 
     void themePackageAddsARowAndItsPackageGoes()

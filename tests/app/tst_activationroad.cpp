@@ -37,6 +37,20 @@ bool addZeros(const QString &archive, const QString &entry, qint64 bytes)
                              archive, entry, QString::number(bytes)});
     return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
 }
+
+// A plugin package: one plugin folder with a manifest of the name, author and version.
+bool writePluginPackage(const QString &package, const QString &folder, const QString &name, const QString &author,
+                        const QString &version)
+{
+    QTemporaryDir content;
+    writeFile(content.filePath(folder + "/manifest.json"),
+              QJsonDocument(QJsonObject{{"Name", name}, {"Author", author}, {"Version", version},
+                                        {"Actions", QJsonArray{}}, {"SDKVersion", 2}, {"OS", QJsonArray{}}})
+                  .toJson());
+    QFile::remove(package);
+    return ProfileArchiveFixture::zip(content.path(), package, {folder});
+}
+const QString handedPlugin = QStringLiteral("com.t.handed.ovPlugin");
 }
 
 // What a second start hands the running program on a real X display: profile archives, deep links
@@ -223,6 +237,101 @@ private slots:
         QVERIFY2(handledInTurn("after-" + name), qPrintable(OrvaneProcess::mainThreadStack(m_orvane->processId())));
         QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^Import a file$").isEmpty());
         QVERIFY(QFile::remove(fifo));
+    }
+
+    // A link handed over is asked about by the file it leads to, and says the path it came by.
+    void handedOverLinkIsAskedAboutByItsFile()
+    {
+        const QString archive = m_files.filePath("real/Actual.orvaneProfile");
+        QVERIFY(ProfileArchiveFixture::write(archive, "Linked scene", model));
+        const QString link = m_files.filePath("Nice.orvaneProfile");
+        QVERIFY(QFile::link(archive, link));
+        QVERIFY(secondStart(link));
+        QVERIFY2(m_orvane->waitForLog("Asking before an import: Import the scene archive “Actual.orvaneProfile” from the "
+                                      "folder " + m_files.filePath("real") + "?\nIt was handed over as " + link + "."),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(answerImport("Escape"));
+        QVERIFY(!QTest::qWaitFor([&] { return imported("Linked scene"); }, testTime(2000)));
+    }
+
+    // A package of 3 GB (a sparse file) is refused at once, before any question and with nothing
+    // copied, and the user is told; the program goes on with the next link at once.
+    void handedOverSparsePackageIsRefusedAtOnce()
+    {
+        const QString package = m_files.filePath("huge.ovPlugin");
+        QCOMPARE(QProcess::execute("truncate", {"-s", "3G", package}), 0);
+        QVERIFY(secondStart(package));
+        const QString reason = "it holds 3221225472 bytes, more than the 512 MiB any archive may unpack to";
+        QVERIFY2(m_orvane->waitForLog("Handed-over file not opened: " + package + " " + reason),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(handledInTurn("after-huge"), qPrintable(OrvaneProcess::mainThreadStack(m_orvane->processId())));
+        QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^Install Plugin$").isEmpty());
+        QCOMPARE(workFolders(), QStringList());
+        QVERIFY2(QTest::qWaitFor([&] { return notices().contains("File not opened: huge.ovPlugin was not opened: " + reason + "."); },
+                                 testTime(10000)),
+                 qPrintable(notices().join('\n')));
+        QVERIFY(QFile::remove(package));
+    }
+
+    // A plugin package handed over is asked about with what it holds before anything of it is
+    // written: while the question is open, nothing is copied into the cache nor staged among the
+    // plugins. Declined, nothing comes in; agreed, it is installed and the user told.
+    void handedOverPackageIsAskedAboutBeforeItIsCopied()
+    {
+        const QString package = m_files.filePath("handed.ovPlugin");
+        QVERIFY(writePluginPackage(package, handedPlugin, "Handed", "Someone", "1.0.0"));
+        const QString installed = appData() + "/plugins/" + handedPlugin + "/manifest.json";
+        const QString asked = "Asking before a plugin is installed: Install Plugin | Install the plugin “Handed” by "
+                              "Someone, version 1.0.0, from " + package + "?";
+        const auto staged = [&] {
+            return QDir(appData() + "/cache").entryList({".handover-*"}, QDir::Dirs | QDir::Hidden)
+                   + QDir(appData() + "/plugins").entryList({".import-*"}, QDir::Dirs | QDir::Hidden);
+        };
+        for (const char *key : {"Escape", "Return"}) {
+            QVERIFY(secondStart(package));
+            QVERIFY2(!WindowDriver::waitForNamedWindow(m_orvane->processId(), "^Install Plugin$", testTime(20000)).isEmpty(),
+                     qPrintable(m_orvane->logText().right(3000)));
+            QCOMPARE(staged(), QStringList());
+            QVERIFY2(m_orvane->logText().contains(asked), qPrintable(m_orvane->logText().right(3000)));
+            QVERIFY(answer("^Install Plugin$", key));
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(installed); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([&] { return notices().contains("Plugin installed: handed.ovPlugin is installed."); },
+                                 testTime(10000)),
+                 qPrintable(notices().join('\n')));
+        QVERIFY(QTest::qWaitFor([&] { return staged().isEmpty(); }, testTime(10000)));
+        QVERIFY(QFileInfo::exists(package));
+    }
+
+    // A package whose folder holds the installed plugin, under another Name and Author, is asked
+    // about as replacing that plugin, by its Name, Author and version; declined, the installed plugin
+    // stays as it was.
+    void replacingPackageNamesThePluginItReplaces()
+    {
+        const QString installed = appData() + "/plugins/" + handedPlugin + "/manifest.json";
+        if (!QFileInfo::exists(installed)) {
+            const QString first = m_files.filePath("handed.ovPlugin");
+            QVERIFY(writePluginPackage(first, handedPlugin, "Handed", "Someone", "1.0.0"));
+            QVERIFY(secondStart(first));
+            QVERIFY(answer("^Install Plugin$", "Return"));
+            QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(installed); }, testTime(20000)));
+        }
+        const QByteArray before = readFile(installed);
+        const QString package = m_files.filePath("impostor.ovPlugin");
+        QVERIFY(writePluginPackage(package, handedPlugin, "Impostor", "Elsewhere", "2.0.0"));
+        QVERIFY(secondStart(package));
+        QVERIFY2(m_orvane->waitForLog("Asking before a plugin is installed: Replace Another Plugin | The plugin “Impostor” "
+                                      "by Elsewhere, version 2.0.0, from " + package + ", would replace another plugin: "
+                                      "“Handed” by Someone, version 1.0.0, installed in the same folder."),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(!WindowDriver::waitForNamedWindow(m_orvane->processId(), "^Replace Another Plugin$", testTime(10000)).isEmpty());
+        // A picture of the question, to look at.
+        QTest::qWait(300);
+        WindowDriver::screen().save(QStringLiteral(ACTIVATION_SCREENSHOT_DIR "/replace-plugin-question.png"));
+        QVERIFY(answer("^Replace Another Plugin$", "Escape"));
+        QTest::qWait(testTime(1000));
+        QCOMPARE(readFile(installed), before);
     }
 
     void deepLinkTokenIsNeverLogged()

@@ -4,6 +4,7 @@
 #include "custommessagebox.h"
 #include "fontfamilyselectbutton.h"
 #include "hulmetcardwidget.h"
+#include "hotkeykeynames.h"
 #include "hotkeykeyvaluehandler.h"
 #include "hulmetshowwidget.h"
 #include "keyprompts.h"
@@ -25,6 +26,7 @@
 #include "ovsystemtrayicon.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "windowtitleroom.h"
 
 #include <cmath>
 
@@ -135,9 +137,11 @@ struct LanguageTexts
             if (code != QLatin1String("en"))
                 addPluginTexts(jsonFile(plugins.filePath(folder + "/manifest.json")), &others);
         }
-        // Key names are the desktop's in every language.
-        for (const HotkeyKeyRow &row : HotkeyKeyValueHandler::rows())
-            own.insert(HotkeyKeyValueHandler::desktopName(QString::fromLatin1(row.name)));
+        // Key names are the language's own.
+        for (const HotkeyKeyRow &row : HotkeyKeyValueHandler::rows()) {
+            for (const QString side : {QString(), QStringLiteral("L-"), QStringLiteral("R-")})
+                own.insert(comparable(HotkeyKeyNames::shown(side + QString::fromUtf8(row.name), code)));
+        }
         foreign = others - own;
         foreign.remove(QString());
     }
@@ -866,6 +870,8 @@ private slots:
         QFont font(FontFamilySelectButton::getDefaultFontFamilyName());
         font.setPixelSize(12);
         QApplication::setFont(font);
+        // Every titled window as wide as its title, as the program keeps them.
+        WindowTitleRoom::install();
         // ORVANE_WALK_PALETTE=dark reads the windows as a desktop with a dark theme shows them: light
         // text on dark grounds wherever the program leaves the colours to the desktop.
         if (qEnvironmentVariable("ORVANE_WALK_PALETTE") == QLatin1String("dark"))

@@ -202,6 +202,46 @@ private slots:
             QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
     }
 
+    // Lines held while a start does not know whether it stays: written later with their own times,
+    // or dropped without a file; a Fatal line writes them at once.
+    void heldLines_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("the start stays") << "write" << QStringList{"held one", "held two", "after"};
+        QTest::newRow("handed over") << "drop" << QStringList();
+        QTest::newRow("a fatal line") << "fatal" << QStringList{"held one", "held two", "the end"};
+    }
+
+    void heldLines()
+    {
+        QFETCH(QString, end);
+        QFETCH(QStringList, written);
+        const QString stamp = startRun();
+        const QString name = "log-" + stamp + ".txt";
+        LogFileHandler::holdLines();
+        log(QtInfoMsg, "held one");
+        log(QtCriticalMsg, "held two");
+        QVERIFY(!QFile::exists(LogFileHandler::logFolder() + name));
+        if (end == "write") {
+            LogFileHandler::writeHeldLines();
+            log(QtInfoMsg, "after");
+        } else if (end == "drop") {
+            LogFileHandler::dropHeldLines();
+        } else {
+            log(QtFatalMsg, "the end");
+        }
+        QStringList lines = read(name).split("\r\n", Qt::SkipEmptyParts);
+        for (QString &line : lines)
+            line = line.section("] ", 1).section(' ', 1);
+        QCOMPARE(lines, written);
+        QCOMPARE(QFile::exists(LogFileHandler::logFolder() + name), !written.isEmpty());
+        // Later lines are written as they come.
+        LogFileHandler::dropHeldLines();
+        log(QtInfoMsg, "later");
+        QVERIFY(read(name).endsWith("Info: later\r\n"));
+    }
+
     // The folder's log files stay within the folder limit: the oldest files go first, the file
     // being written never.
     void folderStaysWithinItsLimit()
@@ -233,6 +273,28 @@ private slots:
         // The newest lines are all there.
         QVERIFY(read(files.last().fileName()).endsWith(line + "\r\n"));
         QVERIFY(files.last().fileName().startsWith("log-" + stamp));
+    }
+
+    // A run that rolls its files many times over keeps its first one, which tells how it began,
+    // and still stays within the limit.
+    void firstFileOfTheRunIsKept()
+    {
+        const qint64 limit = 1024 * 1024;
+        const QString stamp = startRun();
+        LogFileHandler::setFolderLimit(limit);
+        log(QtWarningMsg, "how the run began");
+        const QString line(1000, QChar('y'));
+        for (int i = 0; i < 6000; ++i)
+            log(QtInfoMsg, line);
+        const int rolls = LogFileHandler::logFileIndex() - 1;
+        qint64 total = 0;
+        for (const QFileInfo &file : QDir(LogFileHandler::logFolder()).entryInfoList({"log-*.txt"}, QDir::Files))
+            total += file.size();
+        LogFileHandler::setFolderLimit(0);
+        QVERIFY2(rolls > 8, qPrintable(QString::number(rolls)));
+        QVERIFY(read("log-" + stamp + ".txt").contains(" Warning: how the run began\r\n"));
+        QVERIFY(!QFile::exists(LogFileHandler::logFolder() + "log-" + stamp + "-1.txt"));
+        QVERIFY2(total <= limit + 2 * 1024, qPrintable(QString::number(total)));
     }
 };
 

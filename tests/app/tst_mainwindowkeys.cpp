@@ -97,6 +97,8 @@ private slots:
             return QMessageBox::Yes;
         });
         m_window->restoreWindow("exe;" + archive);
+        // Asked once the file is opened, off the window's thread.
+        QVERIFY(QTest::qWaitFor([&asked] { return !asked.isEmpty(); }, 10000));
         CustomMessageBox::setAnswerer({});
         QCOMPARE(asked, QStringList{"Import a file | Import the exported action “Road.ovaction” from the folder " + folder
                                     + "?"});

@@ -11,7 +11,9 @@
 #include <QSettings>
 
 #include <csignal>
+#include <memory>
 #include <sys/types.h>
+#include <vector>
 
 namespace {
 // A process's name, state letter and parent from /proc ("PID (NAME) STATE PPID ..."; the name may
@@ -118,6 +120,55 @@ private slots:
                      testTime(20000)),
                  qPrintable(first.logText()));
         QCOMPARE(first.stop(), 0);
+    }
+
+    // A burst of links handed over while the program runs: each start ends once the program took its
+    // link, and leaves no log file of its own, so the newest file in logs/ is still the one of the
+    // running program, which tells every link it was handed. In a home of its own.
+    void handedOverStartsLeaveTheLogToTheRunningProgram()
+    {
+        QTemporaryDir home;
+        OrvaneProcess first(home.path());
+        QVERIFY(first.start());
+        QVERIFY(first.waitForLog("Run a.exec()."));
+        const QStringList running = QDir(first.logFolder()).entryList({"*"}, QDir::Files);
+        QCOMPARE(running.size(), 1);
+        // The starts come in a later second than the program's own, as a user's links do.
+        const QString runningStamp = running.first().mid(4, 19);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss") != runningStamp; }, 2000));
+
+        std::vector<std::unique_ptr<OrvaneProcess>> links;
+        for (int i = 0; i < 4; ++i) {
+            links.push_back(std::make_unique<OrvaneProcess>(home.path()));
+            QVERIFY(links.back()->start({"exe", QString("--open=/tmp/link-%1.ovProfile").arg(i)}));
+        }
+        for (const auto &link : links)
+            QCOMPARE(link->waitForExit(), 0);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(first.waitForLog(QString("/tmp/link-%1.ovProfile").arg(i)), qPrintable(first.logText()));
+
+        QCOMPARE(QDir(first.logFolder()).entryList({"*"}, QDir::Files), running);
+        QCOMPARE(first.stop(), 0);
+    }
+
+    // A normal quit of a program with a key-pad: its lines from the quit on say what closed, and
+    // nothing critical; the plugin server is not started again for the key-pad that closes last.
+    void normalQuitEndsQuietly()
+    {
+        QTemporaryDir home;
+        OrvaneProcess orvane(home.path());
+        orvane.environment().insert("ORVANE_DEVICE_BACKEND", "recording:0x6603:0x1014:SN1");
+        QVERIFY(orvane.start());
+        QVERIFY(orvane.waitForLog("USB device opened."));
+        QVERIFY(orvane.waitForLog("Run a.exec()."));
+        QCOMPARE(orvane.stop(), 0);
+        const QString log = orvane.logText();
+        const qsizetype quit = log.indexOf("Info: quitApp - begin");
+        QVERIFY2(quit >= 0, qPrintable(log.right(2000)));
+        const QString quitLines = log.mid(quit);
+        QVERIFY2(quitLines.contains("Info: Need to restart app: false"), qPrintable(quitLines));
+        QVERIFY2(!quitLines.contains("Critical:") && !quitLines.contains("listening on port"), qPrintable(quitLines));
     }
 
     void splashProgramIsStartedUnlessInBackground_data()

@@ -67,8 +67,9 @@ private slots:
             << "Verrow" << QStringList{"（1）", "前往下载", "（3）", "检测报告", "右下角的社区"} << false;
         QTest::newRow("PlaskirWistel: official site")
             << "PlaskirWistel" << QStringList{"（1）", "前往官网", "（3）", "检测报告", "点击技术支持"} << true;
-        QTest::newRow("HEMBRAST: no page 3") << "HEMBRAST" << QStringList{"（1）", "（3）", "检测报告", "点击技术支持"}
-                                             << true;
+        // Without the update step, the steps are still counted (1), (2).
+        QTest::newRow("HEMBRAST: no update step") << "HEMBRAST" << QStringList{"（1）", "（2）", "检测报告", "点击技术支持"}
+                                                  << true;
     }
 
     void pagesOfEachEdition()

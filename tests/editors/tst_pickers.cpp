@@ -1,5 +1,6 @@
 #include "customselectbutton.h"
 #include "hotkeyselectbutton.h"
+#include "languageutilities.h"
 #include "listenhotkeyinputbutton.h"
 #include "multimediaactionselectbutton.h"
 #include "menudriver.h"
@@ -44,8 +45,8 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first().first().value<QList<QString>>(), QList<QString>({"L-Command", "R-Shift", "F5"}));
 
-        // Ticks do not outlive the menu.
-        whenMenuOpens([](QMenu *menu) { clickEntry(menu, "Tap"); });
+        // Ticks do not outlive the menu; Tab is answered by its stored name.
+        whenMenuOpens([](QMenu *menu) { clickEntry(menu, "Tab"); });
         clickButton(&button);
         QCOMPARE(chosen.last().first().value<QList<QString>>(), QList<QString>({"Tap"}));
 
@@ -74,9 +75,9 @@ private slots:
             menu->close();
         });
         clickButton(&button);
-        for (const char *name : {"Alt", "Super", "R-Alt", "R-Super", "Tap", "PgDown"})
+        for (const char *name : {"Alt", "Super", "R-Alt", "R-Super", "Tab", "PgDown", "Insert"})
             QVERIFY2(texts.contains(name), name);
-        for (const char *name : {"Option", "Command", "R-Option", "R-Command", "Fn"})
+        for (const char *name : {"Option", "Command", "R-Option", "R-Command", "Fn", "Tap", "Help"})
             QVERIFY2(!texts.contains(name), name);
         QCOMPARE(combinations, QStringList({"L-Super", "L-Shift", "L-Control", "L-Alt", "R-Super", "R-Shift", "R-Control", "R-Alt"}));
         QCOMPARE(numPad.size(), 17);
@@ -269,6 +270,47 @@ private slots:
         QCOMPARE(field->toolTip(), QString("Control+Shift+Option+Command+F12"));
         field->setDisplayText("A");
         QCOMPARE(field->text(), QString("A"));
+    }
+
+    // In German and French the menu reads the keyboard's words and answers with the stored names.
+    void hotkeyPickerSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("German") << "de" << QStringList{"Tab", "Leertaste", "Rücktaste", "Entf", "Umschalt", "Strg"}
+                                << "Umschalt rechts" << "R-Shift";
+        QTest::newRow("French") << "fr" << QStringList{"Tab", "Espace", "Retour arrière", "Suppr", "Maj", "Ctrl"}
+                                << "Entrée" << "Return";
+    }
+    void hotkeyPickerSpeaksTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, entry);
+        QFETCH(QString, stored);
+        // Last of the tests: the tables stay loaded.
+        LanguageUtilities *languages = LanguageUtilities::instance();
+        const QString before = languages->languageString;
+        languages->initLanguage(QStringLiteral("VEMLOST"));
+        languages->setLanguageString(language);
+        HotkeySelectButton button;
+        button.show();
+        QSignalSpy chosen(&button, &HotkeySelectButton::selectHotKeyList);
+        QStringList texts;
+        whenMenuOpens([&](QMenu *menu) {
+            for (QAction *action : menu->actions())
+                texts << action->text();
+            clickEntry(menu, entry);
+        });
+        clickButton(&button);
+        languages->setLanguageString(before);
+        for (const QString &name : shown)
+            QVERIFY2(texts.contains(name), qPrintable(name + " in " + texts.join('|')));
+        QVERIFY(!texts.contains("Space"));
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().value<QList<QString>>(), QList<QString>({stored}));
     }
 };
 

@@ -377,8 +377,9 @@ private slots:
         // The other entries are empty, without the chosen modifiers.
         QCOMPARE(entries.at(0).toObject().value("RKeyCmd").toBool(), false);
         QCOMPARE(entries.at(0).toObject().value("VKeyCode").toInt(), -1);
-        QCOMPARE(stored.value("States").toArray().at(0).toObject().value("Title").toString(), QStringLiteral("R-Command+F5"));
-        QCOMPARE(m_bench.find<ListenHotKeyInputButton>("hotkeySwitchField2")->toolTip(), QStringLiteral("R-Command+F5"));
+        // Both read the names the user knows: Command is this desktop's Super.
+        QCOMPARE(stored.value("States").toArray().at(0).toObject().value("Title").toString(), QStringLiteral("R-Super+F5"));
+        QCOMPARE(m_bench.find<ListenHotKeyInputButton>("hotkeySwitchField2")->toolTip(), QStringLiteral("R-Super+F5"));
     }
 
     // The state selector sets the key's state and "Index".

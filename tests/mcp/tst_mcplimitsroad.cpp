@@ -217,7 +217,9 @@ private slots:
     // 60 requests with the token at once, each a JSON array of nearly 1 MiB whose last byte comes
     // once all the others are sent: each is answered, by its result or, past the time a request
     // may wait for its turn, by 503; the program never holds many parsed arrays (some 12 MiB each,
-    // the peak grew by 0.8 to 1 GiB when all were parsed at once).
+    // the peak grew by 0.8 to 1 GiB when all were parsed at once), and once they are answered it
+    // holds within 30 MB of what it held before (each connection's thread kept the pages its body
+    // and parse took: 65 to 75 MB more on 15 cores).
     void sixtyLargeArraysAtOnce()
     {
         McpWire starter(m_road.port(), m_token);
@@ -262,6 +264,14 @@ private slots:
                  qPrintable(QString("the peak grew by %1 MiB").arg(peakGrown / mebibyte)));
         const qint64 after = answeredInMs();
         QVERIFY2(after >= 0 && after < 1000, qPrintable(QString("%1 ms").arg(after)));
+        qint64 grown = 0;
+        const bool gaveBack = QTest::qWaitFor([&] {
+            grown = resident() - m_before;
+            return grown < 30 * 1000 * 1000 + ProcessMemory::sanitizerSlackBytes();
+        }, testTime(10000));
+        qInfo("60 arrays of 1 MiB answered: the program holds %lld MiB, %lld MiB before", (m_before + grown) / mebibyte,
+              m_before / mebibyte);
+        QVERIFY2(gaveBack, qPrintable(QString("%1 MiB more than before").arg(grown / mebibyte)));
     }
 
     // A chunked body of 200 MiB with the token is counted as it comes and cut off.

@@ -55,14 +55,15 @@ QStringList namesOf(const QJsonArray &items)
     return names;
 }
 
-// A library drag of the action described in the plugin folder's manifest.
-QMimeData *libraryDrag(const QString &type)
+// A library drag of the action described in the plugin folder's manifest, whose plugin record names
+// the category given (the built-in plugins' manifests all name "Orvane").
+QMimeData *libraryDrag(const QString &type, const QString &category = QStringLiteral("Test"))
 {
     auto *data = new QMimeData;
     data->setObjectName("ovAction");
     const QString folder = OVPluginManager::instance()->findPluginPathByUUID(type);
     data->setProperty("ovActionData", OVPluginManager::instance()->findActionDataFromPluginByUUID(type));
-    data->setProperty("ovPluginData", QJsonObject{{"Category", "Test"}});
+    data->setProperty("ovPluginData", QJsonObject{{"Category", category}});
     data->setProperty("ovPluginDirPath", QFileInfo(folder).absolutePath());
     data->setProperty("ovPluginName", QFileInfo(folder).fileName());
     return data;
@@ -299,7 +300,7 @@ private slots:
     {
         open(0);
         QSignalSpy selected(m_list.get(), &OVMultiActionListWidget::sigMultiActionCurrentItemChanged);
-        dropOnList(libraryDrag(hotkey), m_list->visualItemRect(m_list->item(1)).center());
+        dropOnList(libraryDrag(hotkey, "Orvane"), m_list->visualItemRect(m_list->item(1)).center());
         const QJsonArray items = stored(0);
         QCOMPARE(items.size(), 6);
         const QJsonObject added = items.at(1).toObject();
@@ -323,6 +324,14 @@ private slots:
         QCOMPARE(stored(0).size(), 7);
         QCOMPARE(stored(0).at(6).toObject().value("UUID").toString(), m_plugin.actionUUID);
         QCOMPARE(stored(0).at(6).toObject().value("Settings").toObject().value("delay").toInt(), 1000);
+
+        // The built-in hotkey's row reads the library's category, not its manifest's, as it reads once
+        // loaded again; a plugin's own category stays.
+        const QString heading = m_list->item(1)->data(Qt::UserRole + 2).toString();
+        QVERIFY2(heading.startsWith("Toolbox: "), qPrintable(heading));
+        QVERIFY(m_list->item(6)->data(Qt::UserRole + 2).toString().startsWith("Test: "));
+        open(0);
+        QCOMPARE(m_list->item(1)->data(Qt::UserRole + 2).toString(), heading);
     }
 
     // An action the plugin keeps out of multi-actions is refused.

@@ -16,7 +16,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 const QString currentModel = QStringLiteral("Orvane[TavrikSV3]");
@@ -41,6 +43,87 @@ QStringList listArchive(const QString &program, const QStringList &arguments)
     QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     lines.sort();
     return lines;
+}
+
+// The places of the archive that splitArchive builds, each holding one ActionID.
+using Places = QHash<QString, QString>;
+const QString splitPage = QStringLiteral("SPLITPAG-0000-0000-0000-000000000000.ovProfile");
+const QString splitChild = QStringLiteral("SPLITCHI-0000-0000-0000-000000000000.ovProfile");
+
+QJsonObject keyRecord(const QString &type, const QString &id)
+{
+    return QJsonObject{{"ActionID", id}, {"UUID", type}, {"Name", "Key"}, {"Settings", QJsonObject{}}, {"State", 0},
+                       {"States", QJsonArray{QJsonObject{{"Image", ""}}}}};
+}
+
+// A scene of two pages and a folder key whose ActionIDs are given by place: the main page's keys
+// "main 0,0" and "main 1,0", the first item of the multi-action "main 2,0", the page-change keys
+// "main 3,0" and "page 3,0", the folder key "main 4,0", whose settings name childFolder, the page's
+// key "page 1,0" and the child's key "child 0,0".
+QJsonObject splitManifest(const Places &ids, const QString &page, const QString &childFolder = splitChild)
+{
+    const auto id = [&ids, &page](const QString &place) { return ids.value(page + ' ' + place); };
+    const QString hotkey = QStringLiteral("com.verrow.orvane.hotkey");
+    QJsonObject actions;
+    if (page == "main") {
+        actions.insert("0,0", keyRecord(hotkey, id("0,0")));
+        actions.insert("1,0", keyRecord(hotkey, id("1,0")));
+        QJsonObject multi = keyRecord("com.verrow.orvane.multiactions.routine", id("2,0"));
+        multi.insert("Actions", QJsonArray{keyRecord(hotkey, ids.value("main item 0"))});
+        actions.insert("2,0", multi);
+        QJsonObject folder = keyRecord("com.verrow.orvane.profile.openchild", id("4,0"));
+        folder.insert("Settings", QJsonObject{{"ProfileUUID", childFolder}});
+        actions.insert("4,0", folder);
+    } else {
+        actions.insert(page == "page" ? "1,0" : "0,0", keyRecord(hotkey, id(page == "page" ? "1,0" : "0,0")));
+    }
+    if (page != "child")
+        actions.insert("3,0", keyRecord("com.verrow.orvane.page.change", id("3,0")));
+    return QJsonObject{{"Actions", actions}, {"Version", "1.0"}};
+}
+
+// Zips that scene as another machine exported it.
+void splitArchive(const QString &archive, const Places &ids, const QString &childFolder = splitChild)
+{
+    QTemporaryDir folder;
+    QJsonObject main = splitManifest(ids, "main", childFolder);
+    main.insert("Name", "Split");
+    main.insert("DeviceUUID", currentModel);
+    main.insert("Pages", QJsonObject{{"Current", "OLDMAIN0-0000-0000-0000-000000000000.ovProfile"},
+                                     {"Pages", QJsonArray{"OLDMAIN0-0000-0000-0000-000000000000.ovProfile", splitPage}}});
+    const QList<QPair<QString, QJsonObject>> manifests{{".", main},
+                                                       {"profiles/" + splitPage, splitManifest(ids, "page")},
+                                                       {"profiles/" + splitChild, splitManifest(ids, "child")}};
+    for (const auto &[where, manifest] : manifests) {
+        QVERIFY(QDir().mkpath(folder.filePath(where)));
+        QFile file(folder.filePath(where + "/manifest.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(manifest).toJson());
+    }
+    QFile::remove(archive);
+    QProcess zip;
+    zip.setWorkingDirectory(folder.path());
+    zip.start("zip", {"-qr", archive, "."});
+    QVERIFY(zip.waitForFinished());
+    QCOMPARE(zip.exitCode(), 0);
+}
+
+// The ActionIDs of the imported scene, by the places splitManifest names.
+Places splitIds(const QString &profilePath)
+{
+    Places ids;
+    const QList<QPair<QString, QString>> pages{{"main", profilePath},
+                                               {"page", profilePath + "/profiles/" + splitPage},
+                                               {"child", profilePath + "/profiles/" + splitChild}};
+    for (const auto &[page, folder] : pages) {
+        const QJsonObject actions = ProfileFixture::manifestOnDisk(folder).value("Actions").toObject();
+        for (auto it = actions.begin(); it != actions.end(); ++it)
+            ids.insert(page + ' ' + it.key(), it.value().toObject().value("ActionID").toString());
+        const QJsonValue item = actions.value("2,0").toObject().value("Actions").toArray().at(0);
+        if (page == "main")
+            ids.insert("main item 0", item.toObject().value("ActionID").toString());
+    }
+    return ids;
 }
 
 // The main profile folders in the profile root, and whatever else lies there.
@@ -342,6 +425,98 @@ private slots:
         QVERIFY2(!second.contains(first.at(0)) && !second.contains(first.at(1)), qPrintable(second.join(' ')));
         QVERIFY(!second.contains(QString()));
         QVERIFY(second.at(0) != second.at(1));
+    }
+
+    // No two keys of an imported scene share an identity: an ActionID that occurs twice in the
+    // archive (on one page, on two pages, in a key and a multi-action item, in a folder key and its
+    // child's key) keeps it at its first place and gets a new one at the other; one a loaded scene
+    // holds gets a new one at each place. The page-change key every page carries keeps one
+    // identity, the new one when a loaded scene holds it.
+    void repeatedIdentitiesAreSplit_data()
+    {
+        QTest::addColumn<QStringList>("places");  // the places that hold one ActionID in the archive
+        QTest::addColumn<bool>("heldByALoadedScene");
+        QTest::addColumn<bool>("shared");        // whether they share one after the import
+        QTest::newRow("two keys of a page") << QStringList{"main 0,0", "main 1,0"} << false << false;
+        QTest::newRow("a key on two pages") << QStringList{"main 0,0", "page 1,0"} << false << false;
+        QTest::newRow("a key and a multi-action item") << QStringList{"main 1,0", "main item 0"} << false << false;
+        QTest::newRow("a folder key and its child's key") << QStringList{"main 4,0", "child 0,0"} << false << false;
+        QTest::newRow("three places, held by a loaded scene")
+            << QStringList{"main 0,0", "page 1,0", "main item 0"} << true << false;
+        QTest::newRow("the page-change key of both pages") << QStringList{"main 3,0", "page 3,0"} << false << true;
+        QTest::newRow("the page-change key, held by a loaded scene")
+            << QStringList{"main 3,0", "page 3,0"} << true << true;
+    }
+    void repeatedIdentitiesAreSplit()
+    {
+        QFETCH(QStringList, places);
+        QFETCH(bool, heldByALoadedScene);
+        QFETCH(bool, shared);
+        // The archive fixture's first key, loaded as a scene of this machine.
+        const QString repeated = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+        if (heldByALoadedScene) {
+            ProfileFixture::install("archive");
+            QVERIFY(!OVProfileManager::instance()->loadProfile(fixtureName).isEmpty());
+        }
+        const QStringList allPlaces{"main 0,0", "main 1,0", "main 2,0", "main item 0", "main 3,0", "main 4,0",
+                                    "page 1,0",  "page 3,0", "child 0,0"};
+        Places ids;
+        for (int i = 0; i < allPlaces.size(); ++i)
+            ids.insert(allPlaces.at(i), places.contains(allPlaces.at(i)) ? repeated
+                                                                            : QStringLiteral("bbbbbbbb-0000-0000-0000-00000000000%1").arg(i));
+        const QString archive = m_files.path() + "/split.orvaneProfile";
+        splitArchive(archive, ids);
+        const QList<ProfileInformation> list = importAndWait(archive, currentModel);
+        ProfileInformation imported;
+        for (const ProfileInformation &entry : list) {
+            if (entry.Name == QLatin1String("Split"))
+                imported = entry;
+        }
+        QVERIFY(!imported.profileName.isEmpty());
+
+        const Places after = splitIds(imported.profilePath);
+        QCOMPARE(QSet<QString>(after.keyBegin(), after.keyEnd()), QSet<QString>(allPlaces.begin(), allPlaces.end()));
+        QSet<QString> distinct;
+        for (const QString &place : allPlaces) {
+            QVERIFY2(!after.value(place).isEmpty(), qPrintable(place));
+            distinct.insert(after.value(place));
+            if (!places.contains(place))
+                QCOMPARE(after.value(place), ids.value(place));
+        }
+        const QString first = after.value(places.first());
+        QCOMPARE(first == repeated, !heldByALoadedScene);
+        if (shared) {
+            for (const QString &place : places)
+                QCOMPARE(after.value(place), first);
+            QCOMPARE(distinct.size(), allPlaces.size() - places.size() + 1);
+        } else {
+            QCOMPARE(distinct.size(), allPlaces.size());
+        }
+    }
+
+    // A folder key whose settings name no folder of the scene's own is refused with the archive:
+    // nothing is registered and nothing stays in the profile root.
+    void folderKeyLeavingItsFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("childFolder");
+        QTest::newRow("parent folders") << "../../ESCAPED0-0000-0000-0000-000000000000.ovProfile";
+        QTest::newRow("absolute path") << TestEnvironment::instance().home() + "/ESCAPED0.ovProfile";
+        QTest::newRow("parent folder") << "..";
+        QTest::newRow("no profile folder name") << "Documents";
+    }
+    void folderKeyLeavingItsFolderIsRefused()
+    {
+        QFETCH(QString, childFolder);
+        const QString archive = m_files.path() + "/leaving.orvaneProfile";
+        splitArchive(archive, {}, childFolder);
+        OVProfileManager *store = OVProfileManager::instance();
+        QSignalSpy failed(store, &OVProfileManager::sigImportProfileFailed);
+        QSignalSpy imported(store, &OVProfileManager::sigProfileArchiveImported);
+        QVERIFY(store->importProfile(archive));
+        QVERIFY(failed.wait(15000));
+        QCOMPARE(imported.size(), 0);
+        QCOMPARE(profileRootEntries(), QStringList());
+        QVERIFY(store->getProfileInformationList(currentModel).isEmpty());
     }
 
     // An edit the store still holds back when the export starts is in the archive.

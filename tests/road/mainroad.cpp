@@ -19,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -63,6 +64,19 @@ QRect MainRoad::startOnRecordingDevices(OrvaneProcess &program, const QString &d
     const bool shown = QTest::qWaitFor(
         [&] { return (main = WindowDriver::mainWindow(program.processId())).width() > 1000; }, testTime(30000));
     return shown ? main : QRect();
+}
+
+QString MainRoad::installBuild(const QString &cmake, const QString &buildDir, const QString &prefix)
+{
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(cmake, {"--install", buildDir, "--prefix", prefix});
+    if (!install.waitForFinished(testTime(120000)))
+        return QStringLiteral("cmake --install did not end");
+    const QString said = QString::fromLocal8Bit(install.readAll());
+    if (install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0)
+        return said.isEmpty() ? QStringLiteral("cmake --install failed") : said;
+    return {};
 }
 
 ProfileData MainRoad::makeCurrentDevice(const QString &model, const QString &serialNumber)

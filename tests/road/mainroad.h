@@ -45,6 +45,10 @@ QRect startOnRecordingDevices(OrvaneProcess &program, const QString &devices, co
 // disk before the program is started; the profile, empty on failure.
 ProfileData makeCurrentDevice(const QString &model, const QString &serialNumber);
 
+// Installs the build folder under the prefix with `cmake --install` (the cmake program given), as a
+// user installs it; empty when it did, otherwise what cmake said.
+QString installBuild(const QString &cmake, const QString &buildDir, const QString &prefix);
+
 // Copies tests/tools/roadplugin.js with its manifest into <appData>/plugins; with
 // interactiveBackground its manifest offers its action as an interactive background.
 bool installPlugin(const QString &appData, bool interactiveBackground = false);

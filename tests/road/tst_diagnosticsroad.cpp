@@ -33,6 +33,8 @@ private:
     QTemporaryDir m_stubs;
 
     QString openedFile() const { return m_stubs.filePath("opened.txt"); }
+    QString refusedFile() const { return m_stubs.filePath("refused"); }
+    QString mailedFile() const { return m_stubs.filePath("mailed.txt"); }
 
     static QString read(const QString &path)
     {
@@ -112,7 +114,9 @@ private slots:
         QVERIFY(QDir().mkpath(m_stubs.filePath("bin")));
         QFile stub(m_stubs.filePath("bin/xdg-open"));
         QVERIFY(stub.open(QIODevice::WriteOnly));
-        stub.write("#!/bin/sh\necho \"$@\" >> \"" + openedFile().toUtf8() + "\"\n");
+        // It refuses, as xdg-utils do without a program for the address, while refusedFile() exists.
+        stub.write("#!/bin/sh\necho \"$@\" >> \"" + openedFile().toUtf8() + "\"\n[ ! -f \"" + refusedFile().toUtf8()
+                   + "\" ] || exit 3\n");
         stub.close();
         stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -122,7 +126,11 @@ private slots:
         m_windowManager.stop();
     }
 
-    void init() { QFile::remove(openedFile()); }
+    void init()
+    {
+        QFile::remove(openedFile());
+        QFile::remove(refusedFile());
+    }
 
     void helpButtonLeadsToTheWizard()
     {
@@ -183,6 +191,42 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(openedFile()); }, testTime(5000)));
         QCOMPARE(QDir::cleanPath(QUrl(read(openedFile()).trimmed()).toLocalFile()),
                  QDir::cleanPath(program.appData() + "/InspectionReport"));
+
+        // Page 7's buttons: Finish, Open Folder, Technical Support.
+        QList<QPoint> buttons7;
+        QVERIFY(QTest::qWaitFor([&] { return (buttons7 = WindowDriver::bottomButtons(wizard, 64)).size() == 3; },
+                                testTime(5000)));
+        // Technical Support with no mail program: the user is told where to write, and no browser is
+        // handed the mail address.
+        const QString noMail = "No mail program opened service@orvane.invalid.";
+        QVERIFY2(retryClick(wizard, buttons7.at(2), [&] { return program.process.logText().contains(noMail); }),
+                 qPrintable(program.process.logText().right(2000)));
+        QVERIFY(!read(openedFile()).contains("mailto:"));
+        QTest::qWait(testTime(500));
+        screenshot(main, "diagnostics-road-no-mail-program");
+        // With a mail program, it is handed the address.
+        QFile mailer(m_stubs.filePath("bin/mailer"));
+        QVERIFY(mailer.open(QIODevice::WriteOnly));
+        mailer.write("#!/bin/sh\necho \"$1\" >> \"" + mailedFile().toUtf8() + "\"\n");
+        mailer.close();
+        mailer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile entry(program.home.path() + "/.local/share/applications/mailer.desktop");
+        QVERIFY(QDir().mkpath(QFileInfo(entry).absolutePath()) && entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Mailer\nExec=" + mailer.fileName().toUtf8()
+                    + " %u\nMimeType=x-scheme-handler/mailto;\n");
+        entry.close();
+        QVERIFY(retryClick(wizard, buttons7.at(2), [&] { return QFile::exists(mailedFile()); }));
+        QCOMPARE(read(mailedFile()).trimmed(), QString("mailto:service@orvane.invalid"));
+
+        // Open Folder with no file manager: the folder is named, to open by hand.
+        QFile refused(refusedFile());
+        QVERIFY(refused.open(QIODevice::WriteOnly));
+        refused.close();
+        const QString noFileManager = "No file manager opened " + program.appData() + "/InspectionReport";
+        QVERIFY2(retryClick(wizard, buttons7.at(1), [&] { return program.process.logText().contains(noFileManager); }),
+                 qPrintable(program.process.logText().right(2000)));
+        QTest::qWait(testTime(500));
+        screenshot(main, "diagnostics-road-no-file-manager");
         QCOMPARE(program.process.stop(), 0);
     }
 

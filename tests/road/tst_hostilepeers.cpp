@@ -12,6 +12,7 @@
 #include "tlstestpeer.h"
 #include "utilities.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -29,10 +30,10 @@
 #include <vector>
 
 // The test-device program against hostile peers and files, every peer a real process or socket:
-// a Node.js plugin that sends bad states, other keys' pictures and floods of titles, a second plugin
-// that must still get in, idle connections by the thousand, oversized values and website keys whose
-// server's answer never ends. The program runs with a soft limit of 256 open files under a hard one
-// of 1024.
+// a Node.js plugin that sends bad states, other keys' pictures and floods of titles and log lines, a
+// second plugin that must still get in, idle connections by the thousand, oversized values and
+// website keys whose server's answer never ends. The program runs with a soft limit of 256 open
+// files under a hard one of 1024.
 namespace {
 const QString hostileFolder = QStringLiteral("com.verrow.test.hostile.ovPlugin");
 const QString hostileAction = QStringLiteral("com.verrow.test.hostile.action");
@@ -139,13 +140,19 @@ private:
         return found;
     }
 
-    QJsonObject note(const QString &path, const QString &text) const
+    QList<QJsonObject> notes(const QString &path, const QString &text) const
     {
+        QList<QJsonObject> found;
         for (const QJsonObject &line : MainRoad::pluginLog(path)) {
             if (line.value("note").toString() == text)
-                return line;
+                found.append(line);
         }
-        return {};
+        return found;
+    }
+    QJsonObject note(const QString &path, const QString &text) const
+    {
+        const QList<QJsonObject> found = notes(path, text);
+        return found.isEmpty() ? QJsonObject() : found.first();
     }
 
     // Presses the first key; the plugin runs its steps and ends them with a getSettings, whose
@@ -337,6 +344,54 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(inode(m_pagePath + "/manifest.json"), manifestBefore);
         m_device->send({{"event", "keyUp"}, {"key", 1}});
+        QVERIFY(running());
+    }
+
+    // 400,000 logMessage lines of 300 characters in 40 s: the log takes five a second and counts the
+    // others, every one; the run's start, the plugin's connection and the warnings of the tests
+    // before stay in the log (the flood's 120 MB rolled them out of the folder).
+    void aFloodOfLogMessagesKeepsTheRunsRecord()
+    {
+        constexpr qint64 messages = 400000;
+        constexpr int perSecond = 5;
+        const qint64 before = folderSize(m_orvane->logFolder());
+        setSteps({QJsonObject{{"flood", messages}, {"seconds", 40}, {"event", "logMessage"}, {"length", 300}}});
+        const qsizetype floods = notes(m_hostileLog, "flood done").size();
+        m_device->send({{"event", "keyDown"}, {"key", 1}});
+        QVERIFY(QTest::qWaitFor([&] { return notes(m_hostileLog, "flood done").size() > floods; }, testTime(120000)));
+        m_device->send({{"event", "keyUp"}, {"key", 1}});
+        const qint64 floodMs = notes(m_hostileLog, "flood done").last().value("t").toInteger()
+                               - notes(m_hostileLog, "flood started").last().value("t").toInteger();
+
+        const QString plugin = "Plugin message \"" + hostileFolder + "\" ";
+        const QRegularExpression count(QRegularExpression::escape(plugin) + "(\\d+) messages dropped");
+        qint64 logged = 0;
+        qint64 dropped = 0;
+        QString log;
+        const bool counted = QTest::qWaitFor([&] {
+            log = m_orvane->logText();
+            logged = log.count(plugin + "\"flood ");
+            dropped = 0;
+            for (QRegularExpressionMatchIterator match = count.globalMatch(log); match.hasNext();)
+                dropped += match.next().captured(1).toLongLong();
+            return logged + dropped >= messages;
+        }, testTime(60000));
+        qInfo("%lld messages sent in %lld ms: %lld logged, %lld counted as dropped", messages, floodMs, logged, dropped);
+        QVERIFY2(counted, qPrintable(QString("%1 logged, %2 dropped").arg(logged).arg(dropped)));
+        QCOMPARE(logged + dropped, messages);
+        // Five in each second from the first of the plugin's lines in the log to its last.
+        const QRegularExpression stamped(R"(\[([^\]]+)\] Info: )" + QRegularExpression::escape(plugin + "\"flood "));
+        QList<QDateTime> times;
+        for (QRegularExpressionMatchIterator match = stamped.globalMatch(log); match.hasNext();)
+            times.append(QDateTime::fromString(match.next().captured(1), "yyyy-MM-dd hh:mm:ss.zzz"));
+        QVERIFY(!times.isEmpty() && times.first().isValid());
+        const qint64 spanMs = times.first().msecsTo(times.last());
+        QVERIFY2(logged <= perSecond * (spanMs / 1000 + 2), qPrintable(QString("%1 in %2 ms").arg(logged).arg(spanMs)));
+        for (const QString &kept : {QString("Application font:"), hostileFolder + " is now connected",
+                                    QString("setTitle refused: state -5")})
+            QVERIFY2(log.contains(kept), qPrintable(kept));
+        const qint64 grown = folderSize(m_orvane->logFolder()) - before;
+        QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));
         QVERIFY(running());
     }
 

@@ -68,11 +68,8 @@ private slots:
     void initTestCase()
     {
         m_prefix = TestEnvironment::instance().home() + "/prefix";
-        QProcess install;
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral(CMAKE_COMMAND), {"--install", QStringLiteral(ORVANE_BUILD_DIR), "--prefix", m_prefix});
-        QVERIFY(install.waitForFinished(testTime(120000)));
-        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, install.readAll().constData());
+        const QString failure = MainRoad::installBuild(QStringLiteral(CMAKE_COMMAND), QStringLiteral(ORVANE_BUILD_DIR), m_prefix);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     void filesInTheirPlaces_data()

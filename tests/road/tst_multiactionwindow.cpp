@@ -254,11 +254,13 @@ private slots:
         const qint64 firstUp = heard.at(1).value("t").toString().toLongLong();
         const qint64 secondDown = heard.at(2).value("t").toString().toLongLong();
         // Arrival times at the plugin: the runner waits on its own thread after handing the keyUp to
-        // the window's thread, which may be busy with the plugin's picture, so the hand-over shows
-        // as a few milliseconds either way (295 to 299 ms measured).
+        // the window's thread, which may be busy with the plugin's picture, so on a loaded machine
+        // the first keyUp can arrive late and shorten the gap by tens of milliseconds (295 to 299 ms
+        // measured idle, 271 ms beside other tests). The bounds tell the typed delay from none and
+        // from the stored one.
         const double gapMs = double(secondDown - firstUp) / 1e6;
         qInfo("gap between the first keyUp and the second keyDown at the plugin: %.1f ms", gapMs);
-        QVERIFY2(gapMs >= 280.0, qPrintable(QString::number(gapMs)));
+        QVERIFY2(gapMs >= 200.0, qPrintable(QString::number(gapMs)));
         QVERIFY2(gapMs < 1000.0, qPrintable(QString::number(gapMs)));
     }
 

@@ -1,6 +1,7 @@
 #include "httptestserver.h"
 #include "orvaneprocess.h"
 #include "pictureuri.h"
+#include "screenregion.h"
 #include "storefixture.h"
 #include "testenvironment.h"
 #include "testtime.h"
@@ -48,7 +49,8 @@ QByteArray catalogue()
 
 // The store page of the real program in an X window, opened from the toolbar: the catalogue of a
 // local stand-in store with its sections, a plugin installed from it, and the page a user reads
-// when the store cannot be reached, in English and German.
+// when the store cannot be reached, in English and German, or when the build knows no store, in
+// French.
 class TestStorePageRoad : public QObject
 {
     Q_OBJECT
@@ -63,8 +65,8 @@ class TestStorePageRoad : public QObject
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     QString appData() const { return m_home->path() + "/.local/share/Verrow/Orvane"; }
 
-    // Starts the program in a new home in the desktop language given, its store at the address, and
-    // opens the store with the toolbar's button. The README's edition speaks English only; the
+    // Starts the program in a new home in the desktop language given, its store at the address (the
+    // build's own when empty: nothing written), and opens the store with the toolbar's button. The README's edition speaks English only; the
     // test-device edition speaks the desktop's language.
     bool openStore(const QString &locale, const QString &storeAddress)
     {
@@ -73,7 +75,7 @@ class TestStorePageRoad : public QObject
             return false;
         }
         m_home = std::make_unique<QTemporaryDir>();
-        {
+        if (!storeAddress.isEmpty()) {
             QSettings settings(appData() + "/config/OrvaneConfig.plist", QSettings::IniFormat);
             // The README's local test store: the content address on this machine over plain http.
             settings.setValue("Services/StoreContentBaseUrl", storeAddress);
@@ -280,6 +282,23 @@ private slots:
         QVERIFY2(qAbs(retry.center().x() - width / 2) < 20 && retry.width() < 300,
                  qPrintable(QString("%1 of %2").arg(retry.center().x()).arg(width)));
         windowPicture(m_store).save(shotPath("storepage-de-unreachable.png"));
+    }
+
+    // A French user's first start of a build that knows no store: the page says no store is set up,
+    // without blaming the network and without a button to try again.
+    void noStoreInFrench()
+    {
+        QVERIFY(openStore("fr_FR.UTF-8", QString()));
+        // The message's title, white in the middle of the page.
+        const auto titleShown = [&] {
+            const QImage page = content();
+            const QRect middle(page.width() / 4, 60, page.width() / 2, 200);
+            return ScreenRegion::count(page, middle, ScreenRegion::near(Qt::white, 20)) > 40;
+        };
+        QVERIFY(QTest::qWaitFor(titleShown, testTime(20000)));
+        // An address that never resolves fails in a moment: no retry button follows.
+        QVERIFY(!QTest::qWaitFor([&] { return !colourArea(content(), blue).isEmpty(); }, testTime(8000)));
+        windowPicture(m_store).save(shotPath("storepage-fr-nostore.png"));
     }
 };
 

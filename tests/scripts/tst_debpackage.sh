@@ -44,6 +44,32 @@ dpkg-deb -e "$deb" "$work/control"
 grep -q "udevadm control --reload-rules" "$work/control/postinst" || fail "postinst does not reload udev's rules"
 ! grep -q ldconfig "$work/control/postinst" || fail "postinst calls ldconfig"
 
+# On purge the autostart entry "Start at login" wrote for the user who purges (sudo's SUDO_USER) goes,
+# removed as that user; an entry of that name that starts another program stays, and so does the
+# entry on a plain remove. runuser stands in, running the command in a home of the test's own.
+home="$work/home"
+entry="$home/.config/autostart/orvane.desktop"
+mkdir -p "$home/.config/autostart" "$work/stubs"
+cat > "$work/stubs/runuser" <<STUB
+#!/bin/sh
+[ "\$1" = -u ] && [ "\$2" = tester ] && [ "\$3" = -- ] || { echo "runuser \$*" >> "$work/runuser.log"; exit 9; }
+shift 3
+HOME="$home" exec "\$@"
+STUB
+printf '#!/bin/sh\n' > "$work/stubs/udevadm"
+chmod +x "$work/stubs/runuser" "$work/stubs/udevadm"
+postrm() { SUDO_USER=tester PATH="$work/stubs:$PATH" sh "$work/control/postrm" "$@"; }
+ours='[Desktop Entry]\nType=Application\nName=Orvane\nTryExec=/usr/bin/orvane\nExec=/usr/bin/orvane --RunInBackground\n'
+printf "$ours" > "$entry"
+postrm remove || fail "postrm remove failed"
+[ -f "$entry" ] || fail "postrm remove took the autostart entry"
+postrm purge || fail "postrm purge failed"
+[ ! -e "$entry" ] || fail "postrm purge left the autostart entry of /usr/bin/orvane"
+printf '[Desktop Entry]\nType=Application\nName=Mine\nExec=/opt/mine/orvane\n' > "$entry"
+postrm purge || fail "postrm purge failed"
+[ -f "$entry" ] || fail "postrm purge removed an entry that starts another program"
+[ ! -f "$work/runuser.log" ] || fail "postrm ran runuser otherwise: $(cat "$work/runuser.log")"
+
 # lintian at its most particular: every tag it gives (errors, warnings, information, pedantic and
 # experimental ones) must be listed with a reason in lintian-allowed.txt beside this script.
 command -v lintian > /dev/null || fail "lintian is missing (scripts/install-deps.sh --tests installs it)"

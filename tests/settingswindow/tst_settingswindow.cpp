@@ -308,6 +308,8 @@ private slots:
         QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
         const QStringList command = DesktopEntry(entry.filePath()).commandLine({});
         QCOMPARE(command, QStringList{QCoreApplication::applicationFilePath()});
+        // A desktop skips the entry once the program is gone.
+        QCOMPARE(DesktopEntry(entry.filePath()).tryExec(), QCoreApplication::applicationFilePath());
 
         minimize->setCheckState(0, Qt::Checked);
         window.bootUpItemClicked(minimize, 0);
@@ -334,6 +336,7 @@ private slots:
         QTest::newRow("blank") << "/home/a user/Apps/orvane";
         QTest::newRow("quotes and dollar") << "/tmp/it's \"$HOME\"/orvane";
         QTest::newRow("backslash and percent") << "/tmp/back\\slash 100%/orvane";
+        QTest::newRow("blank at the end") << "/opt/orvane/orvane ";
     }
 
     void execArgumentsRoundTrip()
@@ -345,6 +348,7 @@ private slots:
         QVERIFY(entry.install(program, {"--RunInBackground"}, "Orvane"));
         QVERIFY(entry.filePath().startsWith(configHome));
         QCOMPARE(DesktopEntry(entry.filePath()).commandLine({}), (QStringList{program, "--RunInBackground"}));
+        QCOMPARE(DesktopEntry(entry.filePath()).tryExec(), program);
         QProcess validate;
         validate.start("desktop-file-validate", {entry.filePath()});
         QVERIFY(validate.waitForFinished(10000));

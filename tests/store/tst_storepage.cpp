@@ -120,8 +120,32 @@ private slots:
         QCOMPARE(hello.value("orvaneStoreCachePath").toString(), cachePath());
         QCOMPARE(hello.value("orvaneStoreCacheData").toString(),
                  cache ? QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)) : QString());
-        QCOMPARE(hello.value("contentBaseUrl").toString(), Utilities::getStoreContentBaseUrl());
         QVERIFY(!hello.contains("title"));
+    }
+
+    // The page is given the store's address only when it names a server: a build's placeholder on
+    // ".invalid" is no store, and the page says so instead of blaming the network.
+    void helloNamesTheStoreOnlyWhenThereIsOne_data()
+    {
+        QTest::addColumn<QString>("setting"); // empty: none written
+        QTest::addColumn<QString>("address");
+        QTest::newRow("the build's placeholder") << "" << "";
+        QTest::newRow("a local test store") << "http://127.0.0.1:8000/store/" << "http://127.0.0.1:8000/store/";
+        QTest::newRow("a store on the web") << "https://store.example.org/" << "https://store.example.org/";
+        QTest::newRow("another host under .invalid") << "https://store.Example.INVALID/" << "";
+    }
+    void helloNamesTheStoreOnlyWhenThereIsOne()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, address);
+        if (setting.isEmpty())
+            QVERIFY(ConfigFile::remove("Services/StoreContentBaseUrl"));
+        else
+            QVERIFY(ConfigFile::setValue("Services/StoreContentBaseUrl", setting));
+        QVERIFY(answers().isEmpty());
+        const QJsonObject hello = m_page->messages("hello").last().value("payload").toObject();
+        QCOMPARE(hello.value("contentBaseUrl").toString(), address);
+        QVERIFY(ConfigFile::remove("Services/StoreContentBaseUrl"));
     }
 
     // A page is heard once its "registerIndex" carried the run's token; a newer one takes its place.

@@ -8,7 +8,8 @@
 //        it registers and asks its global settings, which only a registered plugin gets.
 // "onKeyDown": steps run in order when a key of the plugin is pressed: {"send": <message>} with
 //        "$context" in texts replaced by the pressed key's context, or {"flood": N, "seconds": S}:
-//        N setTitle commands with changing titles spread over S seconds ({"note":"flood done"}).
+//        N setTitle commands with changing titles spread over S seconds ({"note":"flood done"}); with
+//        "event": "logMessage" and "length": L, N logMessage commands of L characters instead.
 'use strict';
 
 const WebSocket = require('ws');
@@ -52,14 +53,22 @@ function withContext(value, context) {
     return value;
 }
 
-function flood(socket, context, count, seconds) {
-    const batches = Math.max(1, seconds * 20);
+function floodMessage(step, context, sent) {
+    if (step.event !== 'logMessage')
+        return { event: 'setTitle', context, payload: { title: 'flood ' + sent } };
+    const text = 'flood ' + sent + ' ';
+    return { event: 'logMessage', context, payload: { message: text + 'x'.repeat(Math.max(0, (step.length || 0) - text.length)) } };
+}
+
+function flood(socket, context, step) {
+    const count = step.flood;
+    const batches = Math.max(1, (step.seconds || 10) * 20);
     const perBatch = Math.ceil(count / batches);
     let sent = 0;
     record({ note: 'flood started' });
     const timer = setInterval(() => {
         for (let i = 0; i < perBatch && sent < count; ++i, ++sent)
-            socket.send(JSON.stringify({ event: 'setTitle', context, payload: { title: 'flood ' + sent } }));
+            socket.send(JSON.stringify(floodMessage(step, context, sent)));
         if (sent >= count) {
             clearInterval(timer);
             record({ note: 'flood done' });
@@ -72,7 +81,7 @@ function run(socket, context) {
         if (step.send)
             socket.send(JSON.stringify(withContext(step.send, context)));
         else if (step.flood)
-            flood(socket, context, step.flood, step.seconds || 10);
+            flood(socket, context, step);
     }
     record({ note: 'steps sent' });
 }

@@ -259,17 +259,30 @@ private slots:
         QCOMPARE(m_server.requests().size(), 0);
     }
 
+    // The installer is stored under the name the signed manifest gives it, which an address ending in
+    // a percent-encoded name (a space, a semicolon, UTF-8) gives once decoded, and handed over.
     void signedInstallerIsHandedOver_data()
     {
         QTest::addColumn<bool>("ranges");
-        QTest::newRow("eight ranged parts") << true;
-        QTest::newRow("one request") << false;
+        QTest::addColumn<QString>("fileUrl");
+        QTest::addColumn<QString>("fileName");
+        const QString folder = QStringLiteral("https://downloads.orvane.invalid/linux/");
+        QTest::newRow("eight ranged parts") << true << folder + "orvane-3.11.0.0.deb" << "orvane-3.11.0.0.deb";
+        QTest::newRow("one request") << false << folder + "orvane-3.11.0.0.deb" << "orvane-3.11.0.0.deb";
+        QTest::newRow("an encoded space") << true << folder + "Orvane%203.11.0.0.deb" << "Orvane 3.11.0.0.deb";
+        QTest::newRow("an encoded semicolon") << true << folder + "orvane%3B3.11.0.0.deb" << "orvane;3.11.0.0.deb";
+        QTest::newRow("encoded UTF-8") << true << folder + "orvane-%C3%A9.deb" << "orvane-é.deb";
     }
 
     void signedInstallerIsHandedOver()
     {
         QFETCH(bool, ranges);
+        QFETCH(QString, fileUrl);
+        QFETCH(QString, fileName);
         m_ranges = ranges;
+        m_fileUrl = fileUrl;
+        m_manifest = UpdateFixture::manifest(m_installer, fileName, "3.11.0.0");
+        m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
         Updater updater(UpdateFixture::publicKey(), nullptr);
         QSignalSpy handedOver(&updater, &Updater::sigStartInstallNewVersion);
         updater.checkForUpdates(false, 1);
@@ -277,16 +290,18 @@ private slots:
         QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
         // Before the program goes it says so, and goes once that is read.
         QMessageBox *told = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (told = updater.findChild<QMessageBox *>("installerOpenedBox")) && told->isVisible(); },
-                                testTime(30000)));
+        QVERIFY2(QTest::qWaitFor([&] { return (told = updater.findChild<QMessageBox *>("installerOpenedBox")) && told->isVisible(); },
+                                 testTime(30000)),
+                 qPrintable(message(updater)));
         QVERIFY2(told->text().contains("3.11.0.0"), qPrintable(told->text()));
         QCOMPARE(message(updater), told->text());
         QCOMPARE(handedOver.count(), 0);
         told->button(QMessageBox::Ok)->click();
         QVERIFY(QTest::qWaitFor([&] { return handedOver.count() == 1; }, testTime(5000)));
 
-        const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb");
-        QCOMPARE(opened(), QStringList{QUrl::fromLocalFile(target).toString()});
+        const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath(fileName);
+        QCOMPARE(opened().size(), 1);
+        QCOMPARE(QUrl(opened().first()).toLocalFile(), target);
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_installer);
@@ -438,6 +453,9 @@ private slots:
         QTest::newRow("ends in a slash") << "https://downloads.orvane.invalid/linux/";
         QTest::newRow("parent folder") << "https://downloads.orvane.invalid/..";
         QTest::newRow("backslash") << "https://downloads.orvane.invalid/a\\..\\b.deb";
+        QTest::newRow("an encoded slash") << "https://downloads.orvane.invalid/a%2F..%2Fb.deb";
+        QTest::newRow("an encoded parent folder") << "https://downloads.orvane.invalid/%2E%2E";
+        QTest::newRow("an encoded line break") << "https://downloads.orvane.invalid/a%0Ab.deb";
     }
 
     void fileNameMustBePlain()

@@ -32,8 +32,21 @@ QJsonDocument EncryptJson::decryptManifest(const QString &filePath, const QStrin
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray content = file.readAll();
-    file.close();
+    return decipheredDocument(file.readAll(), key);
+}
+
+QJsonObject EncryptJson::manifestFromBytes(const std::optional<QByteArray> &loadingPackage, const QByteArray &plain)
+{
+    if (loadingPackage)
+        return decipheredDocument(*loadingPackage, Utilities::getUserDataKey()).object();
+    const QJsonObject manifest = QJsonDocument::fromJson(plain).object();
+    if (!manifest.isEmpty())
+        return manifest;
+    return decipheredDocument(plain, Utilities::getManifestSecondKey()).object();
+}
+
+QJsonDocument EncryptJson::decipheredDocument(const QByteArray &content, const QString &key)
+{
     if (content.size() < 2 * padding + 1)
         return {};
     const QByteArray body = content.mid(padding, content.size() - 2 * padding);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
@@ -14,6 +16,9 @@ public:
     // The document deciphered from a descriptor file; empty when it cannot be read.
     static QJsonDocument decryptManifest(const QString &filePath);
     static QJsonDocument decryptManifest(const QString &filePath, const QString &key);
+    // The manifest Utilities::getManifestJsonData reads, from the bytes of a folder's
+    // "manifest.loadingPackage" (none when the folder has none) and of its "manifest.json".
+    static QJsonObject manifestFromBytes(const std::optional<QByteArray> &loadingPackage, const QByteArray &plain);
     static QJsonObject getManifestJsonData(const QString &folder);
     static QJsonArray getIconsJsonData(const QString &folder);
     static bool isEncryptedPackage(const QString &folder);
@@ -28,5 +33,6 @@ public:
     static QHash<QString, QJsonDocument> jsonDocPool;
 
 private:
+    static QJsonDocument decipheredDocument(const QByteArray &content, const QString &key);
     static QJsonDocument cachedDocument(const QString &folder, const QString &plainName, const QString &encryptedName);
 };

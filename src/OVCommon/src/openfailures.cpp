@@ -19,3 +19,13 @@ void OpenFailures::reportWebPage(const QString &address)
 {
     emit sigWebPageNotOpened(TokenRedaction::redacted(address));
 }
+
+void OpenFailures::reportMailAddress(const QString &address)
+{
+    emit sigMailNotOpened(address);
+}
+
+void OpenFailures::reportFile(const QString &path)
+{
+    emit sigFileNotOpened(path);
+}

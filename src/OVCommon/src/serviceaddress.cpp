@@ -14,3 +14,9 @@ bool ServiceAddress::isAllowed(const QUrl &address)
     const QString host = address.host().toLower();
     return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
 }
+
+bool ServiceAddress::isPlaceholder(const QUrl &address)
+{
+    const QString host = address.host().toLower();
+    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"));
+}

@@ -7,4 +7,7 @@
 namespace ServiceAddress {
 // True for an https address with a host, or an http address whose host is a loopback address or "localhost".
 bool isAllowed(const QUrl &address);
+// True for an address whose host is under ".invalid", the name reserved for hosts that never
+// resolve: a placeholder in a build that knows no such server, not a server to reach.
+bool isPlaceholder(const QUrl &address);
 }

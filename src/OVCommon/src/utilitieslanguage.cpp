@@ -11,15 +11,27 @@ namespace {
 bool languageLoaded = false;
 int languageIndex = -1;
 
-// Each edition numbers its own list, so the language is kept as its code as well: an index written by
-// another edition means another language here.
+// Each edition numbers its own list, so the language is kept as its code as well, with the edition
+// that stored it: an index written by another edition means another language here.
+const QString indexKey = QStringLiteral("OrvaneLanguage/language");
 const QString codeKey = QStringLiteral("OrvaneLanguage/languageCode");
+const QString editionKey = QStringLiteral("OrvaneLanguage/languageEdition");
+// The code another edition stored, of a language this one cannot show; empty when the stored
+// language is one of this edition's.
+QString standInFor;
 
 void storeLanguage(const QString &edition, int index)
 {
+    // The index this edition shows in place of another edition's language is not stored over it: that
+    // edition still finds its user's choice.
+    if (!standInFor.isEmpty() && languageLoaded && index == languageIndex
+        && ConfigFile::value(codeKey, QString()).toString() == standInFor)
+        return;
+    standInFor.clear();
     languageIndex = index;
     languageLoaded = true;
-    ConfigFile::setValue("OrvaneLanguage/language", index);
+    ConfigFile::setValue(indexKey, index);
+    ConfigFile::setValue(editionKey, edition);
     const QString code = index < 0 ? QString() : LanguageTables::localeCode(edition, Utilities::getCurrentDevice(), index);
     if (code.isEmpty())
         ConfigFile::remove(codeKey);
@@ -27,8 +39,10 @@ void storeLanguage(const QString &edition, int index)
         ConfigFile::setValue(codeKey, code);
 }
 
-// The stored index as this edition numbers the stored language; an index stored without its code
-// (by an earlier version) is taken as this edition's and its code stored.
+// The index this edition reads for the stored one. An index this edition stored, or an earlier version
+// stored without its code, is read as it stands. Another edition's is read by its code: at the place
+// of that language in this edition's list, and, where the list has no such language, as this
+// edition's own first choice (never as an index it has no entry for, nor stored over the other's).
 int followStoredCode(const QString &edition, int index)
 {
     const QString code = ConfigFile::value(codeKey, QString()).toString();
@@ -37,12 +51,17 @@ int followStoredCode(const QString &edition, int index)
             storeLanguage(edition, index);
         return index;
     }
+    if (ConfigFile::value(editionKey, QString()).toString() == edition)
+        return index;
     const QString device = Utilities::getCurrentDevice();
     const int own = LanguageTables::indexOfCode(edition, device, code);
-    if (own < 0 || LanguageTables::localeCode(edition, device, index) == code)
-        return index;
-    ConfigFile::setValue("OrvaneLanguage/language", own);
-    return own;
+    if (own < 0) {
+        standInFor = code;
+        return LanguageTables::defaultIndex(edition, QLocale::system());
+    }
+    const bool same = LanguageTables::isListed(edition, device, index) && LanguageTables::localeCode(edition, device, index) == code;
+    storeLanguage(edition, same ? index : own);
+    return same ? index : own;
 }
 
 int regionalIndex(const QHash<QString, int> &indexes, const QString &edition)
@@ -54,7 +73,7 @@ int regionalIndex(const QHash<QString, int> &indexes, const QString &edition)
 int Utilities::getLanguage(const QString &edition)
 {
     if (!languageLoaded) {
-        languageIndex = followStoredCode(edition, ConfigFile::value("OrvaneLanguage/language", -1).toInt());
+        languageIndex = followStoredCode(edition, ConfigFile::value(indexKey, -1).toInt());
         languageLoaded = true;
     }
     if (languageIndex != -1)

@@ -21,17 +21,14 @@ bool Utilities::isEncryptedPackage(const QString &folder)
 
 QJsonObject Utilities::getManifestJsonData(const QString &folder)
 {
-    const QString encrypted = QDir::toNativeSeparators(folder + "/manifest.loadingPackage");
-    if (QFile::exists(encrypted))
-        return decryptAsManifestJson(encrypted);
-    const QString plainPath = QDir::toNativeSeparators(folder + "/manifest.json");
-    QFile plain(plainPath);
+    QFile encrypted(QDir::toNativeSeparators(folder + "/manifest.loadingPackage"));
+    if (encrypted.exists())
+        return EncryptJson::manifestFromBytes(encrypted.open(QIODevice::ReadOnly) ? encrypted.readAll() : QByteArray(),
+                                              QByteArray());
+    QFile plain(QDir::toNativeSeparators(folder + "/manifest.json"));
     if (!plain.open(QIODevice::ReadOnly))
         return {};
-    const QJsonObject manifest = QJsonDocument::fromJson(plain.readAll()).object();
-    if (!manifest.isEmpty())
-        return manifest;
-    return decryptAsManifestJson2(plainPath);
+    return EncryptJson::manifestFromBytes(std::nullopt, plain.readAll());
 }
 
 QJsonObject Utilities::decryptAsManifestJson(const QString &filePath)

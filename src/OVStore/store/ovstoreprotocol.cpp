@@ -8,6 +8,7 @@
 #include "ovcoreconfiguration.h"
 #include "ovstorecachehandler.h"
 #include "peertext.h"
+#include "serviceaddress.h"
 #include "storecontent.h"
 #include "storelog.h"
 #include "utilities.h"
@@ -19,6 +20,16 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimer>
+
+namespace {
+// The store the page shows: none when the address names no server (a build's placeholder), so that
+// the page says so instead of blaming the network.
+QString storeAddress()
+{
+    const QString address = Utilities::getStoreContentBaseUrl().trimmed();
+    return ServiceAddress::isPlaceholder(QUrl(address)) ? QString() : address;
+}
+}
 
 struct StorePageRequest
 {
@@ -149,7 +160,7 @@ QJsonObject OVStore::helloPayload() const
         {"platformVersion", QSysInfo::kernelVersion()},
         {"orvaneStoreCachePath", cachePath},
         {"orvaneStoreCacheData", cacheData},
-        {"contentBaseUrl", Utilities::getStoreContentBaseUrl()},
+        {"contentBaseUrl", storeAddress()},
     };
 }
 

@@ -2,7 +2,7 @@
 
 #include "editorstyle.h"
 #include "editortext.h"
-#include "hotkeykeyvaluehandler.h"
+#include "hotkeykeynames.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -17,7 +17,7 @@ namespace {
 const QStringList kComboModifiers = {"L-Command", "L-Shift", "L-Control", "L-Option",
                                      "R-Command", "R-Shift", "R-Control", "R-Option"};
 
-// The stored name of the key an entry or check box stands for; its text is the desktop's name.
+// The stored name of the key an entry or check box stands for; its text is the name the user reads.
 const char *const keyName = "keyName";
 
 QStringList range(const QString &pattern, int from, int to)
@@ -66,7 +66,7 @@ void HotkeySelectButton::updeteModifierKey(int state)
 
 QAction *HotkeySelectButton::addKey(QMenu *menu, const QString &name)
 {
-    QAction *entry = menu->addAction(HotkeyKeyValueHandler::desktopName(name));
+    QAction *entry = menu->addAction(HotkeyKeyNames::shown(name));
     entry->setData(name);
     return entry;
 }
@@ -137,7 +137,7 @@ void HotkeySelectButton::resetMenu()
             line->setFrameShape(QFrame::HLine);
             layout->addWidget(line);
         }
-        auto *box = new QCheckBox(HotkeyKeyValueHandler::desktopName(name));
+        auto *box = new QCheckBox(HotkeyKeyNames::shown(name));
         box->setProperty(keyName, name);
         connect(box, &QCheckBox::stateChanged, this, &HotkeySelectButton::updeteModifierKey);
         layout->addWidget(box);

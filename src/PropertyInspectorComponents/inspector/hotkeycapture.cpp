@@ -3,6 +3,7 @@
 #include "builtinactiondefaults.h"
 #include "hook.h"
 #include "hotkeykeyvaluehandler.h"
+#include "hotkeykeynames.h"
 #include "hotkeyselectbutton.h"
 #include "inspectorform.h"
 #include "inspectortext.h"
@@ -89,7 +90,7 @@ void HotkeyCapture::showEntry(ListenHotKeyInputButton *field, OVActionCanvasLabe
 {
     const Row *row = rowOf(field);
     const QStringList names = row ? key->getHotkeyActionDisplayString(entryOf(*row, key)) : QStringList();
-    field->setDisplayText(names.isEmpty() ? assignText() : HotkeyKeyValueHandler::desktopNames(names).join(' '));
+    field->setDisplayText(names.isEmpty() ? assignText() : HotkeyKeyNames::shown(names).join(' '));
 }
 
 void HotkeyCapture::listenForKeyInput(const Row &row)
@@ -161,7 +162,7 @@ void HotkeyCapture::getKeyDownValue(unsigned int code)
         }
     }
     if (m_current)
-        m_current->setDisplayText(names.isEmpty() ? waitingText() : HotkeyKeyValueHandler::desktopNames(names).join(' '));
+        m_current->setDisplayText(names.isEmpty() ? waitingText() : HotkeyKeyNames::shown(names).join(' '));
     if (Hook *hook = Hook::instance()) {
         hook->disableMouseHook();
         if (keyTaken)
@@ -179,7 +180,9 @@ void HotkeyCapture::getHotKeyList(const Row &row, const QList<QString> &keyList)
     if (key->getActionUUID() == superHotkeyUuid && HotkeyKeyValueHandler::instance()->isFunctionsKey(static_cast<unsigned short>(code)))
         return;
     const int index = entryOf(row, key);
-    row.field->setDisplayText(text);
+    // The field and the key's title read the names the user knows; the entry keeps the table's.
+    const QString shownText = HotkeyKeyNames::shown(keyList).join('+');
+    row.field->setDisplayText(shownText);
     QJsonObject chosen = BuiltInActionDefaults::defaultHotkeyEntry(-1);
     for (int i = 0; i + 1 < keyList.size(); ++i) {
         const QString field = menuModifierField(keyList.at(i));
@@ -201,5 +204,5 @@ void HotkeyCapture::getHotKeyList(const Row &row, const QList<QString> &keyList)
     settings.insert(QStringLiteral("Coalesce"), true);
     settings.insert(QStringLiteral("Hotkeys"), entries);
     key->setSettings(settings);
-    m_host->titleChangedByForm(key, text);
+    m_host->titleChangedByForm(key, shownText);
 }

@@ -35,6 +35,13 @@ QString scrambledInPlugin(const QString &inPlugin, const QString &folder)
     return KeyPictureFiles::exists(file) && ProfilePaths::isInside(folder, file) ? file : QString();
 }
 
+// What a key with an action shows when none of its names finds a picture.
+QImage defaultActionPicture()
+{
+    static const QImage picture(QStringLiteral(":/images/defaultActionImage.png"));
+    return picture;
+}
+
 }
 
 KeyStatePictures::KeyStatePictures(OVActionCanvasLabel &key, const KeyData &data, const KeyBuiltinNames &names,
@@ -129,6 +136,10 @@ QImage KeyStatePictures::picture(int state, bool decorated, bool everyState, boo
             picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFolderPath, fallback), pluginFolder);
         }
     }
+
+    // A key with an action always shows something: what its names found, else the default picture.
+    if (picture.isNull() && !action.UUID.isEmpty())
+        picture = defaultActionPicture();
 
     if (!picture.isNull()) {
         KeyImageFrame frame;

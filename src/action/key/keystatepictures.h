@@ -20,9 +20,10 @@ public:
     // The key's state index, state 0 in place of one outside its states (stored on the key's thread).
     int repairedState();
     // The state picture found by name, fitted to the key image size, with decorated its device title
-    // and level bar; null when none loads. A state whose stored picture is gone takes the plugin's
-    // default, with everyState every state the plugin describes does. forDevice: the picture the
-    // device shows (a stepping routine shows its item).
+    // and level bar; the default picture for a key with an action when none loads, null for one
+    // without. A state whose stored picture is gone takes the plugin's default, with everyState every
+    // state the plugin describes does. forDevice: the picture the device shows (a stepping routine
+    // shows its item).
     QImage picture(int state, bool decorated, bool everyState, bool forDevice);
     // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
     // colour, its "backGroundImage" and its transparency).

@@ -105,6 +105,16 @@ public:
     // A package file handed to the program from outside: installed only after the user confirms;
     // shownPath, when given, is the file the questions name (the package being a copy of it).
     bool importOpenedPackage(const QString &packagePath, const QString &shownPath = QString());
+    // The question about a package handed over from outside, put before anything of it is written,
+    // from what the package says it holds: empty when the user agreed, and agreed then holds the
+    // content the package must unpack to; else "declined" or why it is not installed. shownPath is
+    // the file the question names, note a sentence it adds about that file.
+    QString askAboutPackage(PackageImport::Kind kind, const PackageImport::Description &description,
+                            const QString &shownPath, const QString &note, PackageImport::Content *agreed);
+    // Installs the copy of a package the user agreed to, without asking again, when it unpacks to the
+    // content agreed to; ends with sigPackageImportEnded like the other imports.
+    bool importAgreedPackage(const QString &packagePath, PackageImport::Kind kind, const PackageImport::Content &agreed,
+                             const QString &shownPath);
 
     // State the row painter and the visibility switch share.
     ActionStateMap actionStateMap;
@@ -172,7 +182,13 @@ private:
     // it had none. Built-in rows are told by their folder and never taken.
     bool takePluginRows(const QString &pluginName, const QString &pluginPath);
     bool startImport(int kind, const QString &packagePath, bool ask, bool removePackage,
-                     const QString &shownPath = QString());
+                     const QString &shownPath = QString(), const std::optional<PackageImport::Content> &agreed = {});
+    // Why a plugin package is dropped before any question (not newer than the installed copy); empty
+    // when it goes on.
+    static QString pluginRefusal(const PackageImport::Content &content);
+    // The question before a plugin or theme is installed; true when the user agreed.
+    bool confirmPlugin(const PackageImport::Content &content, const QString &shownPath, const QString &note);
+    bool confirmTheme(const PackageImport::Content &content, const QString &shownPath, const QString &note);
     void installPluginPackage(PackageImport *import, const PackageImport::Content &content, bool ask);
     void installThemePackage(PackageImport *import, const PackageImport::Content &content, bool ask,
                              bool removePackage);

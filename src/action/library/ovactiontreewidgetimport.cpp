@@ -5,6 +5,7 @@
 
 #include "actionlibraryhost.h"
 #include "actiontreeroles.h"
+#include "encryptjson.h"
 #include "librarytext.h"
 #include "libraryprompts.h"
 #include "ovpluginmanager.h"
@@ -48,8 +49,37 @@ bool OVActionTreeWidget::importOpenedPackage(const QString &packagePath, const Q
     return startImport(int(kind), packagePath, true, false, shownPath);
 }
 
+QString OVActionTreeWidget::askAboutPackage(PackageImport::Kind kind, const PackageImport::Description &description,
+                                            const QString &shownPath, const QString &note, PackageImport::Content *agreed)
+{
+    if (!description.error.isEmpty())
+        return description.error;
+    PackageImport::Content content;
+    content.name = description.name;
+    content.manifest = EncryptJson::manifestFromBytes(description.enciphered, description.plain);
+    if (kind == PackageImport::Kind::Plugin) {
+        const QString refusal = pluginRefusal(content);
+        if (!refusal.isEmpty()) {
+            qCInfo(lcActionLibrary).noquote() << "Package dropped before its question:" << shownPath << refusal;
+            return refusal;
+        }
+    }
+    const bool yes = kind == PackageImport::Kind::Plugin ? confirmPlugin(content, shownPath, note)
+                                                         : confirmTheme(content, shownPath, note);
+    if (!yes)
+        return QStringLiteral("declined");
+    *agreed = content;
+    return QString();
+}
+
+bool OVActionTreeWidget::importAgreedPackage(const QString &packagePath, PackageImport::Kind kind,
+                                             const PackageImport::Content &agreed, const QString &shownPath)
+{
+    return startImport(int(kind), packagePath, true, false, shownPath, agreed);
+}
+
 bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool ask, bool removePackage,
-                                     const QString &shownPath)
+                                     const QString &shownPath, const std::optional<PackageImport::Content> &agreed)
 {
     if (packagePath.isEmpty()) {
         qCCritical(lcActionLibrary) << "the path of the plugin to import is empty";
@@ -63,6 +93,8 @@ bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool 
         which == PackageImport::Kind::Plugin ? QDir::toNativeSeparators(Utilities::getOrvanePluginsPath()) : themesFolder();
     auto *import = new PackageImport(which, packagePath, destination, this);
     import->setShownPath(shownPath);
+    if (agreed)
+        import->setAgreed(*agreed);
     connect(import, &PackageImport::failed, this, [this, import, ask](const QString &reason) {
         failImport(import, reason, ask);
     });
@@ -95,28 +127,75 @@ bool OVActionTreeWidget::swapFolders(const QString &installed, const QString &in
     return PackageImport::swapFolders(installed, incoming, aside);
 }
 
+QString OVActionTreeWidget::pluginRefusal(const PackageImport::Content &content)
+{
+    const QString target = QDir::toNativeSeparators(Utilities::getOrvanePluginsPath()) + '/' + content.name;
+    const QString installedVersion = Utilities::getManifestJsonData(target).value("Version").toString();
+    const QString packageVersion = content.manifest.value("Version").toString();
+    if (!installedVersion.isEmpty() && !Utilities::haveNewVersion(installedVersion, packageVersion))
+        return QStringLiteral("not newer than the installed plugin");
+    return QString();
+}
+
+bool OVActionTreeWidget::confirmPlugin(const PackageImport::Content &content, const QString &shownPath,
+                                       const QString &note)
+{
+    const auto field = [](const QJsonObject &manifest, const char *key) { return manifest.value(key).toString(); };
+    const QJsonObject &incoming = content.manifest;
+    const QJsonObject installed = Utilities::getManifestJsonData(
+        QDir::toNativeSeparators(Utilities::getOrvanePluginsPath()) + '/' + content.name);
+    QString title = LibraryText::translated("ImportPluginTitle", "Install Plugin");
+    QString text = LibraryText::translated("ImportPluginInfo", "Install the plugin “%1” by %2, version %3, from %4?")
+                       .arg(field(incoming, "Name"), field(incoming, "Author"), field(incoming, "Version"), shownPath);
+    if (!installed.isEmpty()) {
+        // The package takes over the installed plugin's folder, and with it its keys and settings.
+        const QStringList replaced{field(installed, "Name"), field(installed, "Author"), field(installed, "Version")};
+        if (replaced.at(0) == field(incoming, "Name") && replaced.at(1) == field(incoming, "Author")) {
+            text += ' '
+                    + LibraryText::translated("ReplacesPluginInfo", "It replaces the installed “%1” by %2, version %3.")
+                          .arg(replaced.at(0), replaced.at(1), replaced.at(2));
+        } else {
+            title = LibraryText::translated("ReplaceOtherPluginTitle", "Replace Another Plugin");
+            text = LibraryText::translated("ReplaceOtherPluginInfo",
+                                           "The plugin “%1” by %2, version %3, from %4, would replace another plugin: "
+                                           "“%5” by %6, version %7, installed in the same folder. Its code would run "
+                                           "with that plugin's keys and settings. Replace it?")
+                       .arg(field(incoming, "Name"), field(incoming, "Author"), field(incoming, "Version"), shownPath,
+                            replaced.at(0), replaced.at(1), replaced.at(2));
+        }
+    }
+    if (!note.isEmpty())
+        text += '\n' + note;
+    qCInfo(lcActionLibrary).noquote() << "Asking before a plugin is installed:" << title << "|" << text;
+    return m_prompts->confirm(title, text);
+}
+
+bool OVActionTreeWidget::confirmTheme(const PackageImport::Content &content, const QString &shownPath,
+                                      const QString &note)
+{
+    QString text = LibraryText::translated("ImportThemeInfo", "Install the theme “%1” from %2?")
+                       .arg(content.manifest.value("Name").toString(), shownPath);
+    if (!note.isEmpty())
+        text += '\n' + note;
+    return m_prompts->confirm(LibraryText::translated("ImportThemeTitle", "Install Theme"), text);
+}
+
 void OVActionTreeWidget::installPluginPackage(PackageImport *import, const PackageImport::Content &content, bool ask)
 {
     const QString pluginsFolder = QDir::toNativeSeparators(Utilities::getOrvanePluginsPath());
     const QString target = pluginsFolder + '/' + content.name;
-    const QString installedVersion = Utilities::getManifestJsonData(target).value("Version").toString();
-    const QString packageVersion = content.manifest.value("Version").toString();
-    if (!installedVersion.isEmpty() && !Utilities::haveNewVersion(installedVersion, packageVersion)) {
-        qCInfo(lcActionLibrary).noquote() << "Package not newer than the installed plugin, dropped:" << content.name << packageVersion;
-        emit sigPackageImportEnded(import->packagePath(), QStringLiteral("not newer than the installed plugin"));
+    const QString refusal = pluginRefusal(content);
+    if (!refusal.isEmpty()) {
+        qCInfo(lcActionLibrary).noquote() << "Package dropped:" << content.name << content.manifest.value("Version").toString()
+                                          << refusal;
+        emit sigPackageImportEnded(import->packagePath(), refusal);
         import->deleteLater();
         return;
     }
-    if (ask) {
-        const QString text = LibraryText::translated("ImportPluginInfo", "Install the plugin “%1” by %2, version %3, from %4?")
-                                 .arg(content.manifest.value("Name").toString(),
-                                      content.manifest.value("Author").toString(), packageVersion,
-                                      import->shownPath());
-        if (!m_prompts->confirm(LibraryText::translated("ImportPluginTitle", "Install Plugin"), text)) {
-            emit sigPackageImportEnded(import->packagePath(), QStringLiteral("declined"));
-            import->deleteLater();
-            return;
-        }
+    if (ask && !import->agreed() && !confirmPlugin(content, import->shownPath(), QString())) {
+        emit sigPackageImportEnded(import->packagePath(), QStringLiteral("declined"));
+        import->deleteLater();
+        return;
     }
     OVPluginManager *plugins = OVPluginManager::instance();
     const bool wasInstalled = QFileInfo::exists(target);
@@ -144,14 +223,10 @@ void OVActionTreeWidget::installPluginPackage(PackageImport *import, const Packa
 void OVActionTreeWidget::installThemePackage(PackageImport *import, const PackageImport::Content &content, bool ask,
                                              bool removePackage)
 {
-    if (ask) {
-        const QString text = LibraryText::translated("ImportThemeInfo", "Install the theme “%1” from %2?")
-                                 .arg(content.manifest.value("Name").toString(), import->shownPath());
-        if (!m_prompts->confirm(LibraryText::translated("ImportThemeTitle", "Install Theme"), text)) {
-            emit sigPackageImportEnded(import->packagePath(), QStringLiteral("declined"));
-            import->deleteLater();
-            return;
-        }
+    if (ask && !import->agreed() && !confirmTheme(content, import->shownPath(), QString())) {
+        emit sigPackageImportEnded(import->packagePath(), QStringLiteral("declined"));
+        import->deleteLater();
+        return;
     }
     const QString folder = themesFolder();
     const QString target = folder + '/' + content.name;

@@ -1,6 +1,7 @@
 #include "packageimport.h"
 
 #include "actionlibrarylog.h"
+#include "archiveunpacker.h"
 #include "filereplace.h"
 #include "utilities.h"
 #include "zipmanager.h"
@@ -9,11 +10,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 const char unpackFolder[] = "/unpacked";
+// More than any manifest holds.
+constexpr qint64 manifestLimit = 1 << 20;
 }
 
 PackageImport::PackageImport(Kind kind, const QString &packagePath, const QString &destinationFolder, QObject *parent)
@@ -52,15 +57,62 @@ bool PackageImport::start()
         QTimer::singleShot(0, this, &PackageImport::onFinished);
         return true;
     }
-    const QString copy = m_staging + '/' + QFileInfo(m_packagePath).fileName() + QStringLiteral(".zip");
-    if (!QFile::copy(QFileInfo(m_packagePath).absoluteFilePath(), copy))
-        return false;
+    // Read where it lies, on the unpacker's worker: a copy first would hold the window.
     m_unpacker = new ZipManager(ZipManager::UnPackage, this);
     connect(m_unpacker, &ZipManager::unPackageError, this,
             [this](const QString &, const QString &, const QString &reason) { emit failed(reason); });
     connect(m_unpacker, &ZipManager::unPackageFinish, this, &PackageImport::onFinished);
-    m_unpacker->unPackage(copy, m_staging + QLatin1String(unpackFolder), "utf-8", QString(), true);
+    m_unpacker->unPackage(source.absoluteFilePath(), m_staging + QLatin1String(unpackFolder), "utf-8", QString(), true);
     return true;
+}
+
+PackageImport::Description PackageImport::describe(Kind kind, const QString &path, const QString &fileName)
+{
+    // The names at the top level, the folders among them, and the manifest files of the folders at
+    // the top (of the top level itself for a theme), as onFinished finds them once unpacked.
+    QSet<QString> topLevel;
+    QSet<QString> topFolders;
+    const auto takes = [&](const QString &entry) {
+        const bool folder = entry.endsWith('/');
+        const QStringList parts = entry.split('/', Qt::SkipEmptyParts);
+        topLevel.insert(parts.value(0));
+        if (parts.size() > 1 || folder)
+            topFolders.insert(parts.value(0));
+        const QString file = parts.value(parts.size() - 1);
+        const bool manifest =
+            !folder && (file == QLatin1String("manifest.json") || file == QLatin1String("manifest.loadingPackage"));
+        return manifest && (parts.size() == 2 || (kind == Kind::Theme && parts.size() == 1));
+    };
+    QHash<QString, QByteArray> taken;
+    const std::atomic<bool> never{false};
+    Description description;
+    description.error = ArchiveUnpacker::readEntries(path, "utf-8", takes, manifestLimit, &taken, never);
+    if (!description.error.isEmpty())
+        return description;
+    QString prefix;
+    if (kind == Kind::Plugin) {
+        QStringList plugins;
+        for (const QString &folder : std::as_const(topFolders)) {
+            if (folder.endsWith(QLatin1String(".ovPlugin"), Qt::CaseInsensitive))
+                plugins.append(folder);
+        }
+        if (plugins.size() != 1) {
+            description.error = QStringLiteral("the package holds %1 plugin folders").arg(plugins.size());
+            return description;
+        }
+        description.name = plugins.first();
+        prefix = description.name + '/';
+    } else if (topLevel.size() == 1 && topFolders.size() == 1) {
+        description.name = *topFolders.cbegin();
+        prefix = description.name + '/';
+    } else {
+        description.name = QFileInfo(fileName).completeBaseName();
+    }
+    const auto enciphered = taken.constFind(prefix + QLatin1String("manifest.loadingPackage"));
+    if (enciphered != taken.cend())
+        description.enciphered = enciphered.value();
+    description.plain = taken.value(prefix + QLatin1String("manifest.json"));
+    return description;
 }
 
 bool PackageImport::swapFolders(const QString &installed, const QString &incoming, const QString &aside)
@@ -121,5 +173,12 @@ void PackageImport::onFinished()
         return;
     }
     content.manifest = Utilities::getManifestJsonData(content.folder);
+    // The file was read once for the question and once more here: it may have changed between.
+    if (m_agreed && (m_agreed->name != content.name || m_agreed->manifest != content.manifest)) {
+        qCWarning(lcActionLibrary) << "Package refused, it is not the one the user agreed to:" << m_packagePath
+                                   << content.name;
+        emit failed(QStringLiteral("it changed after the question"));
+        return;
+    }
     emit unpacked(content);
 }

@@ -5,12 +5,14 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
 class ZipManager;
 
-// One plugin or theme package import: the package unpacked (a plugin folder copied) into a fresh
-// private folder beside the installed ones, checked (one plugin folder, no links, names that stay
-// inside), then handed on to be swapped in. Frees its folder and unpacker on every end and logs each
-// failure.
+// One plugin or theme package import: the package unpacked on a worker (a plugin folder copied)
+// into a fresh private folder beside the installed ones, checked (one plugin folder, no links, names
+// that stay inside; what the user agreed to, when asked before), then handed on to be swapped in.
+// Frees its folder and unpacker on every end and logs each failure.
 class PackageImport : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,21 @@ public:
         QString name;
         QJsonObject manifest;
     };
+    // What a package says it holds, read before anything of it is written: its plugin's or theme's
+    // folder name and the bytes of that folder's manifest files; error says why it cannot be read.
+    struct Description
+    {
+        QString name;
+        std::optional<QByteArray> enciphered; // "manifest.loadingPackage"
+        QByteArray plain;                     // "manifest.json"
+        QString error;
+    };
+    // Reads the description from the archive at path (any thread); fileName is the package's own
+    // name, which a theme of loose files takes as its folder name.
+    static Description describe(Kind kind, const QString &path, const QString &fileName);
+    // The content unpacked must be the one the user agreed to.
+    void setAgreed(const Content &content) { m_agreed = content; }
+    const std::optional<Content> &agreed() const { return m_agreed; }
 
 signals:
     // The package holds exactly one acceptable plugin or theme folder.
@@ -56,4 +73,5 @@ private:
     QString m_destination;
     QString m_staging;
     QPointer<ZipManager> m_unpacker;
+    std::optional<Content> m_agreed;
 };

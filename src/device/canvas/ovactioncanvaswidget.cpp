@@ -591,7 +591,10 @@ void OVActionCanvasWidget::onUsbDeviceDisconnected(QPointer<OVDevice> device)
         interfaces->DeleteDeviceInterfaces(device->getProductId(), device->getVendorId(), device->getSerialNumber(),
                                            device->getCurrentDeviceUUID(), getDeviceWidget(device));
     emit sigDeviceDisconnected(device);
-    OVPluginServer::instance()->deviceDidDisconnect(device->getCurrentDeviceUUID(), device->getSerialNumber());
+    // Closing with the program, whose plugins and server are gone already: nobody is told, and no
+    // server is started again to tell them.
+    if (!m_closing->load())
+        OVPluginServer::instance()->deviceDidDisconnect(device->getCurrentDeviceUUID(), device->getSerialNumber());
     if (const QPointer<OVDeviceDisplayWidget> view = getDeviceWidget(device))
         view->closePestowCalibrationDialog();
 }

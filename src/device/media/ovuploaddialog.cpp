@@ -1,5 +1,6 @@
 #include "ovuploaddialog.h"
 
+#include "dialoglook.h"
 #include "mediatext.h"
 #include "ovdevice.h"
 #include "utilities.h"
@@ -24,6 +25,8 @@ OVUploadDialog::OVUploadDialog(QWidget *parent)
     setAttribute(Qt::WA_ShowModal);
     setWindowFlags(Qt::WindowCloseButtonHint);
     setFixedSize(400, 120);
+    // Without a parent it takes nothing of the main window's dark look: it carries its own.
+    DialogLook::apply(this);
     m_message->setAlignment(Qt::AlignCenter);
     m_progress->setFixedHeight(32);
     m_progress->setAlignment(Qt::AlignCenter);

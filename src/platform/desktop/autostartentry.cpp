@@ -64,16 +64,35 @@ QString AutostartEntry::execArgument(const QString &argument)
     return text.replace('\\', QLatin1String("\\\\"));
 }
 
+QString AutostartEntry::stringValue(const QString &text)
+{
+    QString escaped;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': escaped += QLatin1String("\\\\"); break;
+        case '\n': escaped += QLatin1String("\\n"); break;
+        case '\t': escaped += QLatin1String("\\t"); break;
+        case '\r': escaped += QLatin1String("\\r"); break;
+        default: escaped += c; break;
+        }
+    }
+    // A reader trims the value: blanks at its ends are written as \s.
+    if (escaped.startsWith(' '))
+        escaped.replace(0, 1, QLatin1String("\\s"));
+    if (escaped.endsWith(' '))
+        escaped.replace(escaped.size() - 1, 1, QLatin1String("\\s"));
+    return escaped;
+}
+
 bool AutostartEntry::install(const QString &program, const QStringList &arguments, const QString &displayName) const
 {
     QStringList exec{execArgument(program)};
     for (const QString &argument : arguments)
         exec.append(execArgument(argument));
-    QString name = displayName;
-    name.replace('\n', ' ');
-    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nTerminal=false\n"
-                                        "X-GNOME-Autostart-enabled=true\n")
-                             .arg(name, exec.join(' '));
+    // TryExec: once the program is gone, the desktop skips the entry instead of starting nothing.
+    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nTryExec=%2\nExec=%3\n"
+                                        "Terminal=false\nX-GNOME-Autostart-enabled=true\n")
+                             .arg(stringValue(displayName), stringValue(program), exec.join(' '));
     const QString path = filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qCWarning(lcDesktop) << "Cannot create the autostart folder of" << path;

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The program's XDG autostart entry ($XDG_CONFIG_HOME/autostart/<name>.desktop): the desktop session
-// starts it at login while the file exists.
+// starts it at login while the file exists and its TryExec, the program, is there.
 class AutostartEntry
 {
 public:
@@ -21,6 +21,8 @@ public:
 
     // One Exec argument quoted by the desktop entry rules, then escaped as a string value.
     static QString execArgument(const QString &argument);
+    // A text escaped as a desktop entry's string value.
+    static QString stringValue(const QString &text);
 
 private:
     QString m_name;

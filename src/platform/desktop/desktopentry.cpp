@@ -84,6 +84,7 @@ QString DesktopEntry::type() const { return m_values.value("Type"); }
 QString DesktopEntry::name() const { return localized("Name"); }
 QString DesktopEntry::icon() const { return m_values.value("Icon"); }
 QString DesktopEntry::exec() const { return m_values.value("Exec"); }
+QString DesktopEntry::tryExec() const { return m_values.value("TryExec"); }
 QStringList DesktopEntry::categories() const { return splitList(m_values.value("Categories")); }
 QStringList DesktopEntry::mimeTypes() const { return splitList(m_values.value("MimeType")); }
 

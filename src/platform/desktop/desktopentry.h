@@ -17,6 +17,8 @@ public:
     QString name() const;
     QString icon() const;
     QString exec() const;
+    // The program whose presence the entry depends on; empty when it names none.
+    QString tryExec() const;
     QStringList categories() const;
     QStringList mimeTypes() const;
     // NoDisplay or Hidden set: not shown in application lists.

@@ -1,6 +1,8 @@
 #include "desktophandover.h"
 
+#include "desktopentry.h"
 #include "desktoplog.h"
+#include "xdgapplications.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -25,6 +27,22 @@ DesktopHandOver::Result DesktopHandOver::openFile(const QString &path, int waitM
 DesktopHandOver::Result DesktopHandOver::openUrl(const QUrl &url, const QString &shownAs, int waitMs)
 {
     return handOver(url.toEncoded(), shownAs, waitMs);
+}
+
+DesktopHandOver::Result DesktopHandOver::openMail(const QUrl &address)
+{
+    Result result;
+    const QString program = XdgApplications::handler(QStringLiteral("x-scheme-handler/mailto"));
+    if (program.isEmpty()) {
+        result.failure = QStringLiteral("no mail program handles mailto: addresses");
+    } else if (!DesktopEntry(program).launch({address.toString()})) {
+        result.failure = QStringLiteral("the mail program %1 could not be started").arg(program);
+    } else {
+        result.opened = true;
+        return result;
+    }
+    qCWarning(lcDesktop).noquote() << "The desktop was not handed" << address.toString() << "-" << result.failure;
+    return result;
 }
 
 DesktopHandOver::Result DesktopHandOver::handOver(const QByteArray &address, const QString &shown, int waitMs)

@@ -128,6 +128,18 @@ QStringList XdgApplications::webBrowsers()
     return browsers;
 }
 
+QString XdgApplications::handler(const QString &mimeType)
+{
+    const QString chosen = defaultHandler(mimeType);
+    if (!chosen.isEmpty())
+        return chosen;
+    for (const QString &path : installedApplications()) {
+        if (DesktopEntry(path).mimeTypes().contains(mimeType))
+            return path;
+    }
+    return {};
+}
+
 QStringList XdgApplications::mimeappsFiles()
 {
     QStringList desktops;

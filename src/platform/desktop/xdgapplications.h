@@ -20,6 +20,9 @@ public:
     static QStringList webBrowsers();
     // Path of the default handler entry for a MIME type or "x-scheme-handler/<scheme>"; empty when none.
     static QString defaultHandler(const QString &mimeType);
+    // The entry that handles a MIME type: its default handler, or else the first installed
+    // application that declares the type; empty when none does.
+    static QString handler(const QString &mimeType);
 
 private:
     static QStringList mimeappsFiles();

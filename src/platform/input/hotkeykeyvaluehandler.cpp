@@ -206,21 +206,3 @@ unsigned short HotkeyKeyValueHandler::codeForKeysym(quint32 keysym) const
 {
     return m_byKeysym.value(keysym, NoKey);
 }
-
-QString HotkeyKeyValueHandler::desktopName(const QString &name)
-{
-    QString shown = name;
-    if (shown.endsWith(QLatin1String("Command")))
-        shown.replace(shown.size() - 7, 7, QStringLiteral("Super"));
-    else if (shown.endsWith(QLatin1String("Option")))
-        shown.replace(shown.size() - 6, 6, QStringLiteral("Alt"));
-    return shown;
-}
-
-QStringList HotkeyKeyValueHandler::desktopNames(const QStringList &names)
-{
-    QStringList shown;
-    for (const QString &name : names)
-        shown.append(desktopName(name));
-    return shown;
-}

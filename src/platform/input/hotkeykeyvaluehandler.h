@@ -36,11 +36,6 @@ public:
     // The code of an X keysym; NoKey for a keysym the table does not know.
     unsigned short codeForKeysym(quint32 keysym) const;
 
-    // A key name as this desktop names the key: "Command" is Super, "Option" is Alt; other names as
-    // they are. Only for showing: stored hotkeys and the picker's answers keep the table's names.
-    static QString desktopName(const QString &name);
-    static QStringList desktopNames(const QStringList &names);
-
     static const QList<HotkeyKeyRow> &rows();
     static constexpr unsigned short NoKey = 0xFFFF;
 

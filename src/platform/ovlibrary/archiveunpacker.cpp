@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -69,10 +70,19 @@ bool isUtf8(const QByteArray &encoding)
     return name.isEmpty() || name == "utf-8" || name == "utf8";
 }
 
+// The entries readEntries wants, and what it took of them.
+struct Wanted
+{
+    const std::function<bool(const QString &path)> &takes;
+    qint64 maxBytes;
+    QHash<QString, QByteArray> &taken;
+};
+
 // Reads the archive through; with an empty folder nothing is written and every rule but the one
-// against two entries of the same name is still applied.
+// against two entries of the same name is still applied. With wanted, only the entries it takes are
+// read, into it.
 QString unpack(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding, qint64 budget,
-               qint64 *unpacked, const std::atomic<bool> &cancel)
+               qint64 *unpacked, const std::atomic<bool> &cancel, Wanted *wanted = nullptr)
 {
     *unpacked = 0;
     if (!LibArchiveLibrary::library())
@@ -120,14 +130,22 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
         if (writing && !QDir::cleanPath(path).startsWith(root + "/"))
             return QStringLiteral("entry outside the folder: %1").arg(name);
         if (type == AE_IFDIR) {
+            if (wanted)
+                wanted->takes(relative + '/');
             if (writing && !QDir().mkpath(path))
                 return QStringLiteral("cannot create folder %1").arg(path);
             continue;
         }
+        if (wanted && !wanted->takes(relative))
+            continue;
         if (libArchive().entrySizeIsSet(entry) && written + libArchive().entrySize(entry) > budget) {
             written += libArchive().entrySize(entry);
             return ArchiveUnpacker::tooLarge(budget);
         }
+        // Two entries of the name would make one file; extract refuses the second.
+        if (wanted && wanted->taken.contains(relative))
+            return QStringLiteral("cannot write %1 twice").arg(name);
+        QByteArray *taken = wanted ? &wanted->taken[relative] : nullptr;
         QFile file(path);
         if (writing) {
             if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -153,6 +171,13 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
             if (written > budget)
                 return ArchiveUnpacker::tooLarge(budget);
             position = offset + qint64(size);
+            if (taken) {
+                if (position > wanted->maxBytes)
+                    return QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(wanted->maxBytes);
+                if (qsizetype(offset) > taken->size())
+                    taken->append(qsizetype(offset) - taken->size(), '\0');
+                taken->append(static_cast<const char *>(block), qsizetype(size));
+            }
             if (!writing)
                 continue;
             if (offset != file.pos() && !file.seek(offset))
@@ -196,5 +221,17 @@ QString measure(const QString &archivePath, const QByteArray &nameEncoding, qint
     if (unpacked)
         *unpacked = counted;
     return reason;
+}
+}
+
+namespace ArchiveUnpacker {
+
+QString readEntries(const QString &archivePath, const QByteArray &nameEncoding,
+                    const std::function<bool(const QString &path)> &takes, qint64 maxBytes,
+                    QHash<QString, QByteArray> *taken, const std::atomic<bool> &cancel)
+{
+    qint64 counted = 0;
+    Wanted wanted{takes, maxBytes, *taken};
+    return unpack(archivePath, QString(), nameEncoding, maxUnpackedBytes, &counted, cancel, &wanted);
 }
 }

@@ -4,6 +4,10 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
+
+template <typename Key, typename T>
+class QHash;
 
 // Extraction of a zip archive that keeps every entry inside its folder: only regular files and
 // folders, no absolute path, no "..", no link of any kind; the entry count and unpacked size are capped
@@ -30,4 +34,10 @@ QString extract(const QString &archive, const QString &folder, const QByteArray 
 // more than budget when the size is what stopped it.
 QString measure(const QString &archive, const QByteArray &nameEncoding, qint64 budget, qint64 *unpacked,
                 const std::atomic<bool> &cancel);
+// Reads the archive through as extract would, writing nothing, and takes the content of the
+// entries whose path (relative, as extract would write it) takes accepts, each of at most maxBytes:
+// takes sees every entry's path, a folder's with a trailing "/" (never taken). The empty text when every entry passed, else why not.
+QString readEntries(const QString &archive, const QByteArray &nameEncoding,
+                    const std::function<bool(const QString &path)> &takes, qint64 maxBytes,
+                    QHash<QString, QByteArray> *taken, const std::atomic<bool> &cancel);
 }

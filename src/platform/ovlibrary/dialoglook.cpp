@@ -1,16 +1,6 @@
 #include "dialoglook.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QWidget>
-
-namespace {
-// A title bar as desktops draw it: a bold title centred between the window's buttons, the room of
-// each button kept free on both sides.
-constexpr int titleButtonWidth = 32;
-constexpr int titleMargin = 24;
-constexpr int titlePixelSize = 14;
-}
 
 QString DialogLook::styleSheet()
 {
@@ -27,6 +17,9 @@ QString DialogLook::styleSheet()
         "QLineEdit, QComboBox, QAbstractSpinBox, QAbstractItemView { background-color: #3C3C3C; color: white;"
         " border: 1px solid #555555; selection-background-color: #0078FF; selection-color: white; }"
         "QHeaderView::section { background-color: #3C3C3C; color: white; border: none; padding: 2px 6px; }"
+        "QProgressBar { background-color: #3C3C3C; color: white; border: 1px solid #555555; border-radius: 3px;"
+        " text-align: center; }"
+        "QProgressBar::chunk { background-color: #0078FF; border-radius: 2px; }"
         "QToolButton { background-color: #555555; color: white; border-radius: 4px; padding: 2px; }"
         "QToolButton:hover { background-color: #45a049; }"
         "QMenu { background-color: #474747; color: white; }"
@@ -36,35 +29,27 @@ QString DialogLook::styleSheet()
 
 QString DialogLook::indicatorStyleSheet()
 {
-    return QStringLiteral("QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #AAAAAA; border-radius: 2px;"
+    return checkIndicatorStyleSheet(QStringLiteral("QCheckBox"))
+           + QStringLiteral(
+               "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid #AAAAAA; border-radius: 7px;"
+               " background-color: #3C3C3C; }"
+               "QRadioButton::indicator:checked { border-color: #0078FF; background-color: qradialgradient(cx: 0.5,"
+               " cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 white, stop: 0.35 white, stop: 0.45 #0078FF,"
+               " stop: 1 #0078FF); }");
+}
+
+QString DialogLook::checkIndicatorStyleSheet(const QString &widget)
+{
+    return QStringLiteral("%1::indicator { width: 14px; height: 14px; border: 1px solid #AAAAAA; border-radius: 2px;"
                           " background-color: #3C3C3C; }"
-                          "QCheckBox::indicator:checked { background-color: #0078FF; border-color: #0078FF;"
+                          "%1::indicator:checked { background-color: #0078FF; border-color: #0078FF;"
                           " image: url(:/images/selected.png); }"
-                          "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid #AAAAAA; border-radius: 7px;"
-                          " background-color: #3C3C3C; }"
-                          "QRadioButton::indicator:checked { border-color: #0078FF; background-color: qradialgradient(cx: 0.5,"
-                          " cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 white, stop: 0.35 white, stop: 0.45 #0078FF,"
-                          " stop: 1 #0078FF); }");
+                          "%1::indicator:disabled { border-color: #666666; background-color: #2D2D2D; }"
+                          "%1::indicator:checked:disabled { border-color: #2F4F73; background-color: #2F4F73; }")
+        .arg(widget);
 }
 
 void DialogLook::apply(QWidget *window)
 {
     window->setStyleSheet(styleSheet());
-    window->setMinimumWidth(std::max(window->minimumWidth(), titleWidth(window)));
-}
-
-int DialogLook::titleWidth(const QWidget *window)
-{
-    const QString title = window->windowTitle().trimmed();
-    if (title.isEmpty())
-        return 0;
-    const Qt::WindowFlags flags = window->windowFlags();
-    int buttons = 3;
-    if (flags.testFlag(Qt::CustomizeWindowHint))
-        buttons = int(flags.testFlag(Qt::WindowCloseButtonHint)) + int(flags.testFlag(Qt::WindowMinimizeButtonHint))
-                  + int(flags.testFlag(Qt::WindowMaximizeButtonHint));
-    QFont font = QApplication::font();
-    font.setPixelSize(titlePixelSize);
-    font.setBold(true);
-    return QFontMetrics(font).horizontalAdvance(title) + 2 * buttons * titleButtonWidth + titleMargin;
 }

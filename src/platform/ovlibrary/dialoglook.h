@@ -5,8 +5,7 @@
 class QWidget;
 
 // The dark look of the program's questions, message boxes and file dialogs: light text on dark
-// grey whatever the desktop's colours, with a window wide enough for the title the window manager
-// draws over it.
+// grey whatever the desktop's colours. (WindowTitleRoom keeps their titles whole.)
 class DialogLook
 {
 public:
@@ -15,8 +14,9 @@ public:
     // Check box and radio button indicators that show on dark grounds: light-edged, blue when
     // checked.
     static QString indicatorStyleSheet();
-    // Gives the window the style sheet and at least the width its title needs.
+    // The same check boxes for the widget type named ("QCheckBox", "QTreeWidget" for its items'),
+    // dimmed while disabled.
+    static QString checkIndicatorStyleSheet(const QString &widget);
+    // Gives the window the style sheet.
     static void apply(QWidget *window);
-    // The width a window needs for the window manager to draw its whole title between its buttons.
-    static int titleWidth(const QWidget *window);
 };

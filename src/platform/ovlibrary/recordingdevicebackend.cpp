@@ -64,6 +64,7 @@ bool RecordingDeviceBackend::open(const DeviceOpenAddress &address)
         return false;
     m_address = address;
     m_open = true;
+    emit opened();
     return true;
 }
 

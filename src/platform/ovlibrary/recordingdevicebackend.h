@@ -77,6 +77,8 @@ public:
     void setKeepsRecords(bool keeps);
 
 signals:
+    // The device was opened.
+    void opened();
     // Each hand-over, as it is kept, and when it was handed over (microseconds of the system's
     // monotonic clock, taken on the handing thread).
     void submitted(const QList<ImageStruct> &records, qint64 handedMicroseconds);

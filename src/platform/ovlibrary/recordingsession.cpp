@@ -7,9 +7,8 @@
 #include <QDebug>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cctype>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,8 +24,9 @@ bool isHexBytes(const QByteArray &text)
     return true;
 }
 
-constexpr int scriptPollMs = 10;
 constexpr qsizetype maxScriptLine = 256;
+// Lines that may wait for a device to open: about what a FIFO holds before its writer has to wait.
+constexpr qsizetype maxWaitingLines = 4096;
 
 QByteArray field(const QByteArray &value)
 {
@@ -61,6 +61,9 @@ RecordingSession *RecordingSession::instance()
 
 RecordingSession::RecordingSession(const QString &setting)
     : QObject(QCoreApplication::instance())
+    , m_reader([this](const QByteArray &bytes) {
+        QMetaObject::invokeMethod(this, [this, bytes] { takeScript(bytes); }, Qt::QueuedConnection);
+    })
 {
     for (const QString &entry : setting.mid(int(qstrlen("recording:"))).split(',', Qt::SkipEmptyParts)) {
         if (entry == QLatin1String("everymodel")) {
@@ -104,17 +107,9 @@ RecordingSession::RecordingSession(const QString &setting)
         if (fields.size() == 4)
             m_firmware.insert(fields[2], fields[3]);
     }
-    if (!m_scriptPath.isEmpty()) {
-        connect(&m_poll, &QTimer::timeout, this, &RecordingSession::readScript);
-        m_poll.start(scriptPollMs);
-    }
 }
 
-RecordingSession::~RecordingSession()
-{
-    if (m_scriptFd >= 0)
-        ::close(m_scriptFd);
-}
+RecordingSession::~RecordingSession() = default;
 
 QJsonArray RecordingSession::announcedDevices() const { return m_announced; }
 
@@ -132,6 +127,7 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
         made->setUploadScript(*m_uploadScript);
     m_backends.removeAll(QPointer<RecordingDeviceBackend>());
     m_backends.append(made);
+    connect(made, &RecordingDeviceBackend::opened, this, &RecordingSession::onDeviceOpened);
     if (m_out.isOpen()) {
         // The time is the hand-over's: the line is written later, on this object's thread.
         connect(made, &RecordingDeviceBackend::submitted, this,
@@ -190,40 +186,52 @@ void RecordingSession::writeLine(const QList<QByteArray> &fields)
     m_out.flush();
 }
 
-// Reads what the script holds while a device is open; a FIFO without a writer and the end of a file
-// read as nothing yet.
-void RecordingSession::readScript()
+void RecordingSession::onDeviceOpened()
 {
-    QList<RecordingDeviceBackend *> open;
-    for (const auto &backend : std::as_const(m_backends)) {
-        if (backend && backend->isOpen())
-            open.append(backend);
-    }
-    if (open.isEmpty())
-        return;
-    if (m_scriptFd < 0) {
-        m_scriptFd = ::open(QFile::encodeName(m_scriptPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (m_scriptFd < 0) {
-            qCWarning(lcOVLibrary).noquote() << "recording back end: cannot read the script" << m_scriptPath;
-            m_poll.stop();
-            return;
+    if (!m_scriptPath.isEmpty() && !m_scriptFailed && !m_reader.isRunning()) {
+        QString error;
+        if (!m_reader.start(m_scriptPath, &error)) {
+            m_scriptFailed = true;
+            qCWarning(lcOVLibrary).noquote() << "recording back end: cannot read the script" << m_scriptPath << error;
         }
     }
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = ::read(m_scriptFd, buffer, sizeof buffer)) > 0) {
-        m_pending.append(buffer, count);
-        qsizetype end = 0;
-        while ((end = m_pending.indexOf('\n')) >= 0) {
-            const QByteArray line = m_pending.left(end).trimmed();
-            m_pending.remove(0, end + 1);
-            handleScriptLine(line);
+    handleWaitingLines();
+}
+
+void RecordingSession::takeScript(const QByteArray &bytes)
+{
+    m_pending.append(bytes);
+    qsizetype end = 0;
+    while ((end = m_pending.indexOf('\n')) >= 0) {
+        if (m_waiting.size() < maxWaitingLines) {
+            m_waiting.append(m_pending.left(end).trimmed());
+        } else if (!m_droppingLines) {
+            m_droppingLines = true;
+            qCWarning(lcOVLibrary).noquote() << "recording back end: no device open for" << maxWaitingLines
+                                             << "script lines; later ones are dropped";
         }
-        if (m_pending.size() > maxScriptLine) {
-            qCWarning(lcOVLibrary).noquote() << "recording back end: script line too long, dropped";
-            m_pending.clear();
-        }
+        m_pending.remove(0, end + 1);
     }
+    if (m_pending.size() > maxScriptLine) {
+        qCWarning(lcOVLibrary).noquote() << "recording back end: script line too long, dropped";
+        m_pending.clear();
+    }
+    handleWaitingLines();
+}
+
+void RecordingSession::handleWaitingLines()
+{
+    // A line may close or open devices: each is handed to those open when its turn comes.
+    while (!m_waiting.isEmpty() && anyDeviceOpen())
+        handleScriptLine(m_waiting.takeFirst());
+    if (m_waiting.isEmpty())
+        m_droppingLines = false;
+}
+
+bool RecordingSession::anyDeviceOpen() const
+{
+    return std::any_of(m_backends.cbegin(), m_backends.cend(),
+                       [](const QPointer<RecordingDeviceBackend> &backend) { return backend && backend->isOpen(); });
 }
 
 void RecordingSession::handleScriptLine(const QByteArray &line)

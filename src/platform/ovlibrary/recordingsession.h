@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordingdevicebackend.h"
+#include "recordingscriptreader.h"
 
 #include <QFile>
 #include <QHash>
@@ -8,7 +9,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -35,8 +35,9 @@
 //                 most, so a report holds 125 bytes at most); or
 //                     link STATUS
 //                 the state of the wireless link behind every open device: 1 up, other values down
-//                 (the HID back end tells it as the wireless interface comes and goes). Lines appended later are read as they come;
-//                 blank lines and lines starting with "#" are skipped, others are logged and skipped.
+//                 (the HID back end tells it as the wireless interface comes and goes). Lines appended later are read as they come,
+//                 and a FIFO is read from one writer after another; lines that come while no device is open wait for one.
+//                 Blank lines and lines starting with "#" are skipped, others are logged and skipped.
 // out=PATH        a file each hand-over to a device is appended to, one line each, fields
 //                 separated by one blank, "-" for an empty field:
 //                     record SERIAL TYPE LOCATION PAYLOAD     (payload in Base64)
@@ -67,7 +68,11 @@ public:
 
 private:
     explicit RecordingSession(const QString &setting);
-    void readScript();
+    // A device opened: the script is read from now on, and what waited for a device is handed over.
+    void onDeviceOpened();
+    void takeScript(const QByteArray &bytes);
+    void handleWaitingLines();
+    bool anyDeviceOpen() const;
     void handleScriptLine(const QByteArray &line);
     void writeLine(const QList<QByteArray> &fields);
     // The Base64 text of a payload; a picture handed over again as the same bytes (a view at rest
@@ -81,10 +86,13 @@ private:
     std::optional<RecordingDeviceBackend::UploadScript> m_uploadScript;
     QString m_scriptPath;
     bool m_everyModel = false;
-    int m_scriptFd = -1;
-    QByteArray m_pending; // a script line not complete yet
+    bool m_scriptFailed = false;
+    QByteArray m_pending;          // a script line not complete yet
+    QList<QByteArray> m_waiting;   // whole lines read while no device was open
+    bool m_droppingLines = false;  // the waiting lines are at their limit (told once)
     QFile m_out;
     QList<std::pair<QByteArray, QByteArray>> m_recentBase64; // payload and its text, newest first
-    QTimer m_poll;
     QList<QPointer<RecordingDeviceBackend>> m_backends;
+    // Declared last: its thread, which posts to this object, ends first.
+    RecordingScriptReader m_reader;
 };

@@ -24,6 +24,8 @@
 
 namespace {
 const QString pluginAction = QStringLiteral("com.test.compose.action");
+// An action of the same plugin with no picture of its own.
+const QString bareAction = QStringLiteral("com.test.compose.bare");
 const QString pluginFolderName = QStringLiteral("com.test.compose.ovPlugin");
 const QString openApps = QStringLiteral("com.verrow.orvane.system.openApps");
 const QString routine = QStringLiteral("com.verrow.orvane.multiactions.routine");
@@ -102,6 +104,8 @@ private slots:
                                                                   QJsonObject{{"UUID", openApps}, {"Icon", "Images/icon"},
                                                                               {"States", QJsonArray{QJsonObject{{"Image", ""}}}}},
                                                                   QJsonObject{{"UUID", routine}, {"Icon", "Images/icon"},
+                                                                              {"States", QJsonArray{QJsonObject{{"Image", ""}}}}},
+                                                                  QJsonObject{{"UUID", bareAction},
                                                                               {"States", QJsonArray{QJsonObject{{"Image", ""}}}}}}}});
     }
 
@@ -324,6 +328,35 @@ private slots:
         QVERIFY(near(centreOf(fitted), red));
         if (!large)
             QCOMPARE(key()->getDeviceSize(), Utilities::getDeviceSize(model, key()->getController(), key()->size(), 0));
+    }
+
+    // A key with an action whose names find no picture shows the default picture, on the device and
+    // on the canvas; a key without an action shows none and sends nothing.
+    void defaultPictureWhenNoneIsFound_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no name") << bareAction << "" << true;
+        QTest::newRow("a file that is not there") << bareAction << "Images/gone.png" << true;
+        QTest::newRow("a data URI that is no picture") << bareAction << "data:image/png;base64,AAAA" << true;
+        QTest::newRow("no action") << "" << "Images/gone.png" << false;
+    }
+    void defaultPictureWhenNoneIsFound()
+    {
+        QFETCH(QString, uuid);
+        QFETCH(QString, image);
+        QFETCH(bool, shown);
+        place(action(uuid, image));
+        const QColor dot(0x6b, 0x73, 0x85);
+        if (!shown) {
+            QVERIFY(key()->getThisImage(false).isNull());
+            QVERIFY(!sentCentre().isValid());
+            return;
+        }
+        QVERIFY2(near(sentCentre(), dot, 24), qPrintable(sentCentre().name()));
+        QVERIFY(near(centreOf(key()->getThisImage(false)), dot, 24));
+        QVERIFY(near(centreOf(key()->getThisPixmap().toImage()), dot, 24));
     }
 
     void loadsOneStatePath_data()

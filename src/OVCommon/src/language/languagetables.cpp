@@ -109,7 +109,13 @@ QString LanguageTables::fileCode(const QString &edition, const QString &currentD
 
 int LanguageTables::indexOfCode(const QString &edition, const QString &currentDevice, const QString &code)
 {
-    return code.isEmpty() ? -1 : int(languageList(edition, currentDevice).localeCodes.indexOf(code));
+    if (code.isEmpty())
+        return -1;
+    const LanguageList list = languageList(edition, currentDevice);
+    // An edition of one language shows it as its first and only entry.
+    if (list.localeCodes.isEmpty())
+        return code == list.otherLocaleCode ? 0 : -1;
+    return int(list.localeCodes.indexOf(code));
 }
 
 bool LanguageTables::isListed(const QString &edition, const QString &currentDevice, int index)

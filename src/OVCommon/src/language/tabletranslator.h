@@ -16,8 +16,9 @@ public:
                       int n = -1) const override;
     bool isEmpty() const override;
 
-    // Installs Qt's translation of its own dialogs and buttons for the language, when one is
-    // installed on this machine, and a table translator, both owned by the application.
+    // Installs Qt's translation of its own dialogs and buttons for the language (its error reports,
+    // which reach the log, stay English), when one is installed on this machine, and a table
+    // translator, both owned by the application.
     static void installFor(const LanguageUtilities *tables);
 
 private:

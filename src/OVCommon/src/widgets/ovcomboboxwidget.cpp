@@ -1,6 +1,6 @@
 #include "ovcomboboxwidget.h"
 
-#include "hotkeykeyvaluehandler.h"
+#include "hotkeykeynames.h"
 #include "languageutilities.h"
 #include "mycheckbox.h"
 
@@ -11,7 +11,7 @@
 #include <QPainter>
 
 namespace {
-// The stored name of the modifier a box stands for; its text is the desktop's name.
+// The stored name of the modifier a box stands for; its text is the name the user reads.
 const char *const keyName = "keyName";
 
 QString keyOf(const QCheckBox *box)
@@ -36,7 +36,7 @@ OVComboBoxWidget::OVComboBoxWidget(QWidget *parent)
 void OVComboBoxWidget::addComboboxItem(const QString &text)
 {
     auto *item = new QListWidgetItem(m_listView);
-    auto *box = new MyCheckBox(HotkeyKeyValueHandler::desktopName(text), this);
+    auto *box = new MyCheckBox(HotkeyKeyNames::shown(text), this);
     box->setProperty(keyName, text);
     m_listView->setItemWidget(item, box);
     connect(box, &QCheckBox::stateChanged, this, [this, box](int state) {

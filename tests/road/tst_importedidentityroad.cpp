@@ -1,0 +1,205 @@
+#include "mainroad.h"
+#include "orvaneprocess.h"
+#include "profilearchivefixture.h"
+#include "reportscript.h"
+#include "testenvironment.h"
+#include "testfiles.h"
+#include "testtime.h"
+#include "utilities.h"
+#include "windowdriver.h"
+#include "windowmanager.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+using namespace WindowDriver;
+
+namespace {
+const QString serialNumber = QStringLiteral("IDENTITY-7");
+const QString sceneName = QStringLiteral("Doubled");
+// The one ActionID both keys of the archive carry.
+const QString sharedId = QStringLiteral("cccccccc-0000-0000-0000-000000000001");
+constexpr int firstKey = 1;
+constexpr int secondKey = 2;
+// The scene list is the 200 px column under the 50 px toolbar row; scenes are 40 px high.
+constexpr int sceneTop = 50;
+constexpr int sceneHeight = 40;
+
+QPoint sceneRow(int row)
+{
+    return {100, sceneTop + 21 + row * sceneHeight};
+}
+
+// A scene archive as another machine might hand it over: the road plugin's action on two keys
+// that carry one ActionID.
+bool writeScene(const QString &archive)
+{
+    QTemporaryDir folder;
+    if (!QDir().mkpath(folder.filePath("Images")) || !QDir().mkpath(folder.filePath("profiles")))
+        return false;
+    QJsonObject actions;
+    for (int location : {firstKey, secondKey}) {
+        actions.insert(MainRoad::coordinatesOf(location),
+                       QJsonObject{{"ActionID", sharedId},
+                                   {"UUID", MainRoad::actionUUID},
+                                   {"Name", "Road"},
+                                   {"Settings", QJsonObject{}},
+                                   {"State", 0},
+                                   {"States", QJsonArray{QJsonObject{{"Image", ""}, {"Title", ""}}}}});
+    }
+    writeFile(folder.filePath("manifest.json"),
+              QJsonDocument(QJsonObject{{"Name", sceneName}, {"DeviceUUID", MainRoad::model}, {"Version", "1.0"},
+                                        {"Actions", actions}})
+                  .toJson());
+    return ProfileArchiveFixture::zip(folder.path(), archive, {"."});
+}
+
+// The key's Settings as the imported scene's manifest on disk holds them.
+QJsonObject storedSettings(int location)
+{
+    const QString folder = ProfileArchiveFixture::profileFolder(TestEnvironment::instance().appData(), sceneName);
+    if (folder.isEmpty())
+        return {};
+    return QJsonDocument::fromJson(readFile(folder + "/manifest.json"))
+        .object()
+        .value("Actions")
+        .toObject()
+        .value(MainRoad::coordinatesOf(location))
+        .toObject()
+        .value("Settings")
+        .toObject();
+}
+}
+
+// An archive whose two keys share one ActionID, handed over by a second start to the real program
+// in an X window under a window manager, on the recording back end, with the road plugin as a real
+// Node.js process: once the scene is picked in the list, the plugin meets the two keys under two
+// contexts, and the settings it sets from a key's press land on that key alone.
+class TestImportedIdentityRoad : public QObject
+{
+    Q_OBJECT
+
+    WindowManager m_windowManager;
+    QTemporaryDir m_files;
+    std::unique_ptr<OrvaneProcess> m_orvane;
+    QString m_window;
+    QString m_pluginLog;
+    QString m_fifo;
+    QString m_onKeyDown;
+    ReportScript m_script;
+
+    QString log() const { return m_orvane ? m_orvane->logText().right(4000) : QString(); }
+
+    // The context the plugin was told for the key at the location in the message's payload, from the
+    // last such message; empty when none came.
+    QString contextOf(const QString &event, int location) const
+    {
+        const QPoint place = Utilities::getCoordinatesByLocation(MainRoad::model, location);
+        QString context;
+        for (const QJsonObject &message : MainRoad::pluginMessages(m_pluginLog, event)) {
+            const QJsonObject at = message.value("payload").toObject().value("coordinates").toObject();
+            if (at.value("column").toInt() == place.x() && at.value("row").toInt() == place.y())
+                context = message.value("context").toString();
+        }
+        return context;
+    }
+
+    // Presses the key; the plugin answers the press with setSettings {"mark": mark} for its context.
+    bool pressWithMark(int location, const QString &mark)
+    {
+        writeFile(m_onKeyDown, QJsonDocument(QJsonArray{QJsonObject{{"event", "setSettings"},
+                                                                    {"context", "$context"},
+                                                                    {"payload", QJsonObject{{"mark", mark}}}}})
+                                   .toJson());
+        const qsizetype before = MainRoad::pluginMessages(m_pluginLog, "keyDown").size();
+        return m_script.report(MainRoad::keyCode(location), 1) && m_script.report(MainRoad::keyCode(location), 0)
+               && QTest::qWaitFor([&] { return MainRoad::pluginMessages(m_pluginLog, "keyUp").size() > before; },
+                                  testTime(10000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("This test needs an X server (xvfb-run)");
+        const QString missing = missingTool({"xdotool", "openbox", "zip", "node"});
+        if (!missing.isEmpty())
+            QFAIL(qPrintable(missing));
+        const QString home = TestEnvironment::instance().home();
+        QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
+        QVERIFY(writeScene(m_files.filePath("doubled.orvaneProfile")));
+        m_pluginLog = home + "/road.log";
+        m_fifo = home + "/reports.fifo";
+        m_onKeyDown = home + "/onkeydown.json";
+        QVERIFY(m_script.create(m_fifo));
+        QVERIFY(m_windowManager.start());
+
+        m_orvane = std::make_unique<OrvaneProcess>(home);
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("ORVANE_ROAD_ON_KEYDOWN", m_onKeyDown);
+        m_orvane->environment().insert("ORVANE_ROAD_ONLY_COMMANDS", "1");
+        // Nobody clicks in a test: the question before a handed-over file is answered Yes by the test hook.
+        m_orvane->environment().insert("ORVANE_TEST_YES", "Import a file");
+        m_orvane->environment().insert("ORVANE_DEVICE_BACKEND",
+                                       QString("recording:%1:%2:%3,script=%4,out=%5")
+                                           .arg(MainRoad::vid, MainRoad::pid, serialNumber, m_fifo, home + "/records.txt"));
+        QVERIFY(m_orvane->start());
+        m_window = waitForNamedWindow(m_orvane->processId(), "orvane");
+        QVERIFY2(!m_window.isEmpty(), qPrintable(log()));
+        QVERIFY2(m_orvane->waitForLog("USB device opened"), qPrintable(log()));
+        QVERIFY2(m_script.open(m_fifo), qPrintable(log()));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_orvane)
+            QCOMPARE(m_orvane->stop(), 0);
+        m_windowManager.stop();
+    }
+
+    // The scene handed over and picked in the list: the plugin meets its two keys under two contexts.
+    void keysOfTheArchiveAppearApart()
+    {
+        OrvaneProcess second(TestEnvironment::instance().home());
+        QVERIFY(second.start({m_files.filePath("doubled.orvaneProfile")}));
+        QCOMPARE(second.waitForExit(), 0);
+        QVERIFY2(QTest::qWaitFor(
+                     [] { return !ProfileArchiveFixture::profileFolder(TestEnvironment::instance().appData(), sceneName).isEmpty(); },
+                     testTime(15000)),
+                 qPrintable(log()));
+        QTest::qWait(testTime(500));
+        QVERIFY(clickIn(m_window, sceneRow(1)));
+        QVERIFY2(QTest::qWaitFor([&] { return !contextOf("willAppear", firstKey).isEmpty()
+                                              && !contextOf("willAppear", secondKey).isEmpty(); },
+                                 testTime(15000)),
+                 qPrintable(log()));
+        windowPicture(m_window).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/importedidentity-picked.png"));
+        QVERIFY2(contextOf("willAppear", firstKey) != contextOf("willAppear", secondKey),
+                 qPrintable(contextOf("willAppear", firstKey)));
+    }
+
+    // The plugin sets settings from each key's press, the second key first: each lands on its own
+    // key, on disk, and the presses came under the contexts the keys appeared with.
+    void settingsLandOnTheirOwnKey()
+    {
+        QVERIFY(pressWithMark(secondKey, "second"));
+        QVERIFY(pressWithMark(firstKey, "first"));
+        QCOMPARE(contextOf("keyDown", firstKey), contextOf("willAppear", firstKey));
+        QCOMPARE(contextOf("keyDown", secondKey), contextOf("willAppear", secondKey));
+        const auto landed = [] {
+            return storedSettings(firstKey) == QJsonObject{{"mark", "first"}}
+                   && storedSettings(secondKey) == QJsonObject{{"mark", "second"}};
+        };
+        QVERIFY2(QTest::qWaitFor(landed, testTime(10000)),
+                 qPrintable(QJsonDocument(storedSettings(firstKey)).toJson(QJsonDocument::Compact) + " | "
+                            + QJsonDocument(storedSettings(secondKey)).toJson(QJsonDocument::Compact)));
+    }
+};
+
+ORVANE_TEST_MAIN(TestImportedIdentityRoad)
+#include "tst_importedidentityroad.moc"
