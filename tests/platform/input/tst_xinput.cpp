@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleHints>
 #include <QVBoxLayout>
@@ -262,6 +263,10 @@ private slots:
         focus(m_edit);
         QSignalSpy returned(m_edit, &QLineEdit::returnPressed);
         QProcess peer;
+        const auto ended = qScopeGuard([&peer] {
+            peer.terminate();
+            peer.waitForFinished(5000);
+        });
         peer.start(QStringLiteral(TEXTFIELD_PEER), {"--copy", "copied by another program"});
         // Waited for without this program's event loop, which would hear of the copy.
         QVERIFY2(peer.waitForReadyRead(testTime(10000)), "the peer did not copy");
@@ -270,8 +275,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, testTime(TextPaste::FetchWaitMs + 5000));
         QCOMPARE(m_edit->text(), QString("ab"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("ab"));
-        peer.terminate();
-        peer.waitForFinished(5000);
     }
 
     // A password pasted through the clipboard leaves it when its paste ended: what was there before
