@@ -11,14 +11,17 @@
 #include <QLineEdit>
 #include <QTimer>
 
-
 namespace {
 // When a key's turn windows ended, each in a run of the key: the window timer's events, in ms on a
 // clock of the test.
 class TurnWindowEnds : public QObject
 {
 public:
-    explicit TurnWindowEnds(QObject *window) { window->installEventFilter(this); m_clock.start(); }
+    explicit TurnWindowEnds(QObject *window)
+    {
+        window->installEventFilter(this);
+        m_clock.start();
+    }
     QList<qint64> ends;
 
 protected:
@@ -32,7 +35,7 @@ protected:
 private:
     QElapsedTimer m_clock;
 };
-}
+} // namespace
 
 // The quick knob hotkey typing through XTest into a focused window on a real X server: runs 70 ms
 // apart type 1, 10, 10, 20 and 20 times.
