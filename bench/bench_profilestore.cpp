@@ -14,16 +14,15 @@
 #include "benchprograms.h"
 #include "ovprofilemanager.h"
 #include "programstart.h"
+#include "windowshown.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,6 +38,7 @@ double threadCpuMs()
 }
 
 const QString model = QStringLiteral("Orvane[TavrikV2]");
+constexpr int windowTimeoutMs = 30000;
 
 ActionData key(int column, int row)
 {
@@ -59,31 +59,6 @@ ActionData key(int column, int row)
     return action;
 }
 
-// Starts the program on the data folder of home and stops it once its window is shown: the ms from
-// the start to the window, or -1 when it did not come up within 30 s.
-double windowShownAfter(const QString &program, const QString &home)
-{
-    QDir(home + "/.local/share/Verrow/Orvane/logs").removeRecursively();
-    QProcess process;
-    process.setProcessEnvironment(environmentFor(home));
-    const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    process.start(program, {});
-    double shown = -1;
-    if (process.waitForStarted(10000)) {
-        for (int waited = 0; waited < 30000 && shown < 0; waited += 10) {
-            const qint64 at = loggedAt(home, "Run a.exec().");
-            if (at >= 0)
-                shown = double(at - started);
-            else
-                QThread::msleep(10);
-        }
-    }
-    process.terminate();
-    if (!process.waitForFinished(10000))
-        process.kill();
-    process.waitForFinished();
-    return shown;
-}
 }
 
 int main(int argc, char *argv[])
@@ -211,14 +186,14 @@ int main(int argc, char *argv[])
 
     // The program's first start on the folder does its first-run work; it is not counted.
     OVProfileManager::release();
-    if (windowShownAfter(programs.first(), home.path()) < 0) {
+    if (windowShownAfter(programs.first(), home.path(), windowTimeoutMs) < 0) {
         out << "the program's window did not come up\n";
         return 1;
     }
     QList<QList<double>> shown(programs.size());
     for (int round = 0; round < starts; ++round) {
         for (qsizetype i = 0; i < programs.size(); ++i) {
-            const double ms = windowShownAfter(programs.at(i), home.path());
+            const double ms = double(windowShownAfter(programs.at(i), home.path(), windowTimeoutMs));
             if (ms < 0) {
                 out << programs.at(i) << ": the window did not come up\n";
                 return 1;

@@ -2,6 +2,7 @@
 
 #include "applog.h"
 #include "archiveunpacker.h"
+#include "bundleparts.h"
 #include "datafolders.h"
 #include "privateunpack.h"
 
@@ -13,32 +14,6 @@
 #include <QtConcurrent>
 
 namespace {
-// A bundle's content, installed in this order; the name filters ignore letter case.
-struct BundleFolder
-{
-    const char *folder;
-    QStringList patterns;
-};
-const BundleFolder bundleFolders[] = {
-    {"icons", {QStringLiteral("*.ovicon")}},
-    {"profiles", {QStringLiteral("*.ovprofile"), QStringLiteral("*.orvaneProfile")}},
-    {"plugins", {QStringLiteral("*.ovplugin")}},
-};
-
-// The archives of the bundle in the order they are installed.
-QStringList bundledArchives(const QString &contentFolder, const QString &target)
-{
-    QStringList files;
-    for (const BundleFolder &kind : bundleFolders) {
-        // A bundle whose one top folder is a kind's folder was taken for its content folder.
-        const QString inTarget = target + "/" + kind.folder;
-        const QDir content(QFileInfo(inTarget).isDir() ? inTarget : contentFolder + "/" + kind.folder);
-        for (const QFileInfo &file : content.entryInfoList(kind.patterns, QDir::Files, QDir::Name))
-            files.append(file.absoluteFilePath());
-    }
-    return files;
-}
-
 // The bytes the bundle's own files take.
 qint64 unpackedBytes(const QString &folder)
 {
@@ -73,9 +48,12 @@ QString checkBudget(const QStringList &files, qint64 left, const std::atomic<boo
 }
 }
 
-BundleInstall::BundleInstall(const QString &archive, QObject *parent)
+BundleInstall::BundleInstall(const QString &archive, const QString &shownPath, OVActionTreeWidget *library,
+                             QObject *parent)
     : QObject(parent)
     , m_archive(archive)
+    , m_shownPath(shownPath)
+    , m_parts(new BundleParts(library, this))
 {
     connect(&m_measuring, &QFutureWatcher<QString>::finished, this, &BundleInstall::measured);
 }
@@ -90,27 +68,23 @@ BundleInstall::~BundleInstall()
 void BundleInstall::start()
 {
     if (!PrivateUnpack::start(
-            m_archive, DataFolders::cache(), this,
-            [this](const QString &contentFolder, const QString &target) { unpacked(contentFolder, target); }, true,
-            [this](const QString &reason) { refuse(reason); }))
+            m_archive, DataFolders::cache(), this, [this](const QString &, const QString &target) { unpacked(target); },
+            true, [this](const QString &reason) { refuse(reason); }))
         refuse(QStringLiteral("it cannot be copied into a work folder"));
 }
 
-void BundleInstall::unpacked(const QString &contentFolder, const QString &target)
+void BundleInstall::unpacked(const QString &target)
 {
     m_workFolder = QFileInfo(target).absolutePath();
-    m_files = bundledArchives(contentFolder, target);
-    if (m_files.isEmpty())
-        return refuse(QStringLiteral("it holds no icons/*.ovicon, profiles/*.ovprofile or plugins/*.ovplugin"));
+    m_target = target;
+    m_contents = BundleContents::fromFolder(target);
+    if (const QString refusal = m_contents.refusal(); !refusal.isEmpty())
+        return refuse(refusal);
+    QStringList files;
+    for (const BundleContents::Part &part : m_contents.parts())
+        files.append(target + "/" + part.path);
     const qint64 left = ArchiveUnpacker::maxUnpackedBytes - unpackedBytes(target);
-    const QStringList files = m_files;
-    m_measuring.setFuture(
-        QtConcurrent::run([files, left, this] { return checkBudget(files, left, m_cancel); }));
-}
-
-void BundleInstall::setPartInstaller(const PartInstaller &installer)
-{
-    m_installPart = installer;
+    m_measuring.setFuture(QtConcurrent::run([files, left, this] { return checkBudget(files, left, m_cancel); }));
 }
 
 void BundleInstall::measured()
@@ -118,36 +92,31 @@ void BundleInstall::measured()
     const QString reason = m_measuring.result();
     if (!reason.isEmpty())
         return refuse(reason);
-    if (m_installPart)
-        return installNext();
-    for (const QString &file : std::as_const(m_files))
-        emit open(file);
-    removeWorkFolder();
-    emit finished();
-    deleteLater();
+    qCInfo(lcApp).noquote() << "bundle holds" << m_contents.parts().size() << "parts:" << m_archive;
+    installNext();
 }
 
 void BundleInstall::installNext()
 {
-    if (m_next == m_files.size()) {
+    if (m_next == m_contents.parts().size()) {
         removeWorkFolder();
-        if (m_failures.isEmpty()) {
+        if (m_report.failures().isEmpty())
             qCInfo(lcApp).noquote() << "bundle installed:" << m_archive;
-            emit finished();
-        } else {
-            qCWarning(lcApp).noquote() << "bundle installed in part:" << m_archive << m_failures.join("; ");
-            emit incomplete(m_archive, m_failures.join(QStringLiteral("; ")));
-        }
+        else
+            qCWarning(lcApp).noquote() << "bundle installed in part:" << m_archive << m_report.log();
+        emit ended(m_report);
         deleteLater();
         return;
     }
-    const QString file = m_files.at(m_next++);
+    const BundleContents::Part part = m_contents.parts().at(m_next++);
+    const QString file = m_target + "/" + part.path;
+    const QString shown = m_shownPath.isEmpty() ? file : m_shownPath + "/" + part.path;
     const QPointer<BundleInstall> self(this);
-    m_installPart(file, [self, file](const QString &failure) {
+    emit partStarted(file);
+    m_parts->install(file, shown, [self, part](const QString &name, const QString &failure) {
         if (!self)
             return;
-        if (!failure.isEmpty())
-            self->m_failures.append(QFileInfo(file).fileName() + QStringLiteral(": ") + failure);
+        self->m_report.add(part.kind, name.isEmpty() ? QFileInfo(part.path).fileName() : name, failure);
         // The next part starts from the event loop, not inside the report of this one.
         QMetaObject::invokeMethod(self, &BundleInstall::installNext, Qt::QueuedConnection);
     });
@@ -156,7 +125,7 @@ void BundleInstall::installNext()
 void BundleInstall::refuse(const QString &reason)
 {
     qCWarning(lcApp).noquote() << "bundle not installed:" << m_archive << reason;
-    emit refused(m_archive, reason);
+    emit refused(reason);
     removeWorkFolder();
     deleteLater();
 }

@@ -2,6 +2,7 @@
 
 #include "activationmessage.h"
 #include "applog.h"
+#include "iconpackentries.h"
 #include "ovactiontreewidget.h"
 #include "ovprofilemanager.h"
 #include "packageimport.h"
@@ -23,32 +24,46 @@ public:
         , m_ended(ended)
     {
     }
-    void end(const QString &failure)
+    void end(const QString &failure) { end(m_name, failure); }
+    void end(const QString &name, const QString &failure)
     {
         if (m_done)
             return;
         m_done = true;
-        m_ended(failure);
+        m_ended(name, failure);
         deleteLater();
     }
+    void setName(const QString &name) { m_name = name; }
     bool done() const { return m_done; }
 
 private:
     BundleParts::Ended m_ended;
+    QString m_name;
     bool m_done = false;
 };
 
-// Moves every entry of from into to; an entry of the same name is set aside and removed only once
-// the new one has its place. Why an entry could not move, or empty.
-QString moveEntries(const QString &from, const QString &to)
+// Moves the icon packs of from that the icon library can show into to; a pack of the same name is
+// set aside and removed only once the new one has its place. Anything else the archive holds stays
+// out. Why nothing could be installed, or empty with the packs' titles in titles.
+QString movePacks(const QString &from, const QString &to, QStringList *titles)
 {
+    QStringList packs;
+    for (const QString &entry : QDir(from).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (IconPackEntries::isIconPackFolderName(entry) && IconPackEntries::isShowable(from + "/" + entry))
+            packs.append(entry);
+        else
+            qCWarning(lcApp).noquote() << "Not an icon pack the icon library can show, left out:" << entry;
+    }
+    if (packs.isEmpty())
+        return QStringLiteral("it holds no <name>.ovIconPack folder of pictures the icon library can show");
     if (!QDir().mkpath(to))
         return QStringLiteral("the icons folder cannot be made");
-    for (const QString &entry : QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString target = to + "/" + entry;
+    for (const QString &pack : std::as_const(packs)) {
+        const QString target = to + "/" + pack;
         const QString aside = target + ".old-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        if (!PackageImport::swapFolders(target, from + "/" + entry, aside))
-            return QStringLiteral("%1 cannot be moved into the icons folder").arg(entry);
+        titles->append(IconPackEntries::title(from + "/" + pack, pack));
+        if (!PackageImport::swapFolders(target, from + "/" + pack, aside))
+            return QStringLiteral("%1 cannot be moved into the icons folder").arg(pack);
         Utilities::deleteFileOrFolder(aside);
     }
     return {};
@@ -61,7 +76,7 @@ BundleParts::BundleParts(OVActionTreeWidget *library, QObject *parent)
 {
 }
 
-void BundleParts::install(const QString &file, const Ended &ended)
+void BundleParts::install(const QString &file, const QString &shownPath, const Ended &ended)
 {
     using Kind = ActivationMessage::FileKind;
     qCInfo(lcApp).noquote() << "Bundle item:" << file;
@@ -70,12 +85,12 @@ void BundleParts::install(const QString &file, const Ended &ended)
         return installScene(file, ended);
     case Kind::PluginPackage:
     case Kind::ThemePackage:
-        return installPackage(file, ended);
+        return installPackage(file, shownPath, ended);
     case Kind::IconPack:
     case Kind::OtherLineIconPack:
         return installIconPack(file, ended);
     default:
-        return ended(QStringLiteral("not a kind of content a bundle holds"));
+        return ended(QString(), QStringLiteral("not a kind of content a bundle holds"));
     }
 }
 
@@ -83,30 +98,36 @@ void BundleParts::installScene(const QString &file, const Ended &ended)
 {
     OVProfileManager *store = OVProfileManager::instance();
     auto *watch = new PartWatch(ended, this);
-    connect(store, &OVProfileManager::sigProfileArchiveImported, watch, [watch, file](const QString &archive) {
-        if (archive == file)
-            watch->end(QString());
-    });
+    connect(store, &OVProfileManager::sigProfileArchiveImported, watch,
+            [watch, file](const QString &archive, const ProfileInformation &information) {
+                if (archive == file)
+                    watch->end(information.Name, QString());
+            });
     connect(store, &OVProfileManager::sigImportProfileFailed, watch, [watch, file](const QString &archive) {
         if (archive == file)
             watch->end(QStringLiteral("could not be imported"));
     });
-    // A bundle comes from outside: a second start or a link.
-    if (!store->importProfile(file, OVProfileManager::ArchiveOrigin::FromOutside))
+    // Listed, not made current; the bundle tells the user once for all its parts.
+    if (!store->importProfile(file, OVProfileManager::ArchiveOrigin::FromBundle))
         watch->end(QStringLiteral("is not a scene archive"));
 }
 
-void BundleParts::installPackage(const QString &file, const Ended &ended)
+void BundleParts::installPackage(const QString &file, const QString &shownPath, const Ended &ended)
 {
     if (!m_library)
-        return ended(QStringLiteral("the action library is not there"));
+        return ended(QString(), QStringLiteral("the action library is not there"));
     auto *watch = new PartWatch(ended, this);
+    connect(m_library, &OVActionTreeWidget::sigPackageRead, watch,
+            [watch, file](const QString &package, const QString &name) {
+                if (package == file)
+                    watch->setName(name);
+            });
     connect(m_library, &OVActionTreeWidget::sigPackageImportEnded, watch,
             [watch, file](const QString &package, const QString &failure) {
                 if (package == file)
                     watch->end(failure);
             });
-    if (!m_library->importOpenedPackage(file) && !watch->done())
+    if (!m_library->importOpenedPackage(file, shownPath) && !watch->done())
         watch->end(QStringLiteral("is not a package this program takes"));
 }
 
@@ -114,11 +135,15 @@ void BundleParts::installIconPack(const QString &file, const Ended &ended)
 {
     const QString icons = Utilities::getOrvaneIconsPath();
     auto *watch = new PartWatch(ended, this);
-    // Unpacked beside the icons folder so that the pack moves in without a copy.
+    // Unpacked beside the icons folder so that the packs move in without a copy.
     const bool started = PrivateUnpack::start(
         file, QFileInfo(icons).absolutePath(), watch,
-        [watch, icons](const QString &, const QString &target) { watch->end(moveEntries(target, icons)); }, false,
-        [watch](const QString &reason) { watch->end(reason); });
+        [watch, icons](const QString &, const QString &target) {
+            QStringList titles;
+            const QString failure = movePacks(target, icons, &titles);
+            watch->end(titles.join(QStringLiteral(", ")), failure);
+        },
+        false, [watch](const QString &reason) { watch->end(reason); });
     if (!started)
         watch->end(QStringLiteral("cannot be unpacked"));
 }

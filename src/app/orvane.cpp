@@ -253,10 +253,11 @@ void Orvane::initWidget()
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfile, this, &Orvane::onImportProfile);
     connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfileListed, this,
             &Orvane::onImportProfileListed);
-    // Whatever started an import, the user is told what came in.
+    // Whatever started an import, the user is told what came in; a bundle tells once for its parts.
     connect(OVProfileManager::instance(), &OVProfileManager::sigProfileArchiveImported, this,
-            [this](const QString &, const ProfileInformation &information) {
-                notice(tr("Scene imported"), tr("“%1” was added to the scenes.").arg(information.Name));
+            [this](const QString &, const ProfileInformation &information, OVProfileManager::ArchiveOrigin origin) {
+                if (origin != OVProfileManager::ArchiveOrigin::FromBundle)
+                    notice(tr("Scene imported"), tr("“%1” was added to the scenes.").arg(information.Name));
             });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);

@@ -68,9 +68,9 @@ public:
     // Acts on one activation message (orvaneactivation.cpp): shows the window, offers the file its
     // argument names, follows its deep link.
     void restoreWindow(const QString &arguments);
-    // Installs a content bundle's archives; ended, when given, gets an empty text once every archive
-    // was handed to its installer, or the reason the bundle was refused.
-    void installBundle(const QString &archive);
+    // Installs a content bundle's archives part by part and tells the user what became of each;
+    // shownPath is the bundle as the user knows it.
+    void installBundle(const QString &archive, const QString &shownPath);
     void showOrvane();
     void showStoreWindow(const QString &defaultDisplay);
     void showSettingWindow();
@@ -201,8 +201,9 @@ public slots:
 private:
     // Both profile switches; the page-aware one when page has a value.
     void changeProfile(const ProfileInformation &information, std::optional<int> page);
-    // Both imports, once the profile is listed: the settings window's scene page and a keyboard's view.
-    void refreshAfterImport(const ProfileInformation &information);
+    // Both imports, once the profile is listed: the settings window's scene page (at once, or once
+    // a run of scenes from outside has ended when soon) and a keyboard's view.
+    void refreshAfterImport(const ProfileInformation &information, bool soon = false);
     // The key orientation of the models that turn it at connect, from the stored direction.
     void restoreKeyOrientation(OVDevice *device);
     // The edition's name for the title, with the version in the edition that shows it.
@@ -230,7 +231,8 @@ private:
     // file opened (kind, name, folder, and the path it came by when that differs), and opened from a
     // private copy of it only after Yes; packages go to HandedOverPackage.
     void offerFile(const QString &file, ActivationMessage::FileKind kind);
-    bool confirmFile(const HandedOverFile &file, ActivationMessage::FileKind kind);
+    // The "Import a file" question about the file opened; holds, when given, says what it holds.
+    bool confirmFile(const HandedOverFile &file, ActivationMessage::FileKind kind, const QString &holds = QString());
     // Opened files by kind (orvaneactivation.cpp).
     void openArgument(const QString &argument, ActivationMessage::FileKind kind);
     void installIconPack(const QString &archive);
@@ -293,6 +295,9 @@ private:
     UpdateSupportWiring *m_updateSupport = nullptr;
     QTimer *m_throughputTimer = nullptr;
     QTimer *m_backupTimer = nullptr;
+    // Scenes listed from outside refill the settings window's scene page once they stop coming.
+    QTimer *m_sceneEditorRefill = nullptr;
+    QString m_sceneEditorModel;
     QFuture<void> m_lastBackup;
     bool m_shownOnce = false;
     bool m_settingWindowQueued = false;

@@ -9,6 +9,7 @@
 #include "actionlibrarywiring.h"
 #include "bundleinstall.h"
 #include "bundleparts.h"
+#include "bundlereport.h"
 #include "custommessagebox.h"
 #include "datafolders.h"
 #include "handedoverfile.h"
@@ -27,6 +28,8 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 using Kind = ActivationMessage::FileKind;
@@ -99,21 +102,47 @@ void Orvane::offerFile(const QString &file, ActivationMessage::FileKind kind)
                                  [this](const QString &title, const QString &text) { notice(title, text); });
         return;
     }
+    // A bundle's entry names are read from the opened file on the worker: its question says what it
+    // holds, and one that cannot be installed is refused before anything is copied.
+    const auto contents = std::make_shared<BundleContents>();
+    const auto unreadable = std::make_shared<QString>();
+    HandedOverFile::Look look;
+    if (kind == Kind::ContentBundle)
+        look = [contents, unreadable](const QString &opened) {
+            *contents = BundleContents::fromArchive(opened, unreadable.get());
+        };
     HandedOverFile::open(
-        file, this, {},
-        [this, kind, refused](const HandedOverFile &opened) {
-            if (!confirmFile(opened, kind)) {
+        file, this, look,
+        [this, kind, refused, contents, unreadable](const HandedOverFile &opened) {
+            QString holds;
+            if (kind == Kind::ContentBundle) {
+                const QString refusal = unreadable->isEmpty() ? contents->refusal() : *unreadable;
+                if (!refusal.isEmpty()) {
+                    qCWarning(lcApp).noquote() << "bundle not installed:" << opened.openedPath() << refusal;
+                    notice(tr("Bundle not installed"),
+                           tr("%1 was not installed: %2.").arg(QFileInfo(opened.openedPath()).fileName(), refusal));
+                    return;
+                }
+                holds = BundleReport::holds(*contents);
+            }
+            if (!confirmFile(opened, kind, holds)) {
                 qCInfo(lcApp).noquote() << "The user declined the handed-over file" << opened.handedPath();
                 return;
             }
             opened.take(
                 DataFolders::cache(), this,
-                [this, kind](const HandedOverFile::Copy &copy) { openArgument(copy.path(), kind); }, refused);
+                [this, kind, shown = opened.openedPath()](const HandedOverFile::Copy &copy) {
+                    if (kind == Kind::ContentBundle)
+                        installBundle(copy.path(), shown);
+                    else
+                        openArgument(copy.path(), kind);
+                },
+                refused);
         },
         refused);
 }
 
-bool Orvane::confirmFile(const HandedOverFile &file, ActivationMessage::FileKind kind)
+bool Orvane::confirmFile(const HandedOverFile &file, ActivationMessage::FileKind kind, const QString &holds)
 {
     QString kindName;
     switch (kind) {
@@ -139,6 +168,8 @@ bool Orvane::confirmFile(const HandedOverFile &file, ActivationMessage::FileKind
                        .arg(kindName, info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
     if (file.cameByLink())
         text += '\n' + tr("It was handed over as %1.").arg(QDir::toNativeSeparators(file.handedPath()));
+    if (!holds.isEmpty())
+        text += '\n' + holds;
     qCInfo(lcApp).noquote() << "Asking before an import:" << text;
     return CustomMessageBox::showQuestion(LanguageUtilities::instance(), this, tr("Import a file"), text)
            == QMessageBox::Yes;
@@ -158,9 +189,7 @@ void Orvane::openArgument(const QString &argument, ActivationMessage::FileKind k
     case Kind::ExportedAction:
         importAction(argument);
         break;
-    case Kind::ContentBundle:
-        installBundle(argument);
-        break;
+    case Kind::ContentBundle: // taken in by offerFile, named as handed over
     case Kind::PluginPackage: // taken in by HandedOverPackage
     case Kind::ThemePackage:
     case Kind::None:
@@ -172,9 +201,9 @@ void Orvane::installIconPack(const QString &archive)
 {
     const QString name = QFileInfo(archive).completeBaseName();
     auto *parts = new BundleParts(nullptr, this);
-    parts->installIconPack(archive, [this, parts, name](const QString &failure) {
+    parts->installIconPack(archive, [this, parts, name](const QString &title, const QString &failure) {
         if (failure.isEmpty())
-            notice(tr("Icon pack installed"), tr("%1 was added to the icons.").arg(name));
+            notice(tr("Icon pack installed"), tr("%1 was added to the icons.").arg(title));
         else
             notice(tr("Icon pack not installed"), tr("%1 was not installed: %2.").arg(name, failure));
         parts->deleteLater();
@@ -211,25 +240,17 @@ void Orvane::importAction(const QString &archive)
         true);
 }
 
-void Orvane::installBundle(const QString &archive)
+void Orvane::installBundle(const QString &archive, const QString &shownPath)
 {
-    auto *install = new BundleInstall(archive, this);
-    auto *parts = new BundleParts(m_actionLibrary ? m_actionLibrary->library() : nullptr, install);
-    const QString name = QFileInfo(archive).fileName();
+    auto *install = new BundleInstall(archive, shownPath, m_actionLibrary ? m_actionLibrary->library() : nullptr, this);
+    const QString name = QFileInfo(shownPath).fileName();
     // Each archive is installed by its kind once the one before has ended; its path is never read
     // again as a message. The user is told once the last part has ended.
-    install->setPartInstaller([this, parts](const QString &file, const BundleParts::Ended &ended) {
-        m_debugger->onPrintLog("--------- bundle item  " + file);
-        parts->install(file, ended);
-    });
-    connect(install, &BundleInstall::finished, this,
-            [this, name] { notice(tr("Bundle installed"), tr("%1 is installed.").arg(name)); });
-    connect(install, &BundleInstall::incomplete, this, [this, name](const QString &, QString failures) {
-        if (failures.endsWith(QLatin1Char('.')))
-            failures.chop(1);
-        notice(tr("Bundle partly installed"), tr("%1: these parts were not installed: %2.").arg(name, failures));
-    });
-    connect(install, &BundleInstall::refused, this, [this, name](const QString &, const QString &reason) {
+    connect(install, &BundleInstall::partStarted, this,
+            [this](const QString &file) { m_debugger->onPrintLog("--------- bundle item  " + file); });
+    connect(install, &BundleInstall::ended, this,
+            [this, name](const BundleReport &report) { notice(report.title(), report.text(name)); });
+    connect(install, &BundleInstall::refused, this, [this, name](const QString &reason) {
         notice(tr("Bundle not installed"), tr("%1 was not installed: %2.").arg(name, reason));
     });
     install->start();

@@ -20,6 +20,7 @@
 #include "utilities.h"
 
 #include <QDebug>
+#include <QTimer>
 
 namespace {
 const QString routineType = QStringLiteral("com.verrow.orvane.multiactions.routine");
@@ -179,13 +180,28 @@ void Orvane::onImportProfileListed(const QString &model, const ProfileInformatio
     if (information.DeviceUUID != Utilities::getCurrentDevice())
         return;
     m_profilePanel->onListProfile(information);
-    refreshAfterImport(information);
+    refreshAfterImport(information, true);
 }
 
-void Orvane::refreshAfterImport(const ProfileInformation &information)
+void Orvane::refreshAfterImport(const ProfileInformation &information, bool soon)
 {
-    if (m_setting)
+    // A bundle lists its scenes one after the other: the page is filled once, not once per scene.
+    constexpr int sceneEditorRefillMs = 250;
+    if (m_setting && soon) {
+        if (!m_sceneEditorRefill) {
+            m_sceneEditorRefill = new QTimer(this);
+            m_sceneEditorRefill->setSingleShot(true);
+            m_sceneEditorRefill->setInterval(sceneEditorRefillMs);
+            connect(m_sceneEditorRefill, &QTimer::timeout, this, [this] {
+                if (m_setting)
+                    m_setting->initEditProfileWidget(m_sceneEditorModel, Utilities::getCurrentSerialNumber());
+            });
+        }
+        m_sceneEditorModel = information.DeviceUUID;
+        m_sceneEditorRefill->start();
+    } else if (m_setting) {
         m_setting->initEditProfileWidget(information.DeviceUUID, Utilities::getCurrentSerialNumber());
+    }
     // A keyboard's imported page may be a keyboard page: its skin keys, add control and tips follow.
     constexpr int keyboardFamily = 9;
     const QPointer<OVDeviceDisplayWidget> view = m_canvas ? m_canvas->getCurrentDisplayWidget() : nullptr;

@@ -3,7 +3,7 @@
 #include "activationmessage.h"
 #include "applog.h"
 #include "bundleinstall.h"
-#include "bundleparts.h"
+#include "bundlereport.h"
 #include "notificationpanelswiring.h"
 #include "orvane.h"
 #include "ovactioncanvaswidget.h"
@@ -112,26 +112,29 @@ void StoreAccountWiring::connectUser(Orvane *window, OVDebugger *debugger, OVAct
         Qt::DirectConnection);
     connect(m_user, &OVUser::sigPrintLog, debugger, &OVDebugger::onPrintLog);
     // A downloaded bundle installs part by part; once the last part has ended its file goes and the
-    // account is told how it ended, naming each part that failed or was declined.
-    auto *parts = new BundleParts(library, this);
+    // account is told how it ended, naming each part as the user knows it and why one did not go in.
     const QPointer<OVDebugger> log(debugger);
-    connect(m_user, &OVUser::sigInstallBundle, window, [window, user, parts, log](const QString &path) {
-        const auto ended = [user, path](const QString &failure) {
-            Utilities::deleteFile(path);
-            if (user)
-                user->productInstallEnded(path, failure);
-        };
-        auto *install = new BundleInstall(path, window);
-        install->setPartInstaller([parts, log](const QString &file, const BundleParts::Ended &partEnded) {
+    connect(m_user, &OVUser::sigInstallBundle, window, [window, user, guardedLibrary, log](const QString &path) {
+        // A part's question names it inside the product the user asked for.
+        auto *install = new BundleInstall(path, user ? user->handedOnName(path) : path, guardedLibrary, window);
+        connect(install, &BundleInstall::partStarted, window, [log](const QString &file) {
             if (log)
                 log->onPrintLog("--------- bundle item  " + file);
-            parts->install(file, partEnded);
         });
-        connect(install, &BundleInstall::finished, window, [ended] { ended(QString()); });
-        connect(install, &BundleInstall::incomplete, window,
-                [ended](const QString &, const QString &failures) { ended(failures); });
-        connect(install, &BundleInstall::refused, window,
-                [ended](const QString &, const QString &reason) { ended(reason); });
+        connect(install, &BundleInstall::ended, window, [user, path](const BundleReport &report) {
+            Utilities::deleteFile(path);
+            if (!user)
+                return;
+            if (report.installedCount() > 0 && !report.failures().isEmpty())
+                user->productInstalledInPart(path, report.inPart());
+            else
+                user->productInstallEnded(path, report.failures());
+        });
+        connect(install, &BundleInstall::refused, window, [user, path](const QString &reason) {
+            Utilities::deleteFile(path);
+            if (user)
+                user->productInstallEnded(path, reason);
+        });
         install->start();
     });
     const QPointer<OVActionCanvasWidget> guardedCanvas(canvas);

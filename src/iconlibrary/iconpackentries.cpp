@@ -1,14 +1,17 @@
 #include "iconpackentries.h"
 
+#include "utilities.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QJsonObject>
 
 #include <algorithm>
 
 namespace {
-const QStringList pictureFilters{"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.webp"};
+const QStringList pictureFilters{"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif", "*.webp", "*.svg"};
 
 // The pack's picture files, its sub-folders included, links left out, sorted by path.
 QList<IconEntry> pictureFiles(const QString &pack)
@@ -60,4 +63,17 @@ QList<IconEntry> IconPackEntries::resolve(const QString &packFolder, const QJson
     if (refused)
         *refused = left;
     return listed ? entries : pictureFiles(pack);
+}
+
+bool IconPackEntries::isShowable(const QString &packFolder)
+{
+    const QList<IconEntry> entries = resolve(packFolder, Utilities::getIconsJsonData(packFolder));
+    return std::any_of(entries.cbegin(), entries.cend(),
+                       [](const IconEntry &entry) { return QImageReader(entry.path).canRead(); });
+}
+
+QString IconPackEntries::title(const QString &packFolder, const QString &folderName)
+{
+    const QString name = Utilities::getManifestJsonData(packFolder).value(QStringLiteral("Name")).toString().trimmed();
+    return name.isEmpty() ? folderName.left(folderName.lastIndexOf('.')) : name;
 }

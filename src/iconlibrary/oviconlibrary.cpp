@@ -39,13 +39,6 @@ QString translation(const char *key, const char *defaultText)
     return LanguageUtilities::instance()->getTranslation(QString::fromLatin1(key), QString::fromUtf8(defaultText));
 }
 
-// A pack is shown by its manifest's name, else by its folder name without the extension.
-QString packTitle(const QString &folder, const QString &folderName)
-{
-    const QString name = Utilities::getManifestJsonData(folder).value(QStringLiteral("Name")).toString().trimmed();
-    return name.isEmpty() ? folderName.left(folderName.lastIndexOf('.')) : name;
-}
-
 // The grey grid of tiles shown while no pack is installed.
 QPixmap noPacksPicture(qreal pixelRatio)
 {
@@ -202,7 +195,7 @@ void OVIconLibrary::startLoading(Category &category)
     if (category.ticket)
         m_loader->cancel(category.ticket);
     category.model->clear();
-    category.title = packTitle(category.folder, category.folderName);
+    category.title = IconPackEntries::title(category.folder, category.folderName);
     category.ticket = m_loader->load(category.folder, Utilities::getIconsJsonData(category.folder));
     for (int row = 0; row < int(m_categories.size()); ++row) {
         if (m_categories[row].get() == &category)

@@ -20,9 +20,9 @@ QSet<QString> &reportedMisses()
     return misses;
 }
 
-bool sameProfile(const ProfileData &data, const QString &profileName, const QString &nativePath)
+QString slotKey(const QString &profileName, const QString &profilePath)
 {
-    return data.profileName == profileName && QDir::toNativeSeparators(data.profilePath) == nativePath;
+    return profileName + QChar(0) + QDir::toNativeSeparators(profilePath);
 }
 }
 
@@ -56,12 +56,7 @@ OVProfileManager::~OVProfileManager()
 
 int OVProfileManager::indexOfLocked(const QString &profileName, const QString &profilePath) const
 {
-    const QString nativePath = QDir::toNativeSeparators(profilePath);
-    for (int i = 0; i < m_cache.size(); ++i) {
-        if (sameProfile(m_cache.at(i), profileName, nativePath))
-            return i;
-    }
-    return -1;
+    return m_cacheSlots.value(slotKey(profileName, profilePath), -1);
 }
 
 ProfileData OVProfileManager::getProfileData(const QString &profileName, const QString &profilePath)
@@ -96,6 +91,7 @@ void OVProfileManager::addTemporaryProfileData(const ProfileData &data)
         m_holdsPageChange[index] = std::nullopt;
     } else {
         m_usedActionIds.set(m_cache.size(), data.manifest);
+        m_cacheSlots.insert(slotKey(data.profileName, data.profilePath), int(m_cache.size()));
         m_cache.append(data);
         m_holdsPageChange.append(std::nullopt);
     }
@@ -112,9 +108,12 @@ bool OVProfileManager::removeTemporaryProfileData(const QString &profileName, co
     const int index = indexOfLocked(profileName, profilePath);
     if (index < 0)
         return false;
+    m_cacheSlots.remove(slotKey(profileName, profilePath));
     m_cache.removeAt(index);
     m_usedActionIds.remove(index);
     m_holdsPageChange.removeAt(index);
+    for (int slot = index; slot < m_cache.size(); ++slot)
+        m_cacheSlots.insert(slotKey(m_cache.at(slot).profileName, m_cache.at(slot).profilePath), slot);
     return true;
 }
 

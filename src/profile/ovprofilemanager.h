@@ -141,8 +141,10 @@ public:
     // target (src/profile/archives), which its callers link.
     // Where an imported archive came from: the user's act in the program, whose scene for the current
     // device is announced to become current (sigImportProfile), or outside it (a second start, a
-    // link, a bundle), whose scene is announced to be listed only (sigImportProfileListed).
-    enum class ArchiveOrigin { InProgram, FromOutside };
+    // link), whose scene is announced to be listed only (sigImportProfileListed); a part of a bundle
+    // from outside is listed the same way, and the bundle tells the user once for all its parts.
+    enum class ArchiveOrigin { InProgram, FromOutside, FromBundle };
+    Q_ENUM(ArchiveOrigin)
     bool importProfile(const QString &path, ArchiveOrigin origin = ArchiveOrigin::InProgram);
     // A store download: refused when flag is false; the download is removed once imported.
     bool importProfile(const QString &path, bool flag, ArchiveOrigin origin = ArchiveOrigin::InProgram);
@@ -184,7 +186,8 @@ signals:
     // An import that had started ended without a new profile.
     void sigImportProfileFailed(const QString &archivePath);
     // An import that had started ended with the archive's profile registered, for any model.
-    void sigProfileArchiveImported(const QString &archivePath, const ProfileInformation &information);
+    void sigProfileArchiveImported(const QString &archivePath, const ProfileInformation &information,
+                                   OVProfileManager::ArchiveOrigin origin);
     // An export ended; the target holds the archive only when it succeeded.
     void sigExportProfileFinished(const QString &targetPath, bool succeeded);
     bool sigImportProfile_CurrentDev(QString path);
@@ -254,6 +257,9 @@ private:
     static OVProfileManager *m_instance;
 
     QList<ProfileData> m_cache;
+    // The slot of each cached profile by its folder name and native path, so a look-up costs the same
+    // whatever the number of profiles.
+    QHash<QString, int> m_cacheSlots;
     UsedActionIds m_usedActionIds; // slot by slot with m_cache
     // Whether each cached manifest holds a page-change key, slot by slot with m_cache; read when first
     // asked after the slot changed.

@@ -1,16 +1,18 @@
 #include "ovprofilemanager.h"
 
 #include "appbindings.h"
+#include "displayorder.h"
 #include "profilelog.h"
 
 #include "languageutilities.h"
 #include "manifestvalues.h"
 #include "monitordisplayfrontapplicationtool.h"
-#include "ovcoreconfiguration.h"
 #include "profilepaths.h"
 #include "utilities.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -32,6 +34,25 @@ bool nameTaken(const QList<ProfileInformation> &list, const QString &name)
             return true;
     }
     return false;
+}
+
+QSet<QString> namesOf(const QList<ProfileInformation> &list)
+{
+    QSet<QString> names;
+    names.reserve(list.size());
+    for (const ProfileInformation &entry : list)
+        names.insert(entry.Name);
+    return names;
+}
+
+// The entries of each folder name, in the list's order.
+QHash<QString, QList<qsizetype>> entriesByFolder(const QList<ProfileInformation> &list)
+{
+    QHash<QString, QList<qsizetype>> entries;
+    entries.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i)
+        entries[list.at(i).profileName].append(i);
+    return entries;
 }
 
 QString translation(const char *key, const char *defaultText)
@@ -67,13 +88,13 @@ void OVProfileManager::unregisterBindings(const ProfileInformation &information)
 
 void OVProfileManager::insertManifestProfileName(const ProfileInformation &information)
 {
-    QList<ProfileInformation> list = m_profileLists.value(information.DeviceUUID);
+    // Appended in place: a copy of the list per profile would make loading n profiles cost n².
+    QList<ProfileInformation> &list = m_profileLists[information.DeviceUUID];
     if (indexOfEntry(list, information) >= 0) {
         qCCritical(lcProfile) << "insertManifestProfileName" << "a profile of the same name exists";
         return;
     }
     list.append(information);
-    m_profileLists.insert(information.DeviceUUID, list);
     registerBindings(information);
 }
 
@@ -149,12 +170,11 @@ void OVProfileManager::updateOrderdeviceUUIDManifestProfileNameList(const QStrin
                                                                    const QStringList &profileNames)
 {
     const QList<ProfileInformation> current = m_profileLists.value(model);
+    const QHash<QString, QList<qsizetype>> entries = entriesByFolder(current);
     QList<ProfileInformation> ordered;
     for (const QString &name : profileNames) {
-        for (const ProfileInformation &entry : current) {
-            if (entry.profileName == name)
-                ordered.append(entry);
-        }
+        for (const qsizetype entry : entries.value(name))
+            ordered.append(current.at(entry));
     }
     m_profileLists.insert(model, ordered);
 }
@@ -162,33 +182,23 @@ void OVProfileManager::updateOrderdeviceUUIDManifestProfileNameList(const QStrin
 QList<ProfileInformation> OVProfileManager::getProfileInformationList(const QString &model)
 {
     const QList<ProfileInformation> list = instance()->m_profileLists.value(model);
-    QStringList names;
-    for (const ProfileInformation &entry : list)
-        names.append(entry.profileName);
-    QStringList order = Utilities::getDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), model, names);
-    for (const QString &name : std::as_const(names)) {
-        if (!order.contains(name))
-            order.append(name);
-    }
+    const QStringList order = DisplayOrder::completed(model, list);
+    const QHash<QString, QList<qsizetype>> entries = entriesByFolder(list);
     QList<ProfileInformation> result;
     for (const QString &name : std::as_const(order)) {
-        for (const ProfileInformation &entry : list) {
-            if (entry.profileName == name) {
-                result.append(entry);
-                break;
-            }
-        }
+        if (const auto found = entries.constFind(name); found != entries.cend())
+            result.append(list.at(found->first()));
     }
     return result;
 }
 
 QString OVProfileManager::getNewManifestProfileName(const QString &model)
 {
-    const QList<ProfileInformation> list = m_profileLists.value(model);
+    const QSet<QString> taken = namesOf(m_profileLists.value(model));
     const bool theme = model == QLatin1String("Orvane[Drunel]") || model == QLatin1String("Falbrin_HOME");
     if (theme) {
         const QString first = translation("DefaultTheme", "默认主题");
-        if (!nameTaken(list, first))
+        if (!taken.contains(first))
             return first;
     }
     const char *const key = theme ? "Theme" : "Scene";
@@ -201,10 +211,10 @@ QString OVProfileManager::getNewManifestProfileName(const QString &model)
         bases.append(language->getTranslation(key, fallback, code));
     bases.removeDuplicates();
     for (int n = 1;; ++n) {
-        const bool taken = std::any_of(bases.begin(), bases.end(), [&](const QString &base) {
-            return nameTaken(list, QStringLiteral("%1 %2").arg(base).arg(n));
+        const bool used = std::any_of(bases.begin(), bases.end(), [&](const QString &base) {
+            return taken.contains(QStringLiteral("%1 %2").arg(base).arg(n));
         });
-        if (!taken)
+        if (!used)
             return QStringLiteral("%1 %2").arg(bases.first()).arg(n);
     }
 }
@@ -214,20 +224,20 @@ QString OVProfileManager::getNewManifestProfileCopyName(const QString &model, co
 {
     // The names the device's scene list shows beside each other: its own scenes, those bound to no
     // device yet (the list binds them to it) and the test scenes.
-    QList<ProfileInformation> list;
+    QSet<QString> taken;
     for (const ProfileInformation &entry : m_profileLists.value(model)) {
         if (entry.DeviceSerialNumber == serialNumber || entry.DeviceSerialNumber.isEmpty()
             || entry.sceneCategory == ManifestValues::testCategory)
-            list.append(entry);
+            taken.insert(entry.Name);
     }
-    if (!nameTaken(list, name))
+    if (!taken.contains(name))
         return name;
     const QString copyOf = translation("ACopyOf", " 的副本");
-    if (!nameTaken(list, name + copyOf))
+    if (!taken.contains(name + copyOf))
         return name + copyOf;
     for (int n = 1;; ++n) {
         const QString candidate = QStringLiteral("%1%2 %3").arg(name, copyOf).arg(n);
-        if (!nameTaken(list, candidate))
+        if (!taken.contains(candidate))
             return candidate;
     }
 }

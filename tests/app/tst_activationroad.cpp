@@ -8,7 +8,9 @@
 #include "windowdriver.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,6 +63,8 @@ class TestActivationRoad : public QObject
     Q_OBJECT
 
 private:
+    // The scenes of the large bundle.
+    static constexpr int thousands = 2000;
     std::unique_ptr<OrvaneProcess> m_orvane;
     QTemporaryDir m_files;
     // In the working folder the program and its second starts share.
@@ -105,6 +109,51 @@ private:
     bool imported(const QString &scene) const
     {
         return ProfileArchiveFixture::profileNames(appData()).contains(scene);
+    }
+    // The text of the newest notice kept under the title; empty while there is none.
+    QString told(const QString &title) const
+    {
+        const QStringList said = notices();
+        for (auto notice = said.crbegin(); notice != said.crend(); ++notice)
+            if (notice->startsWith(title + ": "))
+                return notice->mid(title.size() + 2);
+        return QString();
+    }
+    // Waits, looking every half second (the log of a long import is large), for the condition.
+    static bool waitLong(const std::function<bool()> &condition, int ms)
+    {
+        QDeadlineTimer deadline(testTime(ms));
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(500);
+        }
+        return true;
+    }
+    // An icon pack archive holding one pack folder with a picture, or with a text file only.
+    void writeIconPack(const QString &archive, const QString &pack, bool picture)
+    {
+        const QString folder = m_files.filePath("pack-" + pack);
+        QDir(folder).removeRecursively();
+        if (picture) {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(Qt::red);
+            QDir().mkpath(folder + "/" + pack);
+            QVERIFY(image.save(folder + "/" + pack + "/icon.png"));
+        } else {
+            writeFile(folder + "/" + pack + "/readme.txt", "no picture here");
+        }
+        QDir().mkpath(QFileInfo(archive).absolutePath());
+        QVERIFY(ProfileArchiveFixture::zip(folder, archive, {pack}));
+    }
+    // A bundle of that many scenes for the model and the other archives given as entry=file.
+    bool writeBundle(const QString &bundle, int scenes, const QStringList &others = {})
+    {
+        QProcess python;
+        python.start("python3", QStringList{QStringLiteral(ORVANE_TEST_SOURCE_DIR "/tools/makebundle.py"), bundle, model,
+                                            QString::number(scenes)}
+                                    + others);
+        return python.waitForFinished(120000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
     }
     // The notices the notification panel keeps, as "title: text".
     QStringList notices() const
@@ -350,10 +399,7 @@ private slots:
     void bundleInstallsItsContentInOrder()
     {
         const QString content = m_files.filePath("bundle");
-        writeFile(content + "/pack/Shiny/icon.png", "png");
-        QDir().mkpath(content + "/icons");
-        QVERIFY(ProfileArchiveFixture::zip(content + "/pack", content + "/icons/shiny.ovicon", {"Shiny"}));
-        QDir(content + "/pack").removeRecursively();
+        writeIconPack(content + "/icons/shiny.ovicon", "Shiny.ovIconPack", true);
         QVERIFY(ProfileArchiveFixture::write(content + "/profiles/scene.ovprofile", "Bundled scene", model));
         writeFile(content + "/plugins/tool/manifest.json", "{}");
         QVERIFY(ProfileArchiveFixture::zip(content + "/plugins", content + "/plugins/tool.ovplugin", {"tool"}));
@@ -370,19 +416,112 @@ private slots:
         const qsizetype plugin = log.indexOf("/plugins/tool.ovplugin");
         QVERIFY2(icons >= 0 && log.indexOf("/icons/shiny.ovicon") > icons, qPrintable(log.right(3000)));
         QVERIFY(log.indexOf("/icons/shiny.ovicon") < profile && profile < plugin);
-        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(appData() + "/icons/Shiny/icon.png"); }, 20000),
+        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo::exists(appData() + "/icons/Shiny.ovIconPack/icon.png"); }, 20000),
                  qPrintable(m_orvane->logText()));
         QVERIFY(QTest::qWaitFor(
             [&] { return ProfileArchiveFixture::profileNames(appData()).contains("Bundled scene"); }, 20000));
         QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
         QVERIFY(QDir(appData() + "/icons").entryList({"*.zip"}, QDir::Files).isEmpty());
-        // The user is told once every part has ended, naming the part that was not installed (the
-        // plugin package holds no plugin).
+        // The user is told once every part has ended, naming each part and the one that was not
+        // installed (the plugin package holds no plugin).
         QVERIFY2(m_orvane->waitForLog("Notice: Bundle"), qPrintable(m_orvane->logText().right(3000)));
         const QString told = m_orvane->logText().section("Notice: Bundle", 1).section('\n', 0, 0);
-        QVERIFY2(told.startsWith(" partly installed - content.ovbundle: these parts were not installed: tool.ovplugin:"),
+        QVERIFY2(told.startsWith(" installed in part - content.ovbundle was installed in part. Installed: icon pack "
+                                 "“Shiny”, scene “Bundled scene”. Not installed: plugin “tool.ovplugin” ("),
                  qPrintable(told));
         QVERIFY(m_orvane->logText().indexOf("Notice: Bundle") > m_orvane->logText().indexOf("/plugins/tool.ovplugin"));
+    }
+
+    // A bundle's question says what it holds; a plugin it holds is asked about where the user knows
+    // it, inside the bundle; declined, the others still go in and the user is told the bundle went
+    // in part, each part by its name: the scenes, the icon pack shown, the pack the icon library
+    // could not show (refused), the declined plugin.
+    void bundleWithADeclinedPartIsInstalledInPart()
+    {
+        const QString parts = m_files.filePath("declined-parts");
+        writeIconPack(parts + "/shown.ovicon", "Shown.ovIconPack", true);
+        writeIconPack(parts + "/empty.ovicon", "Empty.ovIconPack", false);
+        QVERIFY(writePluginPackage(parts + "/tool.ovplugin", "com.t.tool.ovPlugin", "Tool", "Tests", "1.0"));
+        const QString bundle = m_files.filePath("declined.ovbundle");
+        QVERIFY(writeBundle(bundle, 2,
+                            {"icons/shown.ovicon=" + parts + "/shown.ovicon", "icons/empty.ovicon=" + parts + "/empty.ovicon",
+                             "plugins/tool.ovplugin=" + parts + "/tool.ovplugin"}));
+
+        QVERIFY(secondStart(bundle));
+        QVERIFY2(m_orvane->waitForLog("Asking before an import: Import the content bundle “declined.ovbundle” from the "
+                                      "folder " + m_files.path() + "?\nScenes: 2, plugins: 1, icon packs: 2."),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(answerImport("Return"));
+        QVERIFY2(m_orvane->waitForLog("Asking before a plugin is installed: Install Plugin | Install the plugin “Tool” by "
+                                      "Tests, version 1.0, from " + bundle + "/plugins/tool.ovplugin?"),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(answer(QStringLiteral("^Install Plugin$"), "Escape"));
+
+        QVERIFY2(QTest::qWaitFor([&] { return told("Bundle installed in part").startsWith("declined.ovbundle"); }, testTime(20000)),
+                 qPrintable(notices().join('\n')));
+        QCOMPARE(told("Bundle installed in part"),
+                 QString("declined.ovbundle was installed in part. Installed: icon pack “Shown”, scene “Bundled scene 0”, "
+                         "scene “Bundled scene 1”. Not installed: icon pack “empty.ovicon” (it holds no <name>.ovIconPack "
+                         "folder of pictures the icon library can show); plugin “Tool” (declined)."));
+        // A picture of the banner as it has slid in, to look at.
+        QTest::qWait(800);
+        WindowDriver::screen().save(QStringLiteral(ACTIVATION_SCREENSHOT_DIR "/bundle-in-part.png"));
+        QVERIFY(imported("Bundled scene 0") && imported("Bundled scene 1"));
+        QVERIFY(QFileInfo::exists(appData() + "/icons/Shown.ovIconPack/icon.png"));
+        QVERIFY(!QFileInfo::exists(appData() + "/icons/Empty.ovIconPack"));
+        QVERIFY(!QFileInfo::exists(appData() + "/plugins/com.t.tool.ovPlugin"));
+        // The bundle tells once: its scenes bring no notice of their own.
+        QVERIFY(!notices().join('\n').contains("“Bundled scene 0” was added to the scenes."));
+        QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
+    }
+
+    // A handed-over icon pack goes into the icons folder only when the icon library can show it
+    // (SVG pictures without an icon list too); one it cannot show is refused with a notice.
+    void iconPackIsShownOrRefused_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SVG pictures, no icons.json")
+            << "<svg xmlns='http://www.w3.org/2000/svg' width='72' height='72'><circle cx='36' cy='36' r='30'/></svg>"
+            << "Icon pack installed" << "Vector was added to the icons.";
+        QTest::newRow("no picture") << "" << "Icon pack not installed"
+                                    << "vector was not installed: it holds no <name>.ovIconPack folder of pictures the "
+                                       "icon library can show.";
+    }
+    void iconPackIsShownOrRefused()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QDir(appData() + "/icons/Vector.ovIconPack").removeRecursively();
+        const QString folder = m_files.filePath("vector-pack");
+        QDir(folder).removeRecursively();
+        writeFile(folder + "/Vector.ovIconPack/" + (picture.isEmpty() ? "readme.txt" : "circle.svg"),
+                  picture.isEmpty() ? QByteArray("no picture") : picture.toUtf8());
+        const QString archive = m_files.filePath("vector.ovicon");
+        QFile::remove(archive);
+        QVERIFY(ProfileArchiveFixture::zip(folder, archive, {"Vector.ovIconPack"}));
+        QVERIFY(secondStart(archive));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([&] { return told(title) == text; }, testTime(20000)), qPrintable(notices().join('\n')));
+        QCOMPARE(QFileInfo::exists(appData() + "/icons/Vector.ovIconPack/circle.svg"), !picture.isEmpty());
+        QVERIFY(!QFileInfo::exists(appData() + "/icons/Vector.ovIconPack/readme.txt"));
+    }
+
+    // A bundle past the cap of parts is refused before its question, with a notice.
+    void bundlePastTheCapIsRefused()
+    {
+        const QString bundle = m_files.filePath("crowded.ovbundle");
+        QVERIFY(writeBundle(bundle, 5001));
+        QVERIFY(secondStart(bundle));
+        QVERIFY2(QTest::qWaitFor([&] { return told("Bundle not installed").startsWith("crowded.ovbundle"); }, testTime(30000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QCOMPARE(told("Bundle not installed"), QString("crowded.ovbundle was not installed: it holds 5001 scenes, plugins "
+                                                       "and icon packs, more than the 5000 a bundle may hold."));
+        QVERIFY(handledInTurn("after-crowded"));
+        QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^Import a file$").isEmpty());
+        QVERIFY(!imported("Bundled scene 5000"));
     }
 
     // A bundle whose only top folder is profiles/ installs the profile in it.
@@ -421,14 +560,9 @@ private slots:
         QVERIFY(secondStart(bundle));
         QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
         // The user is told: the notice stays in the notification panel, and so in its file.
-        const auto told = [this] {
-            const QString title = QStringLiteral("Bundle not installed: ");
-            for (const QString &notice : notices())
-                if (notice.startsWith(title))
-                    return notice.mid(title.size());
-            return QString();
-        };
-        QVERIFY2(QTest::qWaitFor([&] { return !told().isEmpty(); }, 30000), qPrintable(m_orvane->logText()));
+        const auto told = [this] { return this->told(QStringLiteral("Bundle not installed")); };
+        QVERIFY2(QTest::qWaitFor([&] { return told().startsWith("heavy.ovbundle"); }, 30000),
+                 qPrintable(m_orvane->logText()));
         QVERIFY2(told().startsWith("heavy.ovbundle was not installed: with the archives it holds it unpacks to more "
                                    "than 512 MiB"),
                  qPrintable(told()));
@@ -443,8 +577,8 @@ private slots:
         QVERIFY(!m_orvane->logText().contains("heavy.ovicon\""));
     }
 
-    // A bundle with an entry leading out of its folder is refused whole: nothing is written outside
-    // and no work folder stays.
+    // A bundle with an entry leading out of its folder is refused whole, before its question:
+    // nothing is written outside and no work folder stays.
     void bundleEscapingItsFolderIsRefused()
     {
         const QString content = m_files.filePath("evil/inside");
@@ -454,14 +588,44 @@ private slots:
         QVERIFY(ProfileArchiveFixture::zip(content, bundle, {"icons", "../escape"}));
         QVERIFY(QFile::remove(m_files.filePath("evil/escape")));
 
+        // Its names are read before its question: it is refused with a notice, nothing is asked.
         QVERIFY(secondStart(bundle));
-        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
-        QVERIFY2(m_orvane->waitForLog("archive refused"), qPrintable(m_orvane->logText()));
+        QVERIFY2(QTest::qWaitFor([&] { return told("Bundle not installed").startsWith("evil.ovbundle"); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QCOMPARE(told("Bundle not installed"), QString("evil.ovbundle was not installed: entry outside the folder: ../escape."));
+        QVERIFY(handledInTurn("after-evil"));
+        QVERIFY(WindowDriver::namedWindow(m_orvane->processId(), "^Import a file$").isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, 10000));
         QDirIterator written(TestEnvironment::instance().home(), {"escape"}, QDir::Files | QDir::Hidden,
                              QDirIterator::Subdirectories);
         QVERIFY(!written.hasNext());
         QVERIFY(!QFileInfo::exists(m_files.filePath("evil/escape")));
+    }
+
+    // A bundle of thousands of scenes goes in, scene after scene in time that does not grow with
+    // the scenes already there, and the user is told once, the scenes counted.
+    void bundleOfThousandsOfScenesGoesIn()
+    {
+        const QString bundle = m_files.filePath("thousands.ovbundle");
+        QVERIFY(writeBundle(bundle, thousands));
+        QVERIFY(secondStart(bundle));
+        QVERIFY2(m_orvane->waitForLog(QString("?\nScenes: %1, plugins: 0, icon packs: 0.").arg(thousands)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(answerImport("Return"));
+        QVERIFY2(waitLong([&] { return told("Bundle installed").startsWith("thousands.ovbundle"); }, 240000),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QCOMPARE(told("Bundle installed"), QString("thousands.ovbundle is installed: scenes: %1.").arg(thousands));
+        QVERIFY(ProfileArchiveFixture::profileNames(appData()).filter("Bundled scene ").size() >= thousands);
+    }
+
+    // The program starts again with those thousands of scenes as it starts without: its window
+    // comes up within the usual start-up time, and a second start's link is taken at once, not lost.
+    void programStartsWithThousandsOfScenes()
+    {
+        QVERIFY(ProfileArchiveFixture::profileNames(appData()).filter("Bundled scene ").size() >= thousands);
+        QCOMPARE(m_orvane->stop(), 0);
+        QVERIFY(startOrvane());
+        QVERIFY2(handledInTurn("after-thousands"), qPrintable(m_orvane->logText().right(3000)));
     }
 
     // Kill -9 in the middle of an import: the archive copy, the staging folder, the reserved scene

@@ -101,6 +101,8 @@ const QHash<QString, QStringList> &awaitingReceivers()
         {"OVDeviceProfileManageWidget", {"askProfileManageChanged", "sigSelectTheme", "sigThemeNameChaged"}},
         // sensors
         {"OVPluginServer", {"sigGetDetectedSensorsData"}},
+        // a bundle's plugin part connects to it while it installs (its name as the manifest gives it)
+        {"OVActionTreeWidget", {"sigPackageRead"}},
         // declared for both toolbars; the right one emits none of them
         {"OVToolbarRightWidget", {"sigShowOrvaneStoreInterface", "sigShowOrvaneSettingInterface", "sigHideNotificationWidget"}},
     };

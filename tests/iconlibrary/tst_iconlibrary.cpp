@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QListView>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -134,6 +135,50 @@ private slots:
         QCOMPARE(names(IconPackEntries::resolve(pack, {})), (QStringList{"b", "a"}));
         QCOMPARE(names(IconPackEntries::resolve(pack, QJsonArray{QJsonObject{{"name", "no path"}}, 3})),
                  (QStringList{"b", "a"}));
+    }
+
+    // A pack of SVG files and no icons.json shows them, drawn as thumbnails like any picture.
+    void packOfSvgFilesShowsThem()
+    {
+        const QString pack = icons() + "/Vector.ovIconPack";
+        for (const char *name : {"circle", "square"})
+            writeFile(pack + "/" + name + ".svg", "<svg xmlns='http://www.w3.org/2000/svg' width='144' height='144'>"
+                                                  "<rect width='144' height='144' fill='rgb(0,136,255)'/></svg>");
+        QVERIFY(IconPackEntries::isShowable(pack));
+        OVIconLibrary library;
+        QCOMPARE(iconNames(library, 0), (QStringList{"circle", "square"}));
+        const QAbstractItemModel *model = library.findChild<QListView *>("iconGrid")->model();
+        const QImage thumbnail = model->index(0, 0).data(Qt::DecorationRole).value<QPixmap>().toImage();
+        QVERIFY(!thumbnail.isNull());
+        const QPoint centre = thumbnail.rect().center();
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                QCOMPARE(thumbnail.pixelColor(centre + QPoint(dx, dy)).name(), QString("#0088ff"));
+    }
+
+    // Whether the library can show a pack: something it lists or holds reads as a picture.
+    void showablePacks_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("showable");
+        QTest::newRow("a PNG") << "a.png" << QByteArray("png") << true;
+        QTest::newRow("an SVG") << "a.svg" << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>")
+                                << true;
+        QTest::newRow("text named .png") << "a.png" << QByteArray("not a picture") << false;
+        QTest::newRow("no picture at all") << "readme.txt" << QByteArray("text") << false;
+    }
+    void showablePacks()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, showable);
+        const QString pack = icons() + "/Check.ovIconPack";
+        if (content == "png")
+            savePicture(pack + "/" + file, Qt::red);
+        else
+            writeFile(pack + "/" + file, content);
+        QCOMPARE(IconPackEntries::isShowable(pack), showable);
     }
 
     void thumbnailsKeepToTheCap_data()

@@ -377,22 +377,32 @@ QList<QPoint> bottomButtons(const QString &window, int height)
 {
     const QImage picture = windowPicture(window);
     QList<QPoint> centres;
-    // A button's top border: a long run of pixels clearly darker than the row's background.
+    // A button's top edge: a long run of pixels clearly apart from the row's background, darker where
+    // the button is framed on a light ground, lighter where it is filled on a dark one.
     for (int y = std::max(0, picture.height() - height); y < picture.height() && centres.isEmpty(); ++y) {
         const int background = qGray(picture.pixel(2, y));
-        const auto border = [&](int x, int row) { return qGray(picture.pixel(x, row)) < background - 30; };
+        const auto darker = [&](int x, int row) { return qGray(picture.pixel(x, row)) < background - 30; };
+        const auto lighter = [&](int x, int row) { return qGray(picture.pixel(x, row)) > background + 30; };
         int start = -1;
+        bool filled = false;
         for (int x = 0; x <= picture.width(); ++x) {
-            const bool dark = x < picture.width() && border(x, y);
-            if (dark && start < 0)
+            const bool edge = x < picture.width() && (start < 0 ? darker(x, y) || lighter(x, y)
+                                                                : (filled ? lighter(x, y) : darker(x, y)));
+            if (edge && start < 0) {
                 start = x;
-            if (!dark && start >= 0) {
+                filled = lighter(x, y);
+            }
+            if (!edge && start >= 0) {
                 if (x - start >= 30) {
-                    // The bottom border below the left edge's inside, where no text is.
+                    // Framed: down to the bottom border below the left edge's inside, where no text is.
+                    // Filled: down to where the fill ends there.
                     int bottom = y + 2;
-                    while (bottom < picture.height() - 1 && !border(start + 3, bottom))
+                    while (bottom < picture.height() - 1
+                           && (filled ? lighter(start + 3, bottom) : !darker(start + 3, bottom)))
                         ++bottom;
-                    centres.append(QPoint((start + x) / 2, (y + bottom) / 2));
+                    // A filled run a few rows high is a line (a frame's edge), not a button.
+                    if (!filled || bottom - y >= 8)
+                        centres.append(QPoint((start + x) / 2, (y + bottom) / 2));
                 }
                 start = -1;
             }

@@ -173,7 +173,8 @@ private slots:
     void bundleInstallsInOrder()
     {
         QTemporaryDir parts;
-        const QByteArray icons = StoreFixture::zipped({"f:Sun.ovIconPack/icons.json=[]", "f:Sun.ovIconPack/manifest.json={\"Name\":\"Sun\"}"});
+        const QByteArray icons = StoreFixture::zipped({"f:Sun.ovIconPack/icons.json=[]", "f:Sun.ovIconPack/manifest.json={\"Name\":\"Sun\"}",
+                                                     "p:Sun.ovIconPack/sun.png"});
         const QByteArray plugin = StoreFixture::pluginArchive("com.example.bundled.ovPlugin", "com.example.bundled.act", "Bundled act");
         writeFile(parts.filePath("sun.ovicon"), icons);
         writeFile(parts.filePath("tool.ovplugin"), plugin);
@@ -213,14 +214,16 @@ private slots:
         QCOMPARE(ended.last().at(2).toBool(), false);
     }
 
-    // A bundle whose plugin the user declines is not told installed: its item names the part.
+    // A bundle whose plugin the user declines is told installed in part: its item names each part,
+    // the declined one with why.
     void bundleWithADeclinedPartSaysSo()
     {
         QTemporaryDir parts;
         QDir(parts.path()).mkpath("bundle/icons");
         QDir(parts.path()).mkpath("bundle/plugins");
         writeFile(parts.filePath("bundle/icons/star.ovicon"),
-                  StoreFixture::zipped({"f:Star.ovIconPack/icons.json=[]", "f:Star.ovIconPack/manifest.json={\"Name\":\"Star\"}"}));
+                  StoreFixture::zipped({"f:Star.ovIconPack/icons.json=[]", "f:Star.ovIconPack/manifest.json={\"Name\":\"Star\"}",
+                                        "p:Star.ovIconPack/star.png"}));
         writeFile(parts.filePath("bundle/plugins/lamp.ovplugin"),
                   StoreFixture::pluginArchive("com.example.lamp.ovPlugin", "com.example.lamp.act", "Lamp"));
         QVERIFY(ProfileArchiveFixture::zip(parts.filePath("bundle"), parts.filePath("half.ovbundle"), {"icons", "plugins"}));
@@ -234,7 +237,12 @@ private slots:
         boxes.setAnswer(QMessageBox::Cancel);
         QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty() && ended.last().at(0) == "half.ovbundle", 20000);
         QVERIFY2(ended.last().at(2).toBool(), qPrintable(ended.last().at(1).toString()));
-        QVERIFY2(ended.last().at(1).toString().contains("lamp.ovplugin: declined"), qPrintable(ended.last().at(1).toString()));
+        QCOMPARE(ended.last().at(1).toString(),
+                 QString("Installed in part. Installed: icon pack “Star”. Not installed: plugin “Lamp” (declined)."));
+        // The plugin's question named it inside the product the user asked for.
+        QVERIFY2(boxes.texts().contains("Install the plugin “Lamp” by Store test, version 1.0.0, from Half a "
+                                        "set/plugins/lamp.ovplugin?"),
+                 qPrintable(boxes.texts().join('\n')));
         QVERIFY(QFileInfo(Utilities::getOrvaneIconsPath() + "/Star.ovIconPack").isDir());
         QVERIFY(!QFileInfo::exists(Utilities::getOrvanePluginsPath() + "/com.example.lamp.ovPlugin"));
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(bundles.first().first().toString()), 5000);
@@ -470,7 +478,8 @@ private slots:
         QFETCH(QString, served);
         QFETCH(QString, asked);
         Utilities::deleteFileOrFolder(Utilities::getOrvaneIconsPath() + "/Star.ovIconPack");
-        const QByteArray icons = StoreFixture::zipped({"f:Star.ovIconPack/icons.json=[]", "f:Star.ovIconPack/manifest.json={\"Name\":\"Star\"}"});
+        const QByteArray icons = StoreFixture::zipped({"f:Star.ovIconPack/icons.json=[]", "f:Star.ovIconPack/manifest.json={\"Name\":\"Star\"}",
+                                                      "p:Star.ovIconPack/star.png"});
         QByteArray content = icons;
         if (served.endsWith(".ovbundle")) {
             QTemporaryDir parts;

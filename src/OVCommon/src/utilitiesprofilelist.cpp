@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 QString databasePath()
 {
@@ -51,7 +53,22 @@ QStringList Utilities::getDisplayProfileList(const QString &edition, const QStri
 void Utilities::updateDisplayProfileList(const QString &edition, const QString &model, const QStringList &names)
 {
     QtSQLite sqlite;
-    replaceRows(sqlite, profileTable(sqlite, edition, model), withoutDuplicates(names));
+    const QString table = profileTable(sqlite, edition, model);
+    const QStringList wanted = withoutDuplicates(names);
+    // A list that only grew at its end (a scene added) gets its new rows, an unchanged one nothing:
+    // adding scene after scene then costs one row each, not the whole list each time.
+    QStringList columns;
+    QStringList rows;
+    if (sqlite.selectByGetTable(databasePath(), "SELECT * FROM " + table, columns, rows) && rows.size() <= wanted.size()
+        && std::equal(rows.cbegin(), rows.cend(), wanted.cbegin())) {
+        QList<QPair<QString, QVariantList>> statements;
+        for (qsizetype i = rows.size(); i < wanted.size(); ++i)
+            statements.append({"INSERT INTO " + table + " (Profile) VALUES (?)", {wanted.at(i)}});
+        if (!statements.isEmpty())
+            sqlite.executeTransaction(databasePath(), statements);
+        return;
+    }
+    replaceRows(sqlite, table, wanted);
 }
 
 void Utilities::insertDisplayProfileItem(const QString &edition, const QString &model, const QString &name)

@@ -63,6 +63,12 @@ public:
     // The outcome of a bundle or theme file this account handed on (sigInstallBundle,
     // sigLoadThemePlugin): installed when failure is empty, else not, with the reason.
     void productInstallEnded(const QString &path, const QString &failure);
+    // A bundle this account handed on was installed in part; detail says which parts went in and
+    // which did not, with why.
+    void productInstalledInPart(const QString &path, const QString &detail);
+    // The product's name as the user was asked about it, for a file this account handed on; else
+    // the path.
+    QString handedOnName(const QString &path) const;
 
 public slots:
     // The download panels' Cancel of the download with that key.
@@ -123,6 +129,11 @@ private:
     // The product's toast and notice; with the downloaded file's path, its row of the download list too.
     void installed(const QString &name, const QString &path = QString());
     void failProduct(const QString &name, const QString &reason, const QString &path = QString());
+    // The notification panel keeps what became of the install.
+    void keepNotice(const QString &name, const QString &text);
+    // The shown name of a file this account handed on, no longer waited for, its file gone; none
+    // when it was not handed on.
+    std::optional<QString> takeHandedOn(const QString &path);
 
     bool m_isLogin = false;
     QString m_token;

@@ -277,19 +277,46 @@ void OVUser::installScene(const QString &path, const QString &name)
     }
 }
 
-void OVUser::productInstallEnded(const QString &path, const QString &failure)
+std::optional<QString> OVUser::takeHandedOn(const QString &path)
 {
     const auto handed = m_handedOn.constFind(path);
     if (handed == m_handedOn.cend())
-        return;
+        return std::nullopt;
     const QString name = *handed;
     m_handedOn.erase(handed);
     // The downloaded file has served once its installer has reported.
     Utilities::deleteFile(path);
+    return name;
+}
+
+void OVUser::productInstallEnded(const QString &path, const QString &failure)
+{
+    const std::optional<QString> name = takeHandedOn(path);
+    if (!name)
+        return;
     if (failure.isEmpty())
-        installed(name, path);
+        installed(*name, path);
     else
-        failProduct(name, failure, path);
+        failProduct(*name, failure, path);
+}
+
+QString OVUser::handedOnName(const QString &path) const
+{
+    return m_handedOn.value(path, path);
+}
+
+void OVUser::productInstalledInPart(const QString &path, const QString &detail)
+{
+    const std::optional<QString> handed = takeHandedOn(path);
+    if (!handed)
+        return;
+    const QString &name = *handed;
+    const QString text = storeText("ProductInstalledInPart", "部分安装。%1").arg(detail);
+    emit sigDownloadItemEnded(QFileInfo(path).fileName(), text, true);
+    qCWarning(lcStore).noquote() << "Product installed in part:" << name << "-" << detail;
+    emit sigPrintLog(QStringLiteral("Product installed in part: ") + name + QStringLiteral(" - ") + detail);
+    emit sigCreateTmpNotification(name, text, QString::fromLatin1(failurePicture), toastTimeMs);
+    keepNotice(name, text);
 }
 
 // The archive kinds: one top folder moved into the kind's folder.
@@ -384,6 +411,11 @@ void OVUser::installed(const QString &name, const QString &path)
     const QString text =
         LanguageUtilities::instance()->getTranslation(QStringLiteral("ProductInstalled"), QStringLiteral("已安装"));
     emit sigCreateTmpNotification(name, text, QString(), toastTimeMs);
+    keepNotice(name, text);
+}
+
+void OVUser::keepNotice(const QString &name, const QString &text)
+{
     emit sigLoadingMessageNotification(QJsonObject{
         {"id", QStringLiteral("installed-") + name},
         {"title", name},

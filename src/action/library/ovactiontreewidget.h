@@ -138,6 +138,8 @@ signals:
     void sigUpdateMyself();
     // A package import that had started has ended: installed when failure is empty, else why not.
     void sigPackageImportEnded(const QString &packagePath, const QString &failure);
+    // A package was unpacked and read: name is the one its manifest gives, the one the user is asked about.
+    void sigPackageRead(const QString &packagePath, const QString &name);
 
 public slots:
     void onUpdateMyself();

@@ -100,6 +100,7 @@ bool OVActionTreeWidget::startImport(int kind, const QString &packagePath, bool 
     });
     connect(import, &PackageImport::unpacked, this,
             [this, import, which, ask, removePackage](const PackageImport::Content &content) {
+                emit sigPackageRead(import->packagePath(), content.manifest.value("Name").toString());
                 if (which == PackageImport::Kind::Plugin)
                     installPluginPackage(import, content, ask);
                 else

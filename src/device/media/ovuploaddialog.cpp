@@ -32,14 +32,18 @@ OVUploadDialog::OVUploadDialog(QWidget *parent)
     m_progress->setAlignment(Qt::AlignCenter);
     m_progress->setRange(0, 0);
     m_progress->setValue(0);
-    m_close->setFixedSize(64, 32);
+    // As wide as its longest word needs, in every language.
+    m_close->setMinimumSize(64, 32);
+    m_close->setFixedHeight(32);
     // Not the dialog's default button: Return does not cancel an upload, and the desktop's colours
     // draw it as a plain button.
     m_close->setAutoDefault(false);
     showRunning();
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
     buttons->addWidget(m_close);
+    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_message);
     layout->addWidget(m_progress);

@@ -63,7 +63,7 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
         emit store->sigImportProfile(profile.DeviceUUID, information);
     else if (current && !ownName)
         emit store->sigImportProfileListed(profile.DeviceUUID, information);
-    emit store->sigProfileArchiveImported(path, information);
+    emit store->sigProfileArchiveImported(path, information, origin);
     return true;
 }
 }

@@ -3,6 +3,7 @@
 #include "ovdeviceprofilemanagewidget.h"
 
 #include "devicedatasheet.h"
+#include "displayorder.h"
 #include "keyboardscenes.h"
 #include "profilepaneltext.h"
 #include "manifestvalues.h"
@@ -12,6 +13,8 @@
 #include "utilities.h"
 
 #include <QHBoxLayout>
+#include <QSet>
+#include <QHash>
 #include <QJsonObject>
 #include <QLayoutItem>
 #include <QPushButton>
@@ -102,24 +105,38 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
     const QString currentMain = store->getCurrentMainOVProfileName();
     const QString serial = Utilities::getCurrentSerialNumber();
     const int family = DeviceDatasheet::getOriginType(deviceUUID);
+    const bool keyboardFamily = family == KeyboardScenes::keyboardFamily || family == KeyboardScenes::groupFamily;
 
-    const QStringList display = ProfilePanelText::displayOrder(deviceUUID, profiles);
-    if ((family == KeyboardScenes::keyboardFamily || family == KeyboardScenes::groupFamily)
-        && !deviceIdsByModel.contains(deviceUUID))
+    const QStringList display = DisplayOrder::completed(deviceUUID, profiles);
+    if (keyboardFamily && !deviceIdsByModel.contains(deviceUUID))
         getDeviceInfo(deviceUUID);
 
+    // Every step below costs the same whatever the number of scenes: thousands of them build in
+    // time linear in their number.
+    QHash<QString, QList<qsizetype>> byFolder;
+    byFolder.reserve(profiles.size());
+    for (qsizetype i = 0; i < profiles.size(); ++i)
+        byFolder[profiles.at(i).profileName].append(i);
     QStringList order;
+    QSet<QString> ordered;
+    // Bindings to the current serial number reach the store's list at once before anything reads
+    // it back, else once after the loop.
+    bool bound = false;
+    const auto storeBindings = [&] {
+        if (bound)
+            store->updateDeviceProfileData(deviceUUID, profiles);
+        bound = false;
+    };
     keyboardSceneShown = false;
     bool first = true;
+    bool made = false;
     for (const QString &name : std::as_const(display)) {
-        int taken = -1;
-        for (int i = 0; i < profiles.size(); ++i) {
-            if (profiles.at(i).profileName != name)
-                continue;
+        qsizetype taken = -1;
+        for (const qsizetype i : byFolder.value(name)) {
             if (!serial.isEmpty() && profiles.at(i).DeviceSerialNumber.isEmpty()
                 && edition != QLatin1String("PlaskirWistel")) {
                 profiles[i].DeviceSerialNumber = serial;
-                store->updateDeviceProfileData(deviceUUID, profiles);
+                bound = true;
                 ProfileData data = store->getProfileData(profiles.at(i).profileName, profiles.at(i).profilePath);
                 if (!data.isEmpty()) {
                     data.DeviceSerialNumber = serial;
@@ -129,8 +146,10 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
                     store->saveProfileData(data);
                 }
             }
-            if (!order.contains(name))
+            if (!ordered.contains(name)) {
+                ordered.insert(name);
                 order.append(name);
+            }
             if (ProfilePanelText::isListedFor(profiles.at(i), serial)) {
                 taken = i;
                 break;
@@ -141,21 +160,18 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
         const ProfileInformation profile = profiles.at(taken);
         OVRadioButton *button = newSceneButton(profile, deviceUUID);
         sceneListLayout->addWidget(button);
-        if (family == KeyboardScenes::keyboardFamily || family == KeyboardScenes::groupFamily) {
-            sceneListContainer->setStyleSheet(plainListStyle);
-        } else {
-            sceneListContainer->setStyleSheet(QStringLiteral(" "));
+        made = true;
+        if (!keyboardFamily)
             connectContextMenu(button);
-        }
-        const bool marked = KeyboardScenes::hasKeyboardMark(profile.profilePath);
         if (family == KeyboardScenes::keyboardFamily) {
             if (profile.Name != keyboardName) {
                 connectContextMenu(button);
             } else if (keyboardSceneShown) {
+                storeBindings();
                 renameDuplicateKeyboard(profile, deviceUUID);
                 button->setText(QStringLiteral("Keyboard_"));
                 profiles = store->getManifestProfileNameList().value(deviceUUID);
-            } else if (marked) {
+            } else if (KeyboardScenes::hasKeyboardMark(profile.profilePath)) {
                 moveToFront(order, profile.profileName);
                 keyboardSceneShown = true;
                 addKeyboardHeadings(button, deviceUUID);
@@ -163,7 +179,7 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
         } else if (family == KeyboardScenes::groupFamily) {
             if (!KeyboardScenes::groupNames().contains(profile.Name)) {
                 connectContextMenu(button);
-            } else if (marked) {
+            } else if (KeyboardScenes::hasKeyboardMark(profile.profilePath)) {
                 moveToFront(order, profile.profileName);
                 groupSceneButtons.insert(profile.Name, button);
                 groupSceneProfiles.insert(profile.Name, profile);
@@ -177,6 +193,10 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
             makeCurrent(button);
         first = false;
     }
+    storeBindings();
+    // Set once: setting a container's style sheet polishes every button already in it again.
+    if (made)
+        sceneListContainer->setStyleSheet(keyboardFamily ? plainListStyle : QStringLiteral(" "));
 
     if (family == KeyboardScenes::groupFamily && !groupSceneButtons.isEmpty()) {
         const QStringList &groups = KeyboardScenes::groupNames();

@@ -1,5 +1,6 @@
 #include "ovprofileeditor.h"
 
+#include "displayorder.h"
 #include "keyboardscenes.h"
 #include "ovcoreconfiguration.h"
 #include "ovprofilelistwidget.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPushButton>
@@ -178,18 +180,20 @@ void OVProfileEditor::initProfileListWidget(const QString &device, QString curre
 {
     clearProfileCache();
     const QList<ProfileInformation> profiles = OVProfileManager::instance()->getManifestProfileNameList().value(device);
-    const QStringList order = ProfilePanelText::displayOrder(device, profiles);
+    const QStringList order = DisplayOrder::completed(device, profiles);
+    QHash<QString, qsizetype> firstOfName;
+    for (qsizetype i = profiles.size() - 1; i >= 0; --i)
+        firstOfName.insert(profiles.at(i).profileName, i);
     QStringList kept;
     QList<ProfileInformation> shown;
     for (const QString &name : std::as_const(order)) {
-        for (const ProfileInformation &profile : profiles) {
-            if (profile.profileName != name)
-                continue;
-            kept.append(name);
-            if (ProfilePanelText::isListedFor(profile, currentDisplaySerialNumber))
-                shown.append(profile);
-            break;
-        }
+        const auto found = firstOfName.constFind(name);
+        if (found == firstOfName.cend())
+            continue;
+        const ProfileInformation &profile = profiles.at(*found);
+        kept.append(name);
+        if (ProfilePanelText::isListedFor(profile, currentDisplaySerialNumber))
+            shown.append(profile);
     }
     Utilities::updateDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), device, kept);
     addProfile(shown);

@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-// What the profile panels share: their translated texts, the model that has no scene list, the
-// stored scene order and the reading of binding slots.
+// What the profile panels share: their translated texts, the model that has no scene list and
+// the reading of binding slots.
 namespace ProfilePanelText {
 inline const QString noSceneListModel = QStringLiteral("Orvane[Drunel]");
 
@@ -23,21 +23,6 @@ inline QString text(const QString &key, const QString &defaultText)
 inline QString noneText()
 {
     return text(QStringLiteral("None"), QStringLiteral("无"));
-}
-
-// The model's stored scene order (DataCache.db), the profiles it does not name appended in the
-// store's order.
-inline QStringList displayOrder(const QString &model, const QList<ProfileInformation> &profiles)
-{
-    QStringList names;
-    for (const ProfileInformation &profile : profiles)
-        names.append(profile.profileName);
-    QStringList order = Utilities::getDisplayProfileList(OVCoreConfiguration::getSoftwareUUID(), model, names);
-    for (const QString &name : std::as_const(names)) {
-        if (!order.contains(name))
-            order.append(name);
-    }
-    return order;
 }
 
 // Whether both scene lists show the profile for the device's serial number: its own profiles and

@@ -48,6 +48,11 @@ QSize OVRadioButton::sizeHint() const
     return QSize(-1, -1);
 }
 
+bool OVRadioButton::hasHeightForWidth() const
+{
+    return minimumHeight() != maximumHeight() && QRadioButton::hasHeightForWidth();
+}
+
 void OVRadioButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);

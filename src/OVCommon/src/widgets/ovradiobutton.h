@@ -20,6 +20,9 @@ public:
     void setCallbackFunc(std::function<bool()> callback);
 
     QSize sizeHint() const override;
+    // A button of fixed height: its height does not follow its width, so a list of thousands is laid
+    // out without wrapping every label's text again.
+    bool hasHeightForWidth() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
