@@ -7,7 +7,6 @@
 #include "ovpluginmanager.h"
 #include "utilities.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -29,10 +28,6 @@ void ScriptedPrompts::tell(const QString &, const QString &text)
 namespace LibraryFixture {
 void prepare(const QString &model)
 {
-    // The built-in actions beside the program, as the installed program has them.
-    const QString resources = QCoreApplication::applicationDirPath() + "/../Resources";
-    QDir().mkpath(resources);
-    QFile::link(QDir(ORVANE_TEST_SOURCE_DIR "/../resources/plugins").absolutePath(), resources + "/plugins");
     OVCoreConfiguration::setBuildEdition("HEMBRAST");
     OVPluginManager *plugins = OVPluginManager::instance(LanguageUtilities::instance());
     plugins->getPrivatePluginsData();

@@ -849,10 +849,6 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("orvane.common.debug=true"));
         previousHandler = qInstallMessageHandler(noteMissingText);
         qputenv("ORVANE_PLUGIN_PORT", "0");
-        // The built-in actions beside the program, as the installed program has them.
-        const QString resources = QCoreApplication::applicationDirPath() + "/../Resources";
-        QDir().mkpath(resources);
-        QFile::link(QDir(ORVANE_TEST_SOURCE_DIR "/../resources/plugins").absolutePath(), resources + "/plugins");
         const QString records = TestEnvironment::instance().home() + "/records.txt";
         qputenv("ORVANE_DEVICE_BACKEND", QString("recording:6603:1014:%1:1.0.2.0814,out=%2").arg(serialNumber, records).toUtf8());
         // The models whose views are their own are connected later, whatever the edition carries, as

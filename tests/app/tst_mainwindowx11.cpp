@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QJsonArray>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -284,11 +283,8 @@ private slots:
 
         backend->clear();
         m_window->showActionCanvasWidget();
-        QElapsedTimer clock;
-        clock.start();
-        QTRY_VERIFY(!colours().isEmpty());
-        // The next item within about a step time, not a page reload later.
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        // Stepping again as the editor closes, not once a page reload starts it later.
+        QVERIFY(carousel->isCarouselRunning());
         QTRY_VERIFY_WITH_TIMEOUT(colours().size() >= 4, 5000);
         const QList<QColor> seen = colours();
         for (int i = 1; i < seen.size(); ++i)

@@ -51,12 +51,13 @@ QString mainWindow(qint64 pid)
     return QString();
 }
 
-// A visible window of the program other than the main one, between those sizes; empty when none.
-QString windowSized(qint64 pid, int least, int most, const QString &except = QString())
+// A visible window of the program between those sizes, other than the windows excepted; empty when
+// none.
+QString windowSized(qint64 pid, int least, int most, const QStringList &except = {})
 {
     for (const QString &window : visibleWindows(pid)) {
         const QRect rect = geometry(window);
-        if (window != except && rect.width() <= most && rect.height() <= most && rect.width() >= least
+        if (!except.contains(window) && rect.width() <= most && rect.height() <= most && rect.width() >= least
             && rect.height() >= least)
             return window;
     }
@@ -106,15 +107,17 @@ private:
     qint64 pid() const { return m_orvane->processId(); }
 
     // Opens the tray menu with a click of the mouse button on the icon; the menu's window, empty when
-    // it did not open (the menu: taller than a tool tip, with its entries one under the other). A busy
-    // program may take the first click before its icon is ready for it: one more click, once.
+    // it did not open (the menu: a window that was not there before, taller than a tool tip, with its
+    // entries one under the other; an exit question shown already has a menu's size). A busy program
+    // may take the first click before its icon is ready for it: one more click, once.
     QString openTrayMenu(const QString &icon, const char *button)
     {
         const QPoint at = geometry(icon).center();
+        const QStringList before = visibleWindows(pid());
         QString menu;
         const auto menuOpens = [&](int ms) {
             xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", button});
-            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, icon)).isEmpty(); }, ms);
+            return QTest::qWaitFor([&] { return !(menu = windowSized(pid(), 80, 400, before)).isEmpty(); }, ms);
         };
         return menuOpens(testTime(5000)) || menuOpens(testTime(10000)) ? menu : QString();
     }
@@ -140,7 +143,7 @@ private:
     QString trayIcon()
     {
         QString icon;
-        QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000));
+        (void)QTest::qWaitFor([&] { return !(icon = windowSized(pid(), 8, 64)).isEmpty(); }, testTime(10000));
         return icon;
     }
 
@@ -210,8 +213,8 @@ private slots:
         QVERIFY2(!menu.isEmpty(), "the tray menu did not open");
         takeEntry(menu, false);
         QString question;
-        QVERIFY2(QTest::qWaitFor([&] { return !(question = windowSized(pid(), 100, 600, icon)).isEmpty()
-                                             && question != menu; }, testTime(10000)),
+        QVERIFY2(QTest::qWaitFor([&] { return !(question = windowSized(pid(), 100, 600, {icon, menu})).isEmpty(); },
+                                 testTime(10000)),
                  "no exit question");
         const QStringList display = xdotool({"getdisplaygeometry"}).split(' ');
         QVERIFY(display.size() == 2);
@@ -267,7 +270,7 @@ private slots:
         };
         QVERIFY2(chooseExit(), "the tray menu did not open");
         QString question;
-        QVERIFY2(QTest::qWaitFor([&] { return !(question = windowSized(pid(), 100, 600, window)).isEmpty(); },
+        QVERIFY2(QTest::qWaitFor([&] { return !(question = windowSized(pid(), 100, 600, {window})).isEmpty(); },
                                  testTime(10000)),
                  "no exit question");
         QVERIFY2(inFront(question), "the question opened behind the window or without the focus");
@@ -276,9 +279,11 @@ private slots:
         const QRect main = geometry(window);
         xdotool({"mousemove", QString::number(main.left() + 40), QString::number(main.bottom() - 40), "click", "1"});
         QVERIFY(QTest::qWaitFor([&] { return xdotool({"getactivewindow"}) == window; }, testTime(5000)));
-        QTest::qWait(testTime(300)); // the window manager's restacking
-        const QStringList order = stacking();
-        QVERIFY2(order.indexOf(question) > order.indexOf(window), "the main window went over the question");
+        // The window manager restacks a moment after the click, if at all.
+        QVERIFY2(!QTest::qWaitFor([&] {
+            const QStringList order = stacking();
+            return order.indexOf(question) < order.indexOf(window);
+        }, testTime(300)), "the main window went over the question");
         QVERIFY(chooseExit());
         QVERIFY2(inFront(question), "asked again, the question stayed behind or without the focus");
 
@@ -317,11 +322,11 @@ private slots:
         QVERIFY(m_tray.waitForFinished(5000));
         const QString window = mainWindow(pid());
         QString question;
-        QVERIFY(closeByKeys(window, [&] { return !(question = windowSized(pid(), 100, 600, window)).isEmpty(); }));
+        QVERIFY(closeByKeys(window, [&] { return !(question = windowSized(pid(), 100, 600, {window})).isEmpty(); }));
         QVERIFY(!mainWindow(pid()).isEmpty());
         xdotool({"windowactivate", "--sync", question});
         xdotool({"key", "Escape"});
-        QVERIFY(QTest::qWaitFor([&] { return windowSized(pid(), 100, 600, window).isEmpty(); }, testTime(5000)));
+        QVERIFY(QTest::qWaitFor([&] { return windowSized(pid(), 100, 600, {window}).isEmpty(); }, testTime(5000)));
         QVERIFY(!mainWindow(pid()).isEmpty());
     }
 };

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -160,15 +161,15 @@ private slots:
         clipboard->setText("held before");
         QVERIFY(m_line.focus(QString()));
         QStringList atReturn;
-        const QMetaObject::Connection counting =
-            connect(m_line.edit(), &QLineEdit::returnPressed, this, [&] { atReturn.append(m_line.edit()->text()); });
+        // Counted for this row only, also when it fails midway.
+        QObject row;
+        connect(m_line.edit(), &QLineEdit::returnPressed, &row, [&] { atReturn.append(m_line.edit()->text()); });
         m_busy.busyMs = busyMs;
+        const auto idle = qScopeGuard([this] { m_busy.busyMs = 0; });
         QVERIFY(press(key));
         QTRY_COMPARE_WITH_TIMEOUT(atReturn.size(), 1, 20000);
-        m_busy.busyMs = 0;
         QVERIFY(press(textKey));
         QTRY_COMPARE_WITH_TIMEOUT(atReturn.size(), 2, 20000);
-        disconnect(counting);
         QCOMPARE(atReturn, QStringList({text, text + "typed by a key"}));
         QTRY_COMPARE(clipboard->text(), clipboardAfter);
     }

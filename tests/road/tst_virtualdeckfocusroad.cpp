@@ -29,6 +29,19 @@ private:
     FocusedLineEdit m_line; // the user's application in front
 
     QString deck() const { return WindowDriver::namedWindow(m_orvane->processId(), deckTitle); }
+    // The deck's hot key pressed until the deck is shown or hidden as asked. The program takes it once
+    // its settings window is made after the window's first picture; a press taken late toggles once
+    // more, and the next press sets it right.
+    bool toggleDeck(bool show)
+    {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (!WindowDriver::xdotool({"key", "ctrl+r"}))
+                return false;
+            if (QTest::qWaitFor([&] { return deck().isEmpty() != show; }, testTime(2000)))
+                return true;
+        }
+        return false;
+    }
     // The user's window has the keyboard: it is the active window and its edit the focus.
     bool lineHasKeyboard() const
     {
@@ -65,6 +78,12 @@ private slots:
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
         QVERIFY(m_orvane->start());
         QVERIFY2(!WindowDriver::waitForMainWindow(m_orvane->processId(), 1).isEmpty(), qPrintable(m_orvane->logText()));
+        // The shown window brings itself to the front twice, the second time an event-loop turn
+        // later, behind the start's first work; the user's application comes in front after that. The
+        // deck shown and hidden again by its hot key, turns of the loop apart, says the program is past
+        // its start.
+        QVERIFY2(toggleDeck(true), qPrintable(m_orvane->logText()));
+        QVERIFY(toggleDeck(false));
         QVERIFY(m_line.show());
     }
 
@@ -79,16 +98,10 @@ private slots:
     void hotKeyShowsTheDeckBesideTheApplication()
     {
         QVERIFY(m_line.focus(QString()));
-        // The hot key is taken once the program has settled after its start: pressed until it shows.
-        bool shown = false;
-        for (int attempt = 0; attempt < 10 && !shown; ++attempt) {
-            QVERIFY(WindowDriver::xdotool({"key", "ctrl+r"}));
-            shown = QTest::qWaitFor([&] { return !deck().isEmpty(); }, testTime(2000));
-        }
-        QVERIFY2(shown, qPrintable(m_orvane->logText()));
-        QTest::qWait(testTime(500));
+        QVERIFY2(toggleDeck(true), qPrintable(m_orvane->logText()));
+        // A window manager hands the keyboard to a window a moment after it maps, if at all.
+        QVERIFY2(!QTest::qWaitFor([&] { return !lineHasKeyboard(); }, testTime(500)), "the deck took the keyboard");
         WindowDriver::screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/virtualdeck-shown.png"));
-        QVERIFY(lineHasKeyboard());
     }
 
     // A click on the deck's hotkey key types into the application in front, which keeps the keyboard.

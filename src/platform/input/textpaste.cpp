@@ -50,22 +50,41 @@ void TextPaste::startNext()
     m_current = m_waiting.takeFirst();
     m_fetched = false;
     const quint64 job = ++m_job;
+    copy();
+    QTimer::singleShot(ManagerWaitMs, this, [this, job] { placed(job, 1); });
+}
+
+void TextPaste::copy()
+{
     m_placed = m_current->secret ? WinClipboard::copySecret(m_current->text) : WinClipboard::copy(m_current->text);
+    // The X server refuses an owner older than the last one: a copy made before this program has
+    // heard of another program's copy just before it is lost.
+    m_refused = !WinClipboard::holds(m_placed);
+}
+
+void TextPaste::placed(quint64 job, int attempt)
+{
+    if (job != m_job)
+        return;
+    // Meanwhile this program has heard of the other copy, and its own copy is no longer older.
+    if (m_placed && m_refused && attempt < CopyAttempts) {
+        qCInfo(lcInput) << "Text entry: the clipboard did not take the text; it is copied again";
+        copy();
+        QTimer::singleShot(ManagerWaitMs, this, [this, job, attempt] { placed(job, attempt + 1); });
+        return;
+    }
+    // Something else is on the clipboard: the shortcut would paste that.
+    if (!m_placed || m_refused) {
+        end(job, Outcome::Typed, m_placed ? "the clipboard did not take the text" : "the text was replaced on the "
+                                                                                    "clipboard before the paste");
+        return;
+    }
     // Only a fetch after the shortcut is the window's paste.
-    QTimer::singleShot(ManagerWaitMs, this, [this, job] {
-        if (job != m_job)
-            return;
-        // Something else was copied meanwhile: the shortcut would paste that.
-        if (!m_placed) {
-            end(job, Outcome::Typed);
-            return;
-        }
-        m_placed->onNextFetch([this, job] { fetched(job); });
-        // Once something else is copied, a late paste would bring that, not the text.
-        connect(m_placed, &QObject::destroyed, this,
-                [this, job] { end(job, Outcome::NotTaken, "the clipboard held something else first"); });
-        pressShortcut(job);
-    });
+    m_placed->onNextFetch([this, job] { fetched(job); });
+    // Once something else is copied, a late paste would bring that, not the text.
+    connect(m_placed, &QObject::destroyed, this,
+            [this, job] { end(job, Outcome::NotTaken, "the clipboard held something else first"); });
+    pressShortcut(job);
 }
 
 void TextPaste::pressShortcut(quint64 job)
@@ -105,7 +124,7 @@ void TextPaste::end(quint64 job, Outcome outcome, const char *why)
                 keyboard.sendKey(returnKeyCode, true);
             break;
         case Outcome::Typed:
-            qCInfo(lcInput) << "Text entry: the text was replaced on the clipboard before the paste; it is typed";
+            qCInfo(lcInput).nospace().noquote() << "Text entry: " << why << "; it is typed";
             keyboard.sendString(done.text);
             if (done.sendEnter) {
                 QThread::msleep(SettleMs);

@@ -49,12 +49,17 @@ ClipboardText *WinClipboard::copySecret(const QString &text)
 void WinClipboard::putBack(ClipboardText *secret)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!secret || !secret->m_previous || clipboard->mimeData() != secret)
+    if (!secret || !secret->m_previous || !holds(secret))
         return;
     if (secret->m_previous->formats().isEmpty())
         clipboard->clear();
     else
         clipboard->setMimeData(secret->m_previous.release());
+}
+
+bool WinClipboard::holds(const ClipboardText *text)
+{
+    return text && QGuiApplication::clipboard()->mimeData() == text;
 }
 
 void WinClipboard::clearClipboard()

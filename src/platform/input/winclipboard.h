@@ -34,6 +34,9 @@ public:
     static ClipboardText *copySecret(const QString &text);
     // Puts back what the clipboard held before the secret, unless something else was copied since.
     static void putBack(ClipboardText *secret);
+    // Whether the system clipboard holds the text now (asked of the X server, not of what this
+    // program set last).
+    static bool holds(const ClipboardText *text);
     // Takes the program's own key record ("ovCopyAction") off the clipboard; what another program
     // put there stays.
     static void clearClipboard();

@@ -4,6 +4,8 @@
 #include "simulatedkeyboardevent.h"
 #include "simulatedmouseevent.h"
 #include "testenvironment.h"
+#include "testtime.h"
+#include "textpaste.h"
 #include "winclipboard.h"
 
 #include <QClipboard>
@@ -11,6 +13,8 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -248,6 +252,29 @@ private slots:
         QVERIFY(QuartzMouse::move(to));
         QVERIFY(QuartzMouse::release(to));
         QTRY_COMPARE(m_recorder->lines, QStringList({"press 1 10,10", "move 1 200,150", "release 1 200,150"}));
+    }
+
+    // A text pasted just after another program copied something, before this program heard of that
+    // copy, still goes in: the X server refuses the first copy as older than the other program's,
+    // and the text is copied again rather than the other program's text pasted.
+    void pasteAfterACopyNotYetHeard()
+    {
+        m_edit->clear();
+        focus(m_edit);
+        QSignalSpy returned(m_edit, &QLineEdit::returnPressed);
+        QProcess peer;
+        const auto ended = qScopeGuard([&peer] {
+            peer.terminate();
+            peer.waitForFinished(5000);
+        });
+        peer.start(QStringLiteral(TEXTFIELD_PEER), {"--copy", "copied by another program"});
+        // Waited for without this program's event loop, which would hear of the copy.
+        QVERIFY2(peer.waitForReadyRead(testTime(10000)), "the peer did not copy");
+        QCOMPARE(peer.readLine().trimmed(), QByteArray("copied"));
+        TextPaste::instance().paste("ab", true, false);
+        QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, testTime(TextPaste::FetchWaitMs + 5000));
+        QCOMPARE(m_edit->text(), QString("ab"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("ab"));
     }
 
     // A password pasted through the clipboard leaves it when its paste ended: what was there before
