@@ -114,21 +114,11 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     return inputs;
 }
 
-QImage KeyRecord::currentImage(bool withFrame)
-{
-    if (const std::optional<std::pair<QImage, bool>> remembered = recall(pictureInputs(withFrame))) {
-        if (remembered->second)
-            emit m_key.sigIconChanged(remembered->first, m_key.getLocation());
-        return remembered->first;
-    }
-    return m_key.getThisImage(withFrame);
-}
-
 QImage KeyRecord::shownPicture(int &frame)
 {
     QMutexLocker frameLocker(&m_animation.frameLock());
     frame = -1;
-    QImage picture = currentImage(true);
+    QImage picture = m_key.currentImage(true);
     if (m_animation.showsFrame())
         frame = m_animation.frameIndex();
     return picture;

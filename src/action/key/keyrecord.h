@@ -35,8 +35,6 @@ public:
 
     // What shapes the key's composed picture, as it stands.
     KeyPictureInputs pictureInputs(bool withFrame) const;
-    // What getThisImage would give: the remembered picture while nothing that shapes it changed.
-    QImage currentImage(bool withFrame);
     // The key's composed picture taken under the animation's frame lock, and the frame it shows (-1
     // for none).
     QImage shownPicture(int &frame);
