@@ -412,6 +412,32 @@ private slots:
         QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
     }
 
+    // While its view has the keys' functions switched off, a press reaches no plugin; switched on
+    // again, the next press does.
+    void switchedOffViewKeepsPressesFromThePlugin()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        canvas.onDeviceConnected(teskarVid, teskarPid, "SN-K", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("TeskarMini", "SN-K");
+        QVERIFY(view);
+        OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
+        QVERIFY(key);
+        key->setLocation(DeviceDatasheet::mapToSoftwareLocation("TeskarMini", 33));
+        giveAction(key, m_plugin.actionUUID);
+        m_plugin.peer->clearReceived();
+
+        view->setDisabledFunction(true);
+        factory.backends.last()->pressKey(33, 1);
+        factory.backends.last()->pressKey(33, 0);
+        view->setDisabledFunction(false);
+        factory.backends.last()->pressKey(33, 1);
+        factory.backends.last()->pressKey(33, 0);
+        // The plugin hears its events in order: the second press's release comes after anything of the first.
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
+    }
+
     // A model reached through two interfaces: presses reported by the second one, alone or after the
     // direct one left, act on the same key as presses of the direct one.
     void bothInterfacesPressTheSameKey()
