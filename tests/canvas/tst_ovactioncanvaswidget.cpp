@@ -77,6 +77,20 @@ class TestOVActionCanvasWidget : public QObject
 private:
     TestPlugin m_plugin;
 
+    // A Teskar Mini connected to canvas, its first key at report code 33 holding the plugin's action;
+    // null when the view or the key is missing.
+    OVActionCanvasLabel *teskarPluginKey(OVActionCanvasWidget &canvas)
+    {
+        canvas.onDeviceConnected(teskarVid, teskarPid, "SN-K", -1, -1, 0);
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("TeskarMini", "SN-K");
+        OVActionCanvasLabel *key = view ? view->getActionCanvasLabelList().value(0) : nullptr;
+        if (!key)
+            return nullptr;
+        key->setLocation(DeviceDatasheet::mapToSoftwareLocation("TeskarMini", 33));
+        giveAction(key, m_plugin.actionUUID);
+        return key;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -371,14 +385,9 @@ private slots:
     {
         RecordingFactory factory;
         OVActionCanvasWidget canvas;
-        canvas.onDeviceConnected(teskarVid, teskarPid, "SN-K", -1, -1, 0);
-        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("TeskarMini", "SN-K");
-        QVERIFY(view);
-        const int location = DeviceDatasheet::mapToSoftwareLocation("TeskarMini", 33);
-        OVActionCanvasLabel *key = view->getActionCanvasLabelList().value(0);
+        OVActionCanvasLabel *key = teskarPluginKey(canvas);
         QVERIFY(key);
-        key->setLocation(location);
-        giveAction(key, m_plugin.actionUUID);
+        const int location = key->getLocation();
         QSignalSpy log(&canvas, &OVActionCanvasWidget::sigPrintLog);
         QSignalSpy previousProfile(&canvas, &OVActionCanvasWidget::sigSwitchToPreviousProfile);
         const QString line = "[KEY %1 trigger], UUID = '%2', keyEvent = '%3'%3--%4";
@@ -408,6 +417,27 @@ private slots:
         const qsizetype up = texts.indexOf(line.arg(location).arg(m_plugin.actionUUID).arg(0).arg("UP"));
         QVERIFY(up > 1);
         QCOMPARE(texts.value(up + 1), "OVActionCanvasLabel::performActionKeyUp() " + m_plugin.actionUUID);
+        QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
+        QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
+    }
+
+    // While its view has the keys' functions switched off, a press reaches no plugin; switched on
+    // again, the next press does.
+    void switchedOffViewKeepsPressesFromThePlugin()
+    {
+        RecordingFactory factory;
+        OVActionCanvasWidget canvas;
+        QVERIFY(teskarPluginKey(canvas));
+        const QPointer<OVDeviceDisplayWidget> view = canvas.getDeviceWidget("TeskarMini", "SN-K");
+        m_plugin.peer->clearReceived();
+
+        view->setDisabledFunction(true);
+        factory.backends.last()->pressKey(33, 1);
+        factory.backends.last()->pressKey(33, 0);
+        view->setDisabledFunction(false);
+        factory.backends.last()->pressKey(33, 1);
+        factory.backends.last()->pressKey(33, 0);
+        // The plugin hears its events in order: the second press's release comes after anything of the first.
         QVERIFY(m_plugin.peer->waitForEvent("keyUp"));
         QCOMPARE(m_plugin.peer->inputEvents(m_plugin.actionUUID), (QStringList{"keyDown", "keyUp"}));
     }

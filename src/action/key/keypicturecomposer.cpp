@@ -24,9 +24,22 @@ constexpr int noTitle = INT_MIN;
 
 KeyPictureComposer::KeyPictureComposer(OVActionCanvasLabel &key, Parts parts) : m_key(key), m_parts(parts) {}
 
-QImage KeyPictureComposer::picture(bool withFrame)
+QImage KeyPictureComposer::picture(bool withFrame) { return picture(withFrame, m_parts.record.pictureInputs(withFrame)); }
+
+QImage KeyPictureComposer::current(bool withFrame)
 {
+    // The inputs are gathered once: the memo check and, when it misses, the composition read them.
     const KeyPictureInputs inputs = m_parts.record.pictureInputs(withFrame);
+    if (const std::optional<std::pair<QImage, bool>> remembered = m_parts.record.recall(inputs)) {
+        if (remembered->second)
+            emit m_key.sigIconChanged(remembered->first, m_key.getLocation());
+        return remembered->first;
+    }
+    return picture(withFrame, inputs);
+}
+
+QImage KeyPictureComposer::picture(bool withFrame, const KeyPictureInputs &inputs)
+{
     // An alert or OK mark lies over the device picture; the canvas keeps the key's own.
     KeyRecord &record = m_parts.record;
     if (withFrame && (record.isAlertMarked() || record.isOkMarked())) {

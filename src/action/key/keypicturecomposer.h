@@ -40,6 +40,8 @@ public:
     // The key's picture, remembered by the record; withFrame: the device's, with the animation frame
     // and the alert or OK mark over it.
     QImage picture(bool withFrame);
+    // What picture would give: the remembered picture while nothing that shapes it changed.
+    QImage current(bool withFrame);
     // The key's picture without the marks.
     QImage compose(const KeyPictureInputs &inputs, bool withFrame);
     // The override picture when one applies: the removed plugin's, a shared-background slice, the
@@ -70,6 +72,8 @@ public:
     void refreshMissed();
 
 private:
+    // The key's picture composed from inputs gathered just before.
+    QImage picture(bool withFrame, const KeyPictureInputs &inputs);
     // A plugin picture, placeholder or animation frame fitted to the key, titled (unless item is
     // noTitle), rounded on family 8. An animation frame of a hosted key lies on the state's ground
     // and takes the key's own border.

@@ -7,6 +7,7 @@
 #include "imagestruct.h"
 #include "keydata.h"
 #include "keydevicecommands.h"
+#include "keyhostview.h"
 #include "keyhotkeys.h"
 #include "keyknob.h"
 #include "keymodelgroups.h"
@@ -27,7 +28,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
-#include <QMetaProperty>
 #include <QMutexLocker>
 #include <QTimer>
 
@@ -47,20 +47,12 @@ bool mayAct(const KeyPlacement &placement, const KeyData &data)
 bool functionsDisabled(const KeyPlacement &placement)
 {
     const OVDevice *device = placement.device();
-    const QObject *view = device ? device->parent() : nullptr;
-    if (!view)
-        return false;
-    // The declared property, found once per class of view rather than by name on every press.
-    thread_local const QMetaObject *viewClass = nullptr;
-    thread_local QMetaProperty declared;
-    if (view->metaObject() != viewClass) {
-        viewClass = view->metaObject();
-        const int index = viewClass->indexOfProperty("disabledFunction");
-        declared = index >= 0 ? viewClass->property(index) : QMetaProperty();
-    }
-    return declared.isValid() ? declared.read(view).toBool() : view->property("disabledFunction").toBool();
+    const auto *view = device ? dynamic_cast<const KeyHostView *>(device->parent()) : nullptr;
+    return view && view->getDisabledFunction();
 }
 }
+
+KeyHostView::~KeyHostView() = default;
 
 struct KeyPress::Row
 {

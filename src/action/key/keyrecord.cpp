@@ -114,21 +114,11 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     return inputs;
 }
 
-QImage KeyRecord::currentImage(bool withFrame)
-{
-    if (const std::optional<std::pair<QImage, bool>> remembered = recall(pictureInputs(withFrame))) {
-        if (remembered->second)
-            emit m_key.sigIconChanged(remembered->first, m_key.getLocation());
-        return remembered->first;
-    }
-    return m_key.getThisImage(withFrame);
-}
-
 QImage KeyRecord::shownPicture(int &frame)
 {
     QMutexLocker frameLocker(&m_animation.frameLock());
     frame = -1;
-    QImage picture = currentImage(true);
+    QImage picture = m_key.currentImage(true);
     if (m_animation.showsFrame())
         frame = m_animation.frameIndex();
     return picture;
@@ -310,13 +300,8 @@ void KeyRecord::handOver(const ImageStruct &record)
 {
     if (record.payload.isEmpty())
         return;
-    if (m_hooks.recordWatched()) {
-        if (!record.payload.isSharedWith(m_handedPayload)) {
-            m_handedPayload = record.payload;
-            m_handedBase64 = record.payload.toBase64();
-        }
-        m_hooks.announceRecord(m_handedBase64);
-    }
+    if (m_hooks.recordWatched())
+        m_hooks.announceRecord(handedText(record.payload));
     OVDevice *device = m_key.getCurrentDevice();
     if (!device || !device->isHidDeviceOpen())
         return;
@@ -325,6 +310,22 @@ void KeyRecord::handOver(const ImageStruct &record)
         records.append(device->getTrailingRecord());
     device->sendDataList(records, false);
     FrameStep::countSentImage(record.payload.size());
+}
+
+QByteArray KeyRecord::handedText(const QByteArray &payload)
+{
+    // Held here, a payload's bytes stay as they are: the same data is the same payload.
+    constexpr qsizetype kept = 4;
+    for (qsizetype at = 0; at < m_handed.size(); ++at) {
+        if (m_handed.at(at).payload.isSharedWith(payload)) {
+            m_handed.move(at, 0);
+            return m_handed.first().base64;
+        }
+    }
+    m_handed.prepend({payload, payload.toBase64()});
+    if (m_handed.size() > kept)
+        m_handed.removeLast();
+    return m_handed.first().base64;
 }
 
 // The pressed look, while the hardware key is held.

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QString>
@@ -35,8 +36,6 @@ public:
 
     // What shapes the key's composed picture, as it stands.
     KeyPictureInputs pictureInputs(bool withFrame) const;
-    // What getThisImage would give: the remembered picture while nothing that shapes it changed.
-    QImage currentImage(bool withFrame);
     // The key's composed picture taken under the animation's frame lock, and the frame it shows (-1
     // for none).
     QImage shownPicture(int &frame);
@@ -99,6 +98,8 @@ private:
     ImageStruct pressedLook(const QImage &picture);
     // Hands a record to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
+    // The base64 text of a payload to hand over: a payload handed over lately reuses its text.
+    QByteArray handedText(const QByteArray &payload);
     // The key's record header on model, and the empty record of the key.
     ImageStruct deviceRecord(const QString &model) const;
     ImageStruct emptyRecord() const;
@@ -112,9 +113,14 @@ private:
     KeyPictureMemo m_memo;
     // The memo before it, at hand for a plugin picture that flips between two.
     KeyPictureMemo m_previousMemo;
-    // The payload last handed over and its base64 text, which a resend of it reuses.
-    QByteArray m_handedPayload;
-    QByteArray m_handedBase64;
+    // The payloads last handed over, newest first, with their base64 texts: a key's pressed look and
+    // its pictures before and after a plugin's change come round again.
+    struct Handed
+    {
+        QByteArray payload;
+        QByteArray base64;
+    };
+    QList<Handed> m_handed;
     bool m_alertMark = false;
     bool m_okMark = false;
     bool m_markBusy = false;

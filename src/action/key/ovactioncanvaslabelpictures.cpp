@@ -449,7 +449,7 @@ QImage OVActionCanvasLabel::changeDeviceScaledImage() { return m_record->holdPic
 // What shapes the key's composed picture, and the remembered picture while none of it changed
 // (keyrecord.cpp).
 
-QImage OVActionCanvasLabel::currentImage(bool withFrame) { return m_record->currentImage(withFrame); }
+QImage OVActionCanvasLabel::currentImage(bool withFrame) { return m_composer->current(withFrame); }
 
 // The key picture's device record, its hand-over and the marks (keyrecord.cpp), and its canvas
 // picture (keycanvaspicture.cpp).

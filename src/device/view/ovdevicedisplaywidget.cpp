@@ -159,7 +159,7 @@ void OVDeviceDisplayWidget::setCurrentDeviceSerialNumber(const QString &serialNu
     m_pages->setSerialNumber(serialNumber);
 }
 
-// The disabledFunction property, read by the keys, which sit below the view, before they act.
+// Read by the keys, which sit below the view, before they act.
 bool OVDeviceDisplayWidget::getDisabledFunction() const { return m_disabledFunction; }
 void OVDeviceDisplayWidget::setDisabledFunction(bool disabled) { m_disabledFunction = disabled; }
 bool OVDeviceDisplayWidget::canSendData() const { return m_modes->canSendData(); }

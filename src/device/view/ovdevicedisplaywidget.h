@@ -2,6 +2,7 @@
 
 #include "backgroundframesink.h"
 #include "backgroundhost.h"
+#include "keyhostview.h"
 #include "screentoolhost.h"
 #include "vediofloatpair.h"
 
@@ -66,11 +67,14 @@ struct ProfileInformation;
 
 // The view of one device (model and serial number): owns its device object, opens and closes it,
 // and sends it the whole display. The canvas creates one per device and keeps it for the run.
-class OVDeviceDisplayWidget : public QWidget, public BackgroundFrameSink, public ScreenToolHost, public BackgroundHost
+class OVDeviceDisplayWidget : public QWidget,
+                              public BackgroundFrameSink,
+                              public ScreenToolHost,
+                              public BackgroundHost,
+                              public KeyHostView
 {
     Q_OBJECT
     Q_MOC_INCLUDE("ovactioncanvaslabel.h")
-    Q_PROPERTY(bool disabledFunction READ getDisabledFunction WRITE setDisabledFunction)
     // The keyboard light values the light keys step (viewkeyboard.h).
     Q_PROPERTY(int ledBrightness READ ledBrightness WRITE setLedBrightness)
     Q_PROPERTY(int ledMode READ ledMode WRITE setLedMode)
@@ -105,7 +109,7 @@ public:
     void setCurrentDeviceUUID(const QString &modelIdentifier);
     QString getCurrentDeviceSerialNumber() const override;
     void setCurrentDeviceSerialNumber(const QString &serialNumber);
-    bool getDisabledFunction() const;
+    bool getDisabledFunction() const override;
     void setDisabledFunction(bool disabled);
     bool canSendData() const;
     bool isPLENVARKeyMode() const;

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QJsonArray>
+#include <QSet>
 #include <QtTest>
 
 // What keys hand to their device besides their picture: the pressed look while held, the clear of
@@ -147,6 +148,39 @@ private slots:
             QVERIFY(near(pressed.pixelColor(pressed.width() / 2, pressed.height() / 2), QColor(30, 200, 30)));
         }
         key()->onKeyDown(false);
+    }
+
+    // A receiver of the key's records gets each handed record in base64, the same bytes the device
+    // got, while plugin pictures come round again among more than a few and the key is pressed.
+    void announcedRecordsAreTheHandedOnes()
+    {
+        QList<QByteArray> announced;
+        connect(key(), &OVActionCanvasLabel::sigSendImageData, this,
+                [&announced](const QString &, int, int, int, const QByteArray &base64) { announced.append(base64); });
+        const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+        QList<QByteArray> plugin;
+        for (const QColor &colour : colours)
+            plugin.append(pngOf(colour));
+        QSet<QByteArray> distinct;
+        for (int round = 0; round < 14; ++round) {
+            key()->setTmpDisplayImageData(plugin.at((round * 5) % plugin.size()));
+            for (const bool down : {false, true, false}) {
+                key()->onKeyDown(down);
+                announced.clear();
+                m_page->backend()->clear();
+                key()->sendThisPixmap();
+                QList<QByteArray> handed;
+                for (const ImageStruct &record : m_page->backend()->records()) {
+                    if (record.type == ImageStruct::KeyImage)
+                        handed.append(record.payload.toBase64());
+                }
+                QCOMPARE(handed.size(), 1);
+                QCOMPARE(announced, handed);
+                distinct.insert(announced.first());
+            }
+        }
+        // Six pictures and their pressed looks.
+        QCOMPARE(distinct.size(), 2 * colours.size());
     }
 
     // A held keyboard key shows its plugin's hold picture of the state, read when the action came.
