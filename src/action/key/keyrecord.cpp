@@ -301,7 +301,7 @@ void KeyRecord::handOver(const ImageStruct &record)
     if (record.payload.isEmpty())
         return;
     if (m_hooks.recordWatched())
-        m_hooks.announceRecord(handedText(record.payload));
+        m_hooks.announceRecord(m_handed.of(record.payload));
     OVDevice *device = m_key.getCurrentDevice();
     if (!device || !device->isHidDeviceOpen())
         return;
@@ -310,22 +310,6 @@ void KeyRecord::handOver(const ImageStruct &record)
         records.append(device->getTrailingRecord());
     device->sendDataList(records, false);
     FrameStep::countSentImage(record.payload.size());
-}
-
-QByteArray KeyRecord::handedText(const QByteArray &payload)
-{
-    // Held here, a payload's bytes stay as they are: the same data is the same payload.
-    constexpr qsizetype kept = 4;
-    for (qsizetype at = 0; at < m_handed.size(); ++at) {
-        if (m_handed.at(at).payload.isSharedWith(payload)) {
-            m_handed.move(at, 0);
-            return m_handed.first().base64;
-        }
-    }
-    m_handed.prepend({payload, payload.toBase64()});
-    if (m_handed.size() > kept)
-        m_handed.removeLast();
-    return m_handed.first().base64;
 }
 
 // The pressed look, while the hardware key is held.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "keypicturememo.h"
+#include "recentbase64.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -98,8 +99,6 @@ private:
     ImageStruct pressedLook(const QImage &picture);
     // Hands a record to the device and to a test device receiving the key's records.
     void handOver(const ImageStruct &record);
-    // The base64 text of a payload to hand over: a payload handed over lately reuses its text.
-    QByteArray handedText(const QByteArray &payload);
     // The key's record header on model, and the empty record of the key.
     ImageStruct deviceRecord(const QString &model) const;
     ImageStruct emptyRecord() const;
@@ -113,14 +112,9 @@ private:
     KeyPictureMemo m_memo;
     // The memo before it, at hand for a plugin picture that flips between two.
     KeyPictureMemo m_previousMemo;
-    // The payloads last handed over, newest first, with their base64 texts: a key's pressed look and
-    // its pictures before and after a plugin's change come round again.
-    struct Handed
-    {
-        QByteArray payload;
-        QByteArray base64;
-    };
-    QList<Handed> m_handed;
+    // The texts of the payloads last handed over: a key's pressed look and its pictures before and
+    // after a plugin's change come round again.
+    RecentBase64 m_handed{4};
     bool m_alertMark = false;
     bool m_okMark = false;
     bool m_markBusy = false;

@@ -153,20 +153,8 @@ std::unique_ptr<OVDeviceBackend> RecordingSession::makeBackend()
 
 QByteArray RecordingSession::base64Of(const QByteArray &payload)
 {
-    constexpr qsizetype remembered = 4; // the three panels of a card-strip frame and one more
     constexpr qsizetype smallest = 1024;
-    if (payload.size() < smallest)
-        return payload.toBase64();
-    for (qsizetype i = 0; i < m_recentBase64.size(); ++i) {
-        if (m_recentBase64.at(i).first.isSharedWith(payload)) {
-            m_recentBase64.move(i, 0);
-            return m_recentBase64.first().second;
-        }
-    }
-    m_recentBase64.prepend({payload, payload.toBase64()});
-    if (m_recentBase64.size() > remembered)
-        m_recentBase64.removeLast();
-    return m_recentBase64.first().second;
+    return payload.size() < smallest ? payload.toBase64() : m_recentBase64.of(payload);
 }
 
 void RecordingSession::writeLine(const QList<QByteArray> &fields)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordingdevicebackend.h"
+#include "recentbase64.h"
 #include "recordingscriptreader.h"
 
 #include <QFile>
@@ -91,7 +92,7 @@ private:
     QList<QByteArray> m_waiting;   // whole lines read while no device was open
     bool m_droppingLines = false;  // the waiting lines are at their limit (told once)
     QFile m_out;
-    QList<std::pair<QByteArray, QByteArray>> m_recentBase64; // payload and its text, newest first
+    RecentBase64 m_recentBase64{4}; // the three panels of a card-strip frame and one more
     QList<QPointer<RecordingDeviceBackend>> m_backends;
     // Declared last: its thread, which posts to this object, ends first.
     RecordingScriptReader m_reader;
