@@ -63,6 +63,7 @@ bool X11FrontApplicationSource::start()
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &X11FrontApplicationSource::onReadable);
     reportActiveWindow();
+    onReadable();
     return true;
 }
 
@@ -78,6 +79,14 @@ void X11FrontApplicationSource::stop()
 
 void X11FrontApplicationSource::onReadable()
 {
+    // Reading the active window's properties makes round trips, which can take a later change off the
+    // socket into Xlib's queue, where the notifier never sees it: look again until none is left.
+    while (takeActiveWindowChange())
+        reportActiveWindow();
+}
+
+bool X11FrontApplicationSource::takeActiveWindowChange()
+{
     bool activeChanged = false;
     while (XPending(m_display)) {
         XEvent event;
@@ -85,8 +94,7 @@ void X11FrontApplicationSource::onReadable()
         if (event.type == PropertyNotify && event.xproperty.atom == m_activeWindowAtom)
             activeChanged = true;
     }
-    if (activeChanged)
-        reportActiveWindow();
+    return activeChanged;
 }
 
 void X11FrontApplicationSource::reportActiveWindow()

@@ -22,6 +22,8 @@ public:
 
 private:
     void onReadable();
+    // Takes the events waiting; true when the active window changed among them.
+    bool takeActiveWindowChange();
     void reportActiveWindow();
 
     QByteArray m_displayName;
