@@ -120,12 +120,15 @@ class TestAccountRoad : public QObject
     bool chooseLogin()
     {
         const int windows = int(shownWindows(m_orvane->processId()).size());
-        if (!clickOnScreen(m_accountButton))
-            return false;
-        // The menu, a window of its own, holds the keyboard once it is shown.
-        if (!QTest::qWaitFor([&] { return shownWindows(m_orvane->processId()).size() > windows; }, testTime(5000)))
-            return false;
-        return xdotool({"key", "Up", "Return"});
+        // A click the busy window has not yet taken in opens nothing: click again then.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!clickOnScreen(m_accountButton))
+                return false;
+            // The menu, a window of its own, holds the keyboard once it is shown.
+            if (QTest::qWaitFor([&] { return shownWindows(m_orvane->processId()).size() > windows; }, testTime(5000)))
+                return xdotool({"key", "Up", "Return"});
+        }
+        return false;
     }
 
 private slots:
