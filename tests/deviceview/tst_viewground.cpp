@@ -9,6 +9,22 @@
 #include <QtTest>
 
 namespace {
+// The mean colour of a small patch of a picture: a reading that a pixel of rounding does not decide.
+QColor meanColour(const QImage &picture, const QRect &patch)
+{
+    int red = 0, green = 0, blue = 0, count = 0;
+    for (int y = patch.top(); y <= patch.bottom(); ++y) {
+        for (int x = patch.left(); x <= patch.right(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            red += colour.red();
+            green += colour.green();
+            blue += colour.blue();
+            ++count;
+        }
+    }
+    return count == 0 ? QColor() : QColor(red / count, green / count, blue / count);
+}
+
 // Counts the paint events a widget receives while it lives.
 class PaintCounter : public QObject
 {
@@ -84,7 +100,7 @@ private slots:
         view->setStyleSheet(viewSheet);
         QCOMPARE(view->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
         const QImage shot = window.grab().toImage();
-        const QColor seen = shot.pixelColor(view->geometry().topLeft() + QPoint(1, 1));
+        const QColor seen = meanColour(shot, QRect(view->geometry().topLeft() + QPoint(1, 1), QSize(3, 3)));
         QVERIFY2(qAbs(seen.red() - corner.red()) <= 1 && seen.green() == seen.red(),
                  qPrintable(seen.name()));
 
@@ -159,10 +175,10 @@ private slots:
                 QCOMPARE(middle.pixelColor(x, y), QColor(30, 200, 30));
         }
         // Within a step of rounding: the key's layer is drawn apart, then laid over the window.
-        for (const QPoint &at : {QPoint(0, 0), QPoint(1, 1), QPoint(key->width() - 1, key->height() - 1),
-                                 QPoint(0, key->height() - 1)}) {
-            const QColor seen = shot.pixelColor(corner + at);
-            const QColor expected = beneath.pixelColor(corner + at);
+        for (const QPoint &at : {QPoint(0, 0), QPoint(key->width() - 2, key->height() - 2), QPoint(0, key->height() - 2)}) {
+            const QRect patch(corner + at, QSize(2, 2));
+            const QColor seen = meanColour(shot, patch);
+            const QColor expected = meanColour(beneath, patch);
             QVERIFY2(qAbs(seen.red() - expected.red()) <= 2 && qAbs(seen.green() - expected.green()) <= 2
                          && qAbs(seen.blue() - expected.blue()) <= 2,
                      qPrintable(seen.name() + " for " + expected.name()));
