@@ -1,8 +1,10 @@
 // The floor under bench_mainroad: the same test device, presses, pauses and Node.js road plugin, with
 // the program replaced by the smallest Qt relay, a process of its own that turns the device's key lines
 // into the plugin's key events and the plugin's setImage into the device's setImage line. What the
-// main road costs above these figures is the program's.
-//   bench_relayfloor [presses] [pause ms]
+// main road costs above these figures is the program's. With 3 lines a press the relay also writes the
+// device's last picture on each keyDown and keyUp, as the program writes the key's pressed and plain
+// looks: the same lines a press the device gets from the program.
+//   bench_relayfloor [presses] [pause ms] [device lines a press: 1 or 3]
 #include "orvaneprocess.h"
 #include "pluginpresses.h"
 #include "testdeviceclient.h"
@@ -30,7 +32,7 @@ QByteArray compact(const QJsonObject &object) { return QJsonDocument(object).toJ
 
 // The relay: a test-device port and a plugin port, one client each. Prints "ready <device port>" once
 // the plugin it starts has registered.
-int runRelay(QCoreApplication &application)
+int runRelay(QCoreApplication &application, bool everyKeyLine)
 {
     // Both ports send small lines and frames at once, as the program's do.
     QWebSocketServer plugins(QStringLiteral("relay"), QWebSocketServer::NonSecureMode);
@@ -45,6 +47,8 @@ int runRelay(QCoreApplication &application)
     });
     QPointer<QWebSocket> plugin;
     QPointer<QTcpSocket> device;
+    QByteArray lastImageLine = compact({{"context", context}, {"event", "setImage"},
+                                        {"payload", QJsonObject{{"actionLocation", 1}, {"image", QString()}}}}) + '\n';
 
     QObject::connect(&plugins, &QWebSocketServer::newConnection, [&] {
         plugin = plugins.nextPendingConnection();
@@ -60,7 +64,8 @@ int runRelay(QCoreApplication &application)
                 return;
             const QString image = message.value("payload").toObject().value("image").toString();
             const QJsonObject payload{{"actionLocation", 1}, {"image", image.mid(image.indexOf(',') + 1)}};
-            device->write(compact({{"context", context}, {"event", "setImage"}, {"payload", payload}}) + '\n');
+            lastImageLine = compact({{"context", context}, {"event", "setImage"}, {"payload", payload}}) + '\n';
+            device->write(lastImageLine);
             device->flush();
         });
     });
@@ -85,6 +90,10 @@ int runRelay(QCoreApplication &application)
                                                                        {"device", "BENCH1"},
                                                                        {"payload", payload}})));
                     plugin->flush();
+                    if (everyKeyLine) {
+                        device->write(lastImageLine);
+                        device->flush();
+                    }
                 }
             }
         });
@@ -106,9 +115,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     if (argc > 1 && QByteArray(argv[1]) == "--relay")
-        return runRelay(application);
+        return runRelay(application, argc > 2 && QByteArray(argv[2]) == "3");
     const int presses = argc > 1 ? std::max(1, QString(argv[1]).toInt()) : defaultPresses;
     const int pauseMs = argc > 2 ? std::max(0, QString(argv[2]).toInt()) : defaultPauseMs;
+    const int lines = argc > 3 && QString(argv[3]).toInt() == 3 ? 3 : 1;
 
     QTemporaryDir home;
     const QString logPath = home.filePath("road.log");
@@ -119,7 +129,7 @@ int main(int argc, char *argv[])
     QProcess relay;
     relay.setProcessEnvironment(environment);
     relay.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    relay.start(QCoreApplication::applicationFilePath(), {"--relay"});
+    relay.start(QCoreApplication::applicationFilePath(), {"--relay", QString::number(lines)});
     if (!relay.waitForReadyRead(10000) || !relay.canReadLine()) {
         std::fprintf(stderr, "the relay or its plugin did not start\n");
         return 1;
@@ -133,7 +143,8 @@ int main(int argc, char *argv[])
     if (!runPresses(device, presses, pauseMs, logPath, context, times))
         return 1;
     const qint64 ticks = OrvaneProcess::cpuTicks(relay.processId()) - ticksBefore;
-    std::printf("%d presses through the smallest relay\n", presses);
+    std::printf("%d presses through the smallest relay, %d device line%s a press\n", presses, lines,
+                lines == 1 ? "" : "s");
     printPressTimes(times);
     std::printf("relay CPU per press: %.3f ms\n", 1000.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / presses);
     relay.terminate();

@@ -3,13 +3,16 @@
 # bench_mainroad, nine rounds with the cores idle and nine beside four busy loops on the same cores.
 # Prints each pair side by side with the ratios program/floor, and for each load the median and the
 # spread of every ratio over its rounds against its target.
-#   bench/mainroad_rounds.sh [build folder] [presses] [cores] [rounds]
+# With 3 floor lines the floor writes the device the lines a press the program writes it (the key's
+# pressed look, the plugin's picture, the plain look) instead of the plugin's picture alone.
+#   bench/mainroad_rounds.sh [build folder] [presses] [cores] [rounds] [floor lines: 1 or 3]
 set -euo pipefail
 
 build=${1:-build}
 presses=${2:-1000}
 cores=${3:-12-14}
 rounds=${4:-9}
+floor_lines=${5:-1}
 
 floor_bin="$build/bench/bench_relayfloor"
 road_bin="$build/bench/bench_mainroad"
@@ -39,12 +42,12 @@ summary() {
 run_rounds() {
     local load=$1
     local keydown=() picture=() keydown99=() picture99=() perpress=()
-    echo "== $load ($(uptime | sed -E 's/.*(load average)/\1/'))"
+    echo "== $load, the floor writing $floor_lines device line(s) a press ($(uptime | sed -E 's/.*(load average)/\1/'))"
     printf '%-6s %-24s %-24s %-24s %-24s %s\n' round "keyDown p50/p99 floor" "keyDown p50/p99 program" \
         "picture p50/p99 floor" "picture p50/p99 program" "CPU/press floor, program"
     for round in $(seq 1 "$rounds"); do
         local floor road
-        floor=$(taskset -c "$cores" "$floor_bin" "$presses")
+        floor=$(taskset -c "$cores" "$floor_bin" "$presses" 30 "$floor_lines")
         road=$(taskset -c "$cores" "$road_bin" "$presses")
         read -r fk50 fk99 <<<"$(figures 'keyDown -> plugin keyDown' <<<"$floor")"
         read -r rk50 rk99 <<<"$(figures 'keyDown -> plugin keyDown' <<<"$road")"
