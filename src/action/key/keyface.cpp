@@ -240,7 +240,9 @@ void KeyFace::refreshCanvasPixmap()
     const QPixmap *rounded = m_canvasPixmaps.find(made);
     if (!rounded)
         rounded = &m_canvasPixmaps.keep(made, QPixmap::fromImage(RoundedCornerMask::apply(picture, radius)));
-    m_key.setPixmap(*rounded);
+    // The label repaints for every pixmap it is given, the one it shows too.
+    if (m_key.pixmap().cacheKey() != rounded->cacheKey())
+        m_key.setPixmap(*rounded);
 }
 
 void KeyFace::refreshWhenShown()

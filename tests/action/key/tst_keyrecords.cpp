@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <functional>
+
 // What keys hand to their device besides their picture: the pressed look while held, the clear of
 // one key, the action trigger's face, the knobs' level bar, and the canvas copy with its corners.
 
@@ -45,6 +47,18 @@ bool near(const QColor &a, const QColor &b, int tolerance = 40)
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
         && qAbs(a.blue() - b.blue()) <= tolerance;
 }
+
+// Counts the paint events of the widgets it watches.
+struct PaintCount : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // A second device of another model, open, recording what it is handed.
 struct ModelDevice
@@ -655,6 +669,41 @@ private slots:
         button->updateThisPixmap();
         QVERIFY(button->pixmap().isNull());
         delete button;
+    }
+
+    // A canvas copy asked for again with nothing changed is not painted again; a new picture is. A
+    // widget beside the key is repainted each time: the key's repaint, if any, is in the same flush.
+    void unchangedCanvasCopyIsNotRepainted()
+    {
+        OVActionCanvasLabel *k = key();
+        QWidget *view = k->window();
+        view->resize(400, 400);
+        auto *beside = new QWidget(view);
+        beside->setGeometry(300, 300, 20, 20);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        PaintCount keyPaints;
+        PaintCount besidePaints;
+        k->installEventFilter(&keyPaints);
+        beside->installEventFilter(&besidePaints);
+        const auto paintsOfTheKey = [&](const std::function<void()> &change) {
+            keyPaints.count = 0;
+            besidePaints.count = 0;
+            change();
+            beside->update();
+            return QTest::qWaitFor([&] { return besidePaints.count > 0; }) ? keyPaints.count : -1;
+        };
+        QVERIFY(paintsOfTheKey([k] { k->updateThisPixmap(); }) >= 0);
+        const qint64 shown = k->pixmap().cacheKey();
+        QCOMPARE(paintsOfTheKey([k] { k->updateThisPixmap(); }), 0);
+        QCOMPARE(k->pixmap().cacheKey(), shown);
+        QVERIFY(paintsOfTheKey([k] {
+                    k->setTmpDisplayImageData(pngOf(QColor(30, 30, 200)));
+                    k->updateThisPixmap();
+                }) > 0);
+        QVERIFY(k->pixmap().cacheKey() != shown);
+        view->hide();
+        delete beside;
     }
 
     // While the key is held, a plugin picture that flips back goes to the device as a new one does:
