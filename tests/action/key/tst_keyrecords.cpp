@@ -682,6 +682,8 @@ private slots:
         beside->setGeometry(300, 300, 20, 20);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
+        // An activation arriving later would repaint the key: it is waited for where the platform gives one.
+        QTest::qWaitForWindowActive(view, 1000);
         PaintCount keyPaints;
         PaintCount besidePaints;
         k->installEventFilter(&keyPaints);
