@@ -13,7 +13,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTest>
-#include <QTest>
+
+#include <algorithm>
 
 namespace WindowDriver {
 QString missingTool(const QStringList &tools)
@@ -373,16 +374,29 @@ QImage windowPicture(const QString &window)
     return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The grey of the pixels of a row within reach of x, by their median: a stray pixel does not decide it.
+int greyAround(const QImage &picture, int x, int y, int reach)
+{
+    QList<int> greys;
+    for (int at = std::max(0, x - reach); at <= std::min(picture.width() - 1, x + reach); ++at)
+        greys.append(qGray(picture.pixel(at, y)));
+    std::sort(greys.begin(), greys.end());
+    return greys.at(greys.size() / 2);
+}
+
 QList<QPoint> bottomButtons(const QString &window, int height)
 {
     const QImage picture = windowPicture(window);
     QList<QPoint> centres;
-    // A button's top edge: a long run of pixels clearly apart from the row's background, darker where
-    // the button is framed on a light ground, lighter where it is filled on a dark one.
+    // A button's top edge: a long run of pixels clearly apart from the row's background (read at the
+    // row's start), darker where the button is framed on a light ground, lighter where it is filled on
+    // a dark one. Below the edge its side is read a few pixels wide.
     for (int y = std::max(0, picture.height() - height); y < picture.height() && centres.isEmpty(); ++y) {
-        const int background = qGray(picture.pixel(2, y));
+        const int background = greyAround(picture, 3, y, 2);
         const auto darker = [&](int x, int row) { return qGray(picture.pixel(x, row)) < background - 30; };
         const auto lighter = [&](int x, int row) { return qGray(picture.pixel(x, row)) > background + 30; };
+        const auto sideDarker = [&](int x, int row) { return greyAround(picture, x, row, 1) < background - 30; };
+        const auto sideLighter = [&](int x, int row) { return greyAround(picture, x, row, 1) > background + 30; };
         int start = -1;
         bool filled = false;
         for (int x = 0; x <= picture.width(); ++x) {
@@ -398,7 +412,7 @@ QList<QPoint> bottomButtons(const QString &window, int height)
                     // Filled: down to where the fill ends there.
                     int bottom = y + 2;
                     while (bottom < picture.height() - 1
-                           && (filled ? lighter(start + 3, bottom) : !darker(start + 3, bottom)))
+                           && (filled ? sideLighter(start + 3, bottom) : !sideDarker(start + 3, bottom)))
                         ++bottom;
                     // A filled run a few rows high is a line (a frame's edge), not a button.
                     if (!filled || bottom - y >= 8)
