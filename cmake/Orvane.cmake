@@ -60,3 +60,34 @@ function(orvane_add_library name)
   endif()
   orvane_register_target(${name})
 endfunction()
+
+# orvane_copy_resource_folder(<folder> <target> <comment>): copies resources/<folder> to
+# <build>/Resources/<folder> whenever a file of it changes. The files are listed in
+# resources/<folder>.cmake (as <folder> relative paths in the variable resource_files), so that the build
+# never globs; configuring stops when the list and the folder differ.
+function(orvane_copy_resource_folder folder target comment)
+  set(source ${CMAKE_SOURCE_DIR}/resources/${folder})
+  include(${CMAKE_SOURCE_DIR}/resources/${folder}.cmake)
+  file(GLOB_RECURSE present RELATIVE ${source} ${source}/*)
+  list(SORT present)
+  set(listed ${resource_files})
+  list(SORT listed)
+  if(NOT present STREQUAL listed)
+    set(unlisted ${present})
+    list(REMOVE_ITEM unlisted ${listed})
+    set(missing ${listed})
+    list(REMOVE_ITEM missing ${present})
+    message(FATAL_ERROR "resources/${folder}.cmake does not list the folder's files."
+                        " Not listed: ${unlisted}. Listed but missing: ${missing}.")
+  endif()
+  list(TRANSFORM listed PREPEND ${source}/)
+  set(stamp ${CMAKE_BINARY_DIR}/Resources/${folder}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/Resources/${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${source} ${CMAKE_BINARY_DIR}/Resources/${folder}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${listed} ${CMAKE_SOURCE_DIR}/resources/${folder}.cmake
+    COMMENT "${comment}")
+  add_custom_target(${target} DEPENDS ${stamp})
+endfunction()
