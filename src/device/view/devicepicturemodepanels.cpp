@@ -6,7 +6,7 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovgiforpicturelabel.h"
 #include "ovradiobutton.h"
-#include "viewcardstrip.h"
+#include "viewdirectionbuttons.h"
 #include "viewmodes.h"
 #include "viewtouchstrip.h"
 
@@ -94,7 +94,7 @@ void DevicePictureBuilder::buildVizezo()
     left->setFixedSize(60, 32);
     left->setToolTip(text("LeftToolTips", "将设备显示方向切换到左边"));
     right->setToolTip(text("RightToolTips", "将设备显示方向切换到右边"));
-    m_view->cardStrip().setDirectionButtons(left, right);
+    m_view->directionButtons().setButtons(left, right);
     m_view->touchStrip().setPageSwitcher(directions);
     auto *directionRow = new QHBoxLayout(directions);
     directionRow->setAlignment(Qt::AlignCenter);

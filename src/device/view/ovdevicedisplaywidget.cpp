@@ -18,8 +18,10 @@
 #include "viewcardstrip.h"
 #include "viewconnectionhelp.h"
 #include "viewdevices.h"
+#include "viewdirectionbuttons.h"
 #include "viewdisplay.h"
 #include "viewframeclock.h"
+#include "viewfunctionkeywindow.h"
 #include "viewground.h"
 #include "viewinteractivebackground.h"
 #include "viewkeyboard.h"
@@ -33,6 +35,7 @@
 #include "viewpicture.h"
 #include "viewreports.h"
 #include "viewtcpclient.h"
+#include "viewtouchcoordinates.h"
 #include "viewtouchstrip.h"
 #include "virtualorvane.h"
 
@@ -59,21 +62,24 @@ OVDeviceDisplayWidget::OVDeviceDisplayWidget(const QString &modelIdentifier, con
     m_modes = std::make_unique<ViewModes>(*this);
     m_touchStrip = std::make_unique<ViewTouchStrip>(*this);
     m_cardStrip = std::make_unique<ViewCardStrip>(*this);
+    m_touchCoordinates = std::make_unique<ViewTouchCoordinates>(*this);
     m_pages = std::make_unique<ViewPages>(*this, *m_backgroundSender);
-    m_actionRing = std::make_unique<ViewActionRing>(*this, *m_pages);
+    m_functionKeyWindow = std::make_unique<ViewFunctionKeyWindow>();
     m_tcp = std::make_unique<ViewTcpClient>(*this);
     m_calibration = std::make_unique<ViewCalibration>(*this);
     m_keyboard = std::make_unique<ViewKeyboard>(*this);
     m_keyboardWeb = std::make_unique<ViewKeyboardWeb>(*this, *m_keyboard);
-    m_reports = std::make_unique<ViewReports>(*this, *m_cardStrip, *m_calibration, *m_keyboard);
+    m_reports = std::make_unique<ViewReports>(*this, *m_cardStrip, *m_touchCoordinates, *m_calibration, *m_keyboard);
     m_device = std::make_unique<ViewDevices>(*this, *m_keyboard, *m_reports);
+    m_directionButtons = std::make_unique<ViewDirectionButtons>(*this, *m_device);
     m_keys = std::make_unique<ViewKeys>(*this);
     m_display = std::make_unique<ViewDisplay>(*this, *m_device, *m_keys, *m_modes, *m_touchStrip, *m_tcp);
     m_keyLoad = std::make_unique<ViewKeyLoad>(*this, *m_device, *m_keys, *m_modes, *m_interactiveBackground);
     m_keyEvents = std::make_unique<ViewKeyEvents>(*this, *m_keys);
+    m_actionRing = std::make_unique<ViewActionRing>(*this, *m_pages, *m_keys, *m_keyLoad, *m_keyEvents);
     m_help = std::make_unique<ViewConnectionHelp>(*this, *m_device);
     m_picture = std::make_unique<ViewPicture>(*this, *m_device, *m_keys, *m_modes, *m_pages, *m_keyboard,
-                                              *m_actionRing, *m_backgroundSender, *m_help);
+                                              *m_functionKeyWindow, *m_backgroundSender, *m_help);
     m_ground = std::make_unique<ViewGround>(*this);
     m_keypadPacks = std::make_unique<ViewKeypadPacks>(*this, *m_device, *m_modes);
     // The signals carry guarded device pointers, also across queued connections.
@@ -106,7 +112,7 @@ OVDeviceDisplayWidget::~OVDeviceDisplayWidget()
     m_modes->deleteSkinTransferPanel();
     // Closed while the device still exists: an unfinished upload stops.
     m_mediaWindows->closeAll();
-    m_actionRing->deleteFunctionKeyWindow();
+    m_functionKeyWindow->deleteWindow();
     // Decoders first (they hand frames to the sender), then the sender.
     m_backgroundSender->stopAll();
     // The device objects close when they go with the view: nothing of that reaches a view being destroyed.
@@ -194,7 +200,7 @@ bool OVDeviceDisplayWidget::eventFilter(QObject *watched, QEvent *event)
 {
     m_ground->onViewEvent(watched, event);
     m_keys->filterSelectionEvent(watched, event);
-    return m_actionRing->filterFunctionKeyEvent(watched, event) || QWidget::eventFilter(watched, event);
+    return m_functionKeyWindow->filterEvent(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 // Lets style-sheet backgrounds and borders of the view show.

@@ -39,7 +39,9 @@ class ViewCalibration;
 class ViewCardStrip;
 class ViewConnectionHelp;
 class ViewDevices;
+class ViewDirectionButtons;
 class ViewDisplay;
+class ViewFunctionKeyWindow;
 class ViewGround;
 class ViewInteractiveBackground;
 class ViewKeyboard;
@@ -53,6 +55,7 @@ class ViewPages;
 class ViewPicture;
 class ViewReports;
 class ViewTcpClient;
+class ViewTouchCoordinates;
 class ViewTouchStrip;
 class VirtualOrvane;
 class QPixmap;
@@ -211,6 +214,7 @@ public:
     ViewModes &modes();
     ViewTouchStrip &touchStrip();
     ViewCardStrip &cardStrip();
+    ViewDirectionButtons &directionButtons();
     // Display modes (viewmodes.h) and the upload windows.
     void changeMode(int code);
     DeviceMediaWindows *mediaWindows() const;
@@ -256,7 +260,8 @@ public:
     void setBackgroundClock(std::function<QTime()> clock);
     OVDeviceBackGroundDisplayWidget *getBackGroundDisplayWidget() const override;
     void setBackGroundDisplayWidget(OVDeviceBackGroundDisplayWidget *layer);
-    // Hosted views, null when the model has none; touch coordinates and the card strip (viewcardstrip.h).
+    // Hosted views, null when the model has none; touch coordinates (viewtouchcoordinates.h) and the card
+    // strip (viewcardstrip.h).
     KeyboardAreaView *getTovrin75ShowWidget() const;
     HulmetShowWidget *getHulmetShowWidget() const;
     void setHulmetShowWidget(HulmetShowWidget *scene);
@@ -273,7 +278,8 @@ public:
     bool addWebRequiredCommand(const QByteArray &command);
     QList<QByteArray> webRequiredCommands() const;
 
-    // The dial pod's panel and the "Pomdrel" keyboard's function-key window (viewactionring.h).
+    // The dial pod's panel and the "Pomdrel" keyboard's function-key window (viewactionring.h,
+    // viewfunctionkeywindow.h).
     OrbelkWidget *getOrbelkWidget() const;
     void setOrbelkWidget(OrbelkWidget *panel);
     OVReplaceWidget *getReplaceWidget() const;
@@ -389,18 +395,21 @@ private:
     std::unique_ptr<ViewModes> m_modes;
     std::unique_ptr<ViewTouchStrip> m_touchStrip;
     std::unique_ptr<ViewCardStrip> m_cardStrip;
+    std::unique_ptr<ViewTouchCoordinates> m_touchCoordinates;
     std::unique_ptr<ViewPages> m_pages;
-    std::unique_ptr<ViewActionRing> m_actionRing;
+    std::unique_ptr<ViewFunctionKeyWindow> m_functionKeyWindow;
     std::unique_ptr<ViewTcpClient> m_tcp;
     std::unique_ptr<ViewCalibration> m_calibration;
     std::unique_ptr<ViewKeyboard> m_keyboard;
     std::unique_ptr<ViewKeyboardWeb> m_keyboardWeb;
     std::unique_ptr<ViewReports> m_reports;
     std::unique_ptr<ViewDevices> m_device;
+    std::unique_ptr<ViewDirectionButtons> m_directionButtons;
     std::unique_ptr<ViewKeys> m_keys;
     std::unique_ptr<ViewDisplay> m_display;
     std::unique_ptr<ViewKeyLoad> m_keyLoad;
     std::unique_ptr<ViewKeyEvents> m_keyEvents;
+    std::unique_ptr<ViewActionRing> m_actionRing;
     std::unique_ptr<ViewConnectionHelp> m_help;
     std::unique_ptr<ViewPicture> m_picture;
     std::unique_ptr<ViewGround> m_ground;

@@ -3,6 +3,7 @@
 #include "imagedecorations.h"
 #include "viewactionring.h"
 #include "viewdisplay.h"
+#include "viewfunctionkeywindow.h"
 #include "viewkeyevents.h"
 #include "viewkeyload.h"
 #include "viewkeys.h"
@@ -111,7 +112,7 @@ OrbelkWidget *OVDeviceDisplayWidget::getOrbelkWidget() const { return m_actionRi
 
 void OVDeviceDisplayWidget::setOrbelkWidget(OrbelkWidget *panel) { m_actionRing->setPanel(panel); }
 
-OVReplaceWidget *OVDeviceDisplayWidget::getReplaceWidget() const { return m_actionRing->replaceWidget(); }
+OVReplaceWidget *OVDeviceDisplayWidget::getReplaceWidget() const { return m_functionKeyWindow->replaceWidget(); }
 
 void OVDeviceDisplayWidget::displayActionWidget(const ActionData &data) { m_actionRing->onAction(data); }
 

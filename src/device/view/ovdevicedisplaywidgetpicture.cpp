@@ -6,6 +6,7 @@
 #include "viewcardstrip.h"
 #include "viewconnectionhelp.h"
 #include "viewdevices.h"
+#include "viewdirectionbuttons.h"
 #include "viewinteractivebackground.h"
 #include "viewkeyboard.h"
 #include "viewkeyboardweb.h"
@@ -13,6 +14,7 @@
 #include "viewkeys.h"
 #include "viewmodes.h"
 #include "viewpicture.h"
+#include "viewtouchcoordinates.h"
 #include "viewtouchstrip.h"
 
 #include <QTime>
@@ -370,10 +372,12 @@ void OVDeviceDisplayWidget::changeYabbetProTouchbarMode(bool on) { m_touchStrip-
 
 void OVDeviceDisplayWidget::sendClearTouchData(OVDevice *device) { ViewTouchStrip::sendClear(device); }
 
-// The keyboard with three touch screens and the screens that report touch coordinates: the work is
-// the card-strip part's.
+// The keyboard with three touch screens (viewcardstrip.h), the screens that report touch coordinates
+// (viewtouchcoordinates.h) and their direction buttons (viewdirectionbuttons.h).
 
 ViewCardStrip &OVDeviceDisplayWidget::cardStrip() { return *m_cardStrip; }
+
+ViewDirectionButtons &OVDeviceDisplayWidget::directionButtons() { return *m_directionButtons; }
 
 KeyboardAreaView *OVDeviceDisplayWidget::getTovrin75ShowWidget() const { return m_cardStrip->keyboardView(); }
 
@@ -381,9 +385,12 @@ Tovrin75ShowWidget *OVDeviceDisplayWidget::getCardStripView() const { return m_c
 
 bool OVDeviceDisplayWidget::hasHeader_VizezoV3(const QByteArray &data, int maxBytes)
 {
-    return ViewCardStrip::hasCoordinateHeader(data, maxBytes);
+    return ViewTouchCoordinates::hasCoordinateHeader(data, maxBytes);
 }
 
-bool OVDeviceDisplayWidget::isInside_VizezoV3(const QByteArray &data) { return ViewCardStrip::isInsideCorner(data); }
+bool OVDeviceDisplayWidget::isInside_VizezoV3(const QByteArray &data)
+{
+    return ViewTouchCoordinates::isInsideCorner(data);
+}
 
-bool OVDeviceDisplayWidget::isVizezoV3_left() { return ViewCardStrip::isTurnedLeft(); }
+bool OVDeviceDisplayWidget::isVizezoV3_left() { return ViewTouchCoordinates::isTurnedLeft(); }

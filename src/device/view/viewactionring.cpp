@@ -7,16 +7,23 @@
 #include "ovdevicedisplaywidget.h"
 #include "ovpages.h"
 #include "ovprofilemanager.h"
-#include "ovreplacewidget.h"
 #include "profiledata.h"
 #include "profilepaths.h"
 #include "qeltraorbelkactionringwidget.h"
+#include "viewkeyevents.h"
+#include "viewkeyload.h"
+#include "viewkeys.h"
 #include "viewpages.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-
-ViewActionRing::ViewActionRing(OVDeviceDisplayWidget &view, ViewPages &pages) : m_view(view), m_pages(pages) {}
+ViewActionRing::ViewActionRing(OVDeviceDisplayWidget &view, ViewPages &pages, ViewKeys &keys, ViewKeyLoad &keyLoad,
+                               ViewKeyEvents &keyEvents)
+    : m_view(view)
+    , m_pages(pages)
+    , m_keys(keys)
+    , m_keyLoad(keyLoad)
+    , m_keyEvents(keyEvents)
+{
+}
 
 OrbelkWidget *ViewActionRing::panel() const { return m_orbelkWidget; }
 
@@ -47,9 +54,9 @@ void ViewActionRing::onAction(const ActionData &data)
             ring->setOpenActionID(data.ActionID);
             m_orbelkWidget->ShowPageForName(QString::fromLatin1(OrbelkWidget::ringPage));
         }
-        m_view.resetActionCanvasLabelClickState();
+        m_keys.resetSelection();
         QList<OVActionCanvasLabel *> ringKeys = ring->RactionV();
-        m_view.willDisappearLabels(ringKeys);
+        m_keyEvents.willDisappearLabels(ringKeys);
         // Only one profile folder inside the main profile's "profiles" folder: a name taken from an
         // imported profile or a plugin cannot load, and later save, a profile elsewhere.
         OVPages *pageBar = m_pages.pageBar();
@@ -66,7 +73,7 @@ void ViewActionRing::onAction(const ActionData &data)
                 key->setCurrentProfileName(profile.profileName);
                 key->setCurrentProfilePath(profile.profilePath);
             }
-            m_view.updateActionData(profile, false, &ringKeys);
+            m_keyLoad.load(profile, false, &ringKeys);
         } else {
             qCCritical(lcDeviceView).noquote() << "Profile is not exists:" << (folder.isEmpty() ? child : folder);
         }
@@ -96,29 +103,3 @@ void ViewActionRing::onPluginDragResult(bool isSuccess)
     if (m_orbelkWidget)
         m_orbelkWidget->onSignalsDragEvent(isSuccess);
 }
-
-void ViewActionRing::setFunctionKeyWindow(QWidget *window) { m_functionKeyWindow = window; }
-
-OVReplaceWidget *ViewActionRing::replaceWidget() const
-{
-    return qobject_cast<OVReplaceWidget *>(m_functionKeyWindow.data());
-}
-
-bool ViewActionRing::filterFunctionKeyEvent(QObject *watched, QEvent *event)
-{
-    if (!m_functionKeyWindow || watched != m_functionKeyWindow.data() || !m_functionKeyWindow->isVisible())
-        return false;
-    const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
-    const bool outside =
-        event->type() == QEvent::MouseButtonPress
-        && !m_functionKeyWindow->rect().contains(
-            m_functionKeyWindow->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
-    if (!escape && !outside)
-        return false;
-    m_functionKeyWindow->hide();
-    if (OVReplaceWidget *window = replaceWidget())
-        window->pomdrelSendData();
-    return true;
-}
-
-void ViewActionRing::deleteFunctionKeyWindow() { delete m_functionKeyWindow.data(); }

@@ -6,17 +6,17 @@
 struct ActionData;
 class OrbelkWidget;
 class OVDeviceDisplayWidget;
-class OVReplaceWidget;
-class QEvent;
-class QObject;
-class QWidget;
+class ViewKeyEvents;
+class ViewKeyLoad;
+class ViewKeys;
 class ViewPages;
 
-// The dial pod's panel with its action ring, and the function-key window of the "Pomdrel" keyboard.
+// The dial pod's panel and its action ring: opening, loading, running and closing the ring.
 class ViewActionRing
 {
 public:
-    ViewActionRing(OVDeviceDisplayWidget &view, ViewPages &pages);
+    ViewActionRing(OVDeviceDisplayWidget &view, ViewPages &pages, ViewKeys &keys, ViewKeyLoad &keyLoad,
+                   ViewKeyEvents &keyEvents);
 
     // The dial pod's panel; null on other models or once the panel is gone.
     OrbelkWidget *panel() const;
@@ -31,17 +31,11 @@ public:
     // A drag from the action library ended.
     void onPluginDragResult(bool isSuccess);
 
-    // The function-key window, a window of its own; the view filters its events.
-    void setFunctionKeyWindow(QWidget *window);
-    // Null when none was made or it is not the "Pomdrel" keyboard's.
-    OVReplaceWidget *replaceWidget() const;
-    // Escape, or a press outside it, closes the shown window and commits its choice: true when taken.
-    bool filterFunctionKeyEvent(QObject *watched, QEvent *event);
-    void deleteFunctionKeyWindow();
-
 private:
     OVDeviceDisplayWidget &m_view;
     ViewPages &m_pages;
+    ViewKeys &m_keys;
+    ViewKeyLoad &m_keyLoad;
+    ViewKeyEvents &m_keyEvents;
     QPointer<OrbelkWidget> m_orbelkWidget;
-    QPointer<QWidget> m_functionKeyWindow;
 };

@@ -1,13 +1,11 @@
 #include "viewcardstrip.h"
 
-#include "configfile.h"
 #include "deviceviewlog.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "touchgesturerecognizer.h"
 #include "tovrin75showwidget.h"
 
-#include <QPushButton>
 #include <QtEndian>
 
 #include <cmath>
@@ -18,30 +16,6 @@ constexpr int maxSampleX = 1679;
 constexpr int maxSampleY = 171;
 constexpr double tapTolerance = 20.0;
 constexpr double swipeDistance = 45.0;
-
-constexpr int directionChangeIntervalMs = 150;
-constexpr int coordinateReportSize = 14;
-constexpr int insideReportSize = 16;
-constexpr const char *highlighted = "QPushButton {    border: 2px solid #00c1ff;}";
-
-const QByteArray &coordinateHeader()
-{
-    static const QByteArray header("ACK\0ARX", 7);
-    return header;
-}
-
-const QString directionKey = QStringLiteral("Direction");
-
-// The stored direction; invalid when none is stored.
-QVariant storedDirection()
-{
-    return ConfigFile::value(directionKey, QVariant());
-}
-
-int word(const QByteArray &data, int offset)
-{
-    return quint8(data.at(offset)) * 256 + quint8(data.at(offset + 1));
-}
 }
 
 ViewCardStrip::ViewCardStrip(OVDeviceDisplayWidget &view) : m_view(view) {}
@@ -174,81 +148,4 @@ void ViewCardStrip::onGesture(int type, int direction, const QPointF &position, 
             strip->touchCancel(point);
         break;
     }
-}
-
-bool ViewCardStrip::hasCoordinateHeader(const QByteArray &data, int maxBytes)
-{
-    const QByteArray head = data.left(qMax(0, maxBytes));
-    return head.size() >= coordinateHeader().size() && head.contains(coordinateHeader());
-}
-
-bool ViewCardStrip::isInsideCorner(const QByteArray &data)
-{
-    // Shorter reports carry no second coordinate pair.
-    if (data.size() < insideReportSize)
-        return false;
-    const int a = word(data, 12);
-    const int b = word(data, 14);
-    switch (storedDirection().toInt()) {
-    case 1:
-        return a >= 173 && b <= 67;
-    case 0:
-        return b >= 253 && a <= 67;
-    default:
-        return false;
-    }
-}
-
-bool ViewCardStrip::isTurnedLeft()
-{
-    const QVariant direction = storedDirection();
-    return !(direction.isValid() && direction.toInt() == 1);
-}
-
-void ViewCardStrip::onCoordinateReport(const QByteArray &data)
-{
-    // A report too short for its coordinate carries no touch.
-    if (data.size() < coordinateReportSize || !hasCoordinateHeader(data, 11))
-        return;
-    emit m_view.sigTouchCoordinates(QPoint(word(data, 10), word(data, 12)), isTurnedLeft());
-}
-
-void ViewCardStrip::setDirectionButtons(QPushButton *left, QPushButton *right)
-{
-    m_leftDirectionButton = left;
-    m_rightDirectionButton = right;
-    const QPointer<OVDevice> device = m_view.getCurrentDevice();
-    if (const QVariant stored = storedDirection(); stored.isValid()) {
-        const int direction = stored.toInt();
-        if (direction == 1)
-            right->setStyleSheet(QLatin1String(highlighted));
-        else if (direction == 0)
-            left->setStyleSheet(QLatin1String(highlighted));
-    } else if (device && device->isHidDeviceOpen()) {
-        // The first connection turns the picture left.
-        device->sendChangeDirectionCommand(0, 1);
-        ConfigFile::setValue(directionKey, 0);
-        left->setStyleSheet(QLatin1String(highlighted));
-    }
-    // Clicks right after the picture was built are not taken.
-    m_directionClock.start();
-    QObject::connect(left, &QPushButton::clicked, &m_view, [this] { onDirectionClicked(false); });
-    QObject::connect(right, &QPushButton::clicked, &m_view, [this] { onDirectionClicked(true); });
-}
-
-void ViewCardStrip::onDirectionClicked(bool right)
-{
-    if (m_directionClock.isValid() && m_directionClock.elapsed() < directionChangeIntervalMs)
-        return;
-    if (const QPointer<OVDevice> device = m_view.getCurrentDevice(); device && device->isHidDeviceOpen()) {
-        device->sendChangeDirectionCommand(0, right ? 0 : 1);
-        QPushButton *chosen = right ? m_rightDirectionButton.data() : m_leftDirectionButton.data();
-        QPushButton *other = right ? m_leftDirectionButton.data() : m_rightDirectionButton.data();
-        if (other)
-            other->setStyleSheet(QString());
-        if (chosen)
-            chosen->setStyleSheet(QLatin1String(highlighted));
-    }
-    ConfigFile::setValue(directionKey, right ? 1 : 0);
-    m_directionClock.start();
 }

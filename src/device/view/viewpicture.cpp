@@ -7,10 +7,10 @@
 #include "ovdevice.h"
 #include "ovpages.h"
 #include "ovreplacewidget.h"
-#include "viewactionring.h"
 #include "viewbackgroundsender.h"
 #include "viewconnectionhelp.h"
 #include "viewdevices.h"
+#include "viewfunctionkeywindow.h"
 #include "viewkeyboard.h"
 #include "viewkeys.h"
 #include "viewmodes.h"
@@ -28,7 +28,7 @@ bool isKeyboardFamily(const QString &model)
 }
 
 ViewPicture::ViewPicture(OVDeviceDisplayWidget &view, ViewDevices &device, ViewKeys &keys, ViewModes &modes,
-                         ViewPages &pages, ViewKeyboard &keyboard, ViewActionRing &actionRing,
+                         ViewPages &pages, ViewKeyboard &keyboard, ViewFunctionKeyWindow &functionKeyWindow,
                          ViewBackgroundSender &sender, ViewConnectionHelp &help)
     : m_view(view)
     , m_device(device)
@@ -36,7 +36,7 @@ ViewPicture::ViewPicture(OVDeviceDisplayWidget &view, ViewDevices &device, ViewK
     , m_modes(modes)
     , m_pages(pages)
     , m_keyboard(keyboard)
-    , m_actionRing(actionRing)
+    , m_functionKeyWindow(functionKeyWindow)
     , m_sender(sender)
     , m_help(help)
 {
@@ -130,10 +130,10 @@ void ViewPicture::finish(QLayout *mainRow, const QString &model)
         DeviceWidgetFactory::create(QString::fromLatin1(DeviceWidgetFactory::functionKeyWindow), context, &m_view);
     functionKeys->installEventFilter(&m_view);
     functionKeys->hide();
-    m_actionRing.setFunctionKeyWindow(functionKeys);
+    m_functionKeyWindow.setWindow(functionKeys);
     // The "Pomdrel" keyboard's F-key row stands above its keys and opens the window under a key; the
     // line under it names what the keys carry.
-    if (OVReplaceWidget *window = m_actionRing.replaceWidget(); window && ownModel == QLatin1String("Pomdrel")) {
+    if (OVReplaceWidget *window = m_functionKeyWindow.replaceWidget(); window && ownModel == QLatin1String("Pomdrel")) {
         auto *column = new QVBoxLayout;
         column->setSpacing(6);
         column->addWidget(window->genFButton(&m_view), 0, Qt::AlignHCenter);

@@ -5,10 +5,10 @@
 class QBoxLayout;
 class QLayout;
 class QString;
-class ViewActionRing;
 class ViewBackgroundSender;
 class ViewConnectionHelp;
 class ViewDevices;
+class ViewFunctionKeyWindow;
 class ViewKeyboard;
 class ViewKeys;
 class ViewModes;
@@ -19,7 +19,7 @@ class ViewPicture
 {
 public:
     ViewPicture(OVDeviceDisplayWidget &view, ViewDevices &device, ViewKeys &keys, ViewModes &modes, ViewPages &pages,
-                ViewKeyboard &keyboard, ViewActionRing &actionRing, ViewBackgroundSender &sender,
+                ViewKeyboard &keyboard, ViewFunctionKeyWindow &functionKeyWindow, ViewBackgroundSender &sender,
                 ViewConnectionHelp &help);
 
     void build(const QString &model, OVDeviceDisplayWidget::DisplayDirection direction);
@@ -38,7 +38,7 @@ private:
     ViewModes &m_modes;
     ViewPages &m_pages;
     ViewKeyboard &m_keyboard;
-    ViewActionRing &m_actionRing;
+    ViewFunctionKeyWindow &m_functionKeyWindow;
     ViewBackgroundSender &m_sender;
     ViewConnectionHelp &m_help;
 };

@@ -12,6 +12,7 @@
 #include "viewcalibration.h"
 #include "viewcardstrip.h"
 #include "viewkeyboard.h"
+#include "viewtouchcoordinates.h"
 
 namespace {
 const QLatin1String wirelessKeyboard("SibrowProWUS");
@@ -22,10 +23,11 @@ bool startsWith(const QByteArray &data, const char *prefix, int size)
 }
 }
 
-ViewReports::ViewReports(OVDeviceDisplayWidget &view, ViewCardStrip &cardStrip, ViewCalibration &calibration,
-                         ViewKeyboard &keyboard)
+ViewReports::ViewReports(OVDeviceDisplayWidget &view, ViewCardStrip &cardStrip,
+                         ViewTouchCoordinates &touchCoordinates, ViewCalibration &calibration, ViewKeyboard &keyboard)
     : m_view(view)
     , m_cardStrip(cardStrip)
+    , m_touchCoordinates(touchCoordinates)
     , m_calibration(calibration)
     , m_keyboard(keyboard)
 {
@@ -44,7 +46,7 @@ void ViewReports::onReport(const QByteArray &data)
     const QPointer<OVDevice> current = m_view.getCurrentDevice();
     const QString model = current ? current->getCurrentDeviceUUID() : QString();
     if (DeviceViewModels::isVizezoV3(model))
-        m_cardStrip.onCoordinateReport(data);
+        m_touchCoordinates.onCoordinateReport(data);
     if (DeviceViewModels::isMagneticKeys(model)) {
         m_calibration.onReport(data);
         return;

@@ -8,13 +8,14 @@ class QByteArray;
 class ViewCalibration;
 class ViewCardStrip;
 class ViewKeyboard;
+class ViewTouchCoordinates;
 
 // The reports of the view's devices: each goes to the part it is for (calibration, coordinates, touch strip, keyboard, web page), and a second interface's wireless link state.
 class ViewReports
 {
 public:
-    ViewReports(OVDeviceDisplayWidget &view, ViewCardStrip &cardStrip, ViewCalibration &calibration,
-                ViewKeyboard &keyboard);
+    ViewReports(OVDeviceDisplayWidget &view, ViewCardStrip &cardStrip, ViewTouchCoordinates &touchCoordinates,
+                ViewCalibration &calibration, ViewKeyboard &keyboard);
 
     // A report of the view's own device object.
     void onReport(const QByteArray &data);
@@ -30,6 +31,7 @@ private:
 
     OVDeviceDisplayWidget &m_view;
     ViewCardStrip &m_cardStrip;
+    ViewTouchCoordinates &m_touchCoordinates;
     ViewCalibration &m_calibration;
     ViewKeyboard &m_keyboard;
 };
