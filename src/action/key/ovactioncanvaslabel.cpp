@@ -71,7 +71,8 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_wheel = std::make_unique<KeyWheel>(*this, *m_data, *m_placement);
     m_triggerSlots = std::make_unique<KeyTriggerSlots>();
     m_animation = std::make_unique<KeyAnimation>(
-        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
+        *this, *m_data, *m_placement, *m_pluginPictures,
+        [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
         [this] { return deviceView(); }, [this] { return m_placement->managementWidget(); });
     m_carousel = std::make_unique<KeyCarousel>(*this, [this] {
         return Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), size(), isListItem() ? 1 : 0);
