@@ -24,6 +24,7 @@ class QMimeData;
 class KeyDrop
 {
 public:
+    // What a drop did: placed an action, left the key as it was (the drop accepted), or refused it.
     enum class DropResult { Placed, Kept, Refused };
 
     KeyDrop(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer,

@@ -360,8 +360,6 @@ public:
     void ShowCapImage();
     void ShowCapShotScreen();
     void ShowReCordVedio();
-    bool offersBackgroundMenu() const;
-    void addBackgroundEntries(QMenu &menu);
     void WistelCapVedio();
     // The press effect (KeyPressEffect).
     void onResetMotionEffectsAction();
