@@ -4,8 +4,15 @@
 #include "builtinactiondefaults.h"
 #include "datafolders.h"
 #include "devicedatasheet.h"
+#include "keycustomimages.h"
 #include "keydata.h"
+#include "keydrop.h"
+#include "keyface.h"
+#include "keyhotkeys.h"
+#include "keyinstall.h"
 #include "keyplacement.h"
+#include "keypress.h"
+#include "keytriggerslots.h"
 #include "ovactioncanvaslabel.h"
 #include "ovcoreconfiguration.h"
 #include "ovdevice.h"
@@ -86,38 +93,41 @@ void fillOpenApplicationsSettings(OVActionCanvasLabel &key, ActionData &action)
 }
 }
 
-KeyAdding::KeyAdding(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement)
-    : key(key), data(data), placement(placement)
+KeyAdding::KeyAdding(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyFace &face, KeyDrop &drop,
+                     KeyCustomImages &customImages, const KeyTriggerSlots &triggerSlots, KeyHotkeys &hotkeys,
+                     KeyInstall &install, KeyPress &press)
+    : key(key), data(data), placement(placement), face(face), drop(drop), customImages(customImages),
+      triggerSlots(triggerSlots), hotkeys(hotkeys), keyInstall(install), keyPress(press)
 {
 }
 
 bool KeyAdding::fillFolderSettings(ActionData &action)
 {
-    if (!key.childProfilePossible()) {
+    if (!drop.childProfilePossible()) {
         qCCritical(lcActionKey) << "Error, can not find current profile!";
         return false;
     }
     OVProfileManager *store = OVProfileManager::instance();
-    const ProfileData current = store->getProfileData(key.getCurrentProfileName(), key.getCurrentProfilePath());
+    const ProfileData current = store->getProfileData(placement.profileName(), placement.profilePath());
     QString model = current.DeviceUUID;
     if (!OVCoreConfiguration::isSupportThisDevice(model))
-        model = key.getCurrentDevice() ? key.getCurrentDevice()->getCurrentDeviceUUID() : QString();
-    const ProfileData child = store->createFolderActionProfile(model, key.getCurrentMainProfileName(), QString());
+        model = placement.device() ? placement.device()->getCurrentDeviceUUID() : QString();
+    const ProfileData child = store->createFolderActionProfile(model, placement.mainProfileName(), QString());
     action.Settings = QJsonObject{{"ProfileUUID", child.profileName}};
     return !child.isEmpty();
 }
 
 void KeyAdding::add(ActionData action)
 {
-    key.releaseLatchedHotkey();
-    key.stopHoldRepeat();
+    hotkeys.releaseLatched();
+    keyPress.stopHoldRepeat();
     key.multiActionItemIndex = -1;
     const QString uuid = action.UUID;
     QJsonObject defaults;
     // A folder that would open nothing is not placed.
     if ((uuid == builtInPrefix + "profile.openchild" || uuid == builtInPrefix + "actionRing")
         && !fillFolderSettings(action)) {
-        key.tellCannotAddFolder();
+        KeyDrop::tellCannotAddFolder();
         return;
     }
     else if (uuid == builtInPrefix + "system.openApps")
@@ -129,7 +139,7 @@ void KeyAdding::add(ActionData action)
 
     if (!action.States.isEmpty()) {
         const QString knobImage =
-            BuiltInActionDefaults::knobStateImage(key.getCurrentDeviceUUID(), key.getController(), uuid);
+            BuiltInActionDefaults::knobStateImage(placement.model(), placement.controller(), uuid);
         QJsonArray states;
         for (const QJsonValue &value : std::as_const(action.States)) {
             QJsonObject state = BuiltInActionDefaults::renameLegacyStateKeys(value);
@@ -140,24 +150,24 @@ void KeyAdding::add(ActionData action)
         action.States = states;
     }
 
-    if (key.isHostedItem() && placement.touchbarItemOrder() != -1) {
+    if (face.isHostedItem() && placement.touchbarItemOrder() != -1) {
         // A strip item keeps its slot in the strip's stored entry.
         QString section = data.action.coordinates.section(',', 0, 0);
         if (!section.endsWith(QLatin1String("Subitems")))
             section = QStringLiteral("touchbarSubitems");
-        key.setActionData(action, false);
+        keyInstall.install(action);
         data.action.coordinates = section;
-        key.setTouchbarItemOrder(placement.touchbarItemOrder());
-        key.setLocation(100);
+        placement.setTouchbarItemOrder(placement.touchbarItemOrder());
+        placement.setLocation(100);
     } else {
-        key.setActionData(action, false);
+        keyInstall.install(action);
     }
     OVProfileManager *store = OVProfileManager::instance();
     // A trigger's slot key is on no page: its action is kept in the trigger's items only.
-    if (key.getTriggerSlotIndex() == -1)
-        store->onInsertAction(key.getCurrentProfileName(), key.getCurrentProfilePath(), data.action);
+    if (triggerSlots.index() == -1)
+        store->onInsertAction(placement.profileName(), placement.profilePath(), data.action);
 
-    if (isOnEveryPage(key.getCurrentDeviceUUID(), key.getController(), uuid)) {
+    if (isOnEveryPage(placement.model(), placement.controller(), uuid)) {
         const QStringList names = store->getAllPageOVProfileNames();
         const QStringList paths = store->getAllPageOVProfilePaths();
         for (int i = 0; i < names.size() && i < paths.size(); ++i)
@@ -165,13 +175,13 @@ void KeyAdding::add(ActionData action)
     }
 
     key.sendThisPixmap();
-    if (key.getTriggerSlotIndex() != -1)
+    if (triggerSlots.index() != -1)
         emit key.sigActionTrigger(data.action);
-    if (QObject *canvas = canvasOf(key.getCurrentDevice()))
+    if (QObject *canvas = canvasOf(placement.device()))
         QMetaObject::invokeMethod(canvas, "ClearActionCanvasLabelClickState_coercive");
     emit key.sigShowActionPropertyInspectorWidget(&key);
-    if (!key.isOnClickStyles())
-        key.changeToClickStyles();
+    if (!face.isOnClickStyles())
+        face.changeToClickStyles();
 }
 
 bool KeyAdding::addHotkey(const QString &customImagePath, const QString &stateImagePath, int keyCode,
@@ -179,7 +189,7 @@ bool KeyAdding::addHotkey(const QString &customImagePath, const QString &stateIm
 {
     const QString uuid = builtInPrefix + "system.hotkey";
     const QJsonObject description = OVPluginManager::instance()->findActionDataFromPluginByUUID(uuid);
-    if (key.getController() != QLatin1String("Keypad") || ActionData(description).OnlySupportedInMultiActions)
+    if (placement.controller() != QLatin1String("Keypad") || ActionData(description).OnlySupportedInMultiActions)
         return false;
 
     ActionData action;
@@ -193,9 +203,9 @@ bool KeyAdding::addHotkey(const QString &customImagePath, const QString &stateIm
                                   {"hotkeyRadioButtonIndex", 1}};
     action.States = QJsonArray{QJsonObject{{"Image", stateImagePath}}};
 
-    key.releaseLatchedHotkey();
-    key.stopHoldRepeat();
-    key.takeDownAction(false);
+    hotkeys.releaseLatched();
+    keyPress.stopHoldRepeat();
+    drop.takeDownAction(false);
 
     OVProfileManager *store = OVProfileManager::instance();
     if (QFileInfo(customImagePath).isFile()) {
@@ -203,9 +213,9 @@ bool KeyAdding::addHotkey(const QString &customImagePath, const QString &stateIm
         QJsonArray states;
         for (const QJsonValue &value : std::as_const(action.States)) {
             QJsonObject state = value.toObject();
-            const QString name = store->getCustomImagesName(key.getCurrentProfilePath(), suffix);
-            key.removeCustomImages();
-            if (Utilities::copyFileToPath(customImagePath, key.getCustomImagesAbsolutePath(name), true))
+            const QString name = store->getCustomImagesName(placement.profilePath(), suffix);
+            customImages.removeAll();
+            if (Utilities::copyFileToPath(customImagePath, customImages.absolutePath(name), true))
                 state.insert("Image", name);
             states.append(state);
         }
@@ -218,10 +228,10 @@ bool KeyAdding::addHotkey(const QString &customImagePath, const QString &stateIm
 void KeyAdding::install(ActionData action, bool showInspector)
 {
     action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
-    key.setActionData(action, false);
-    key.storeAction();
+    keyInstall.install(action);
+    data.store();
     key.sendThisPixmap();
-    if (key.getTriggerSlotIndex() != -1)
+    if (triggerSlots.index() != -1)
         emit key.sigActionTrigger(data.action);
     if (showInspector)
         emit key.sigShowActionPropertyInspectorWidget(&key);

@@ -4,15 +4,24 @@
 
 #include <QString>
 
+class KeyCustomImages;
 class KeyData;
+class KeyDrop;
+class KeyFace;
+class KeyHotkeys;
+class KeyInstall;
 class KeyPlacement;
+class KeyPress;
+class KeyTriggerSlots;
 class OVActionCanvasLabel;
 
 // Puts a new action on the key: its defaults, state repairs and place in the pages, stored, sent and shown.
 class KeyAdding
 {
 public:
-    KeyAdding(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement);
+    KeyAdding(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyFace &face, KeyDrop &drop,
+              KeyCustomImages &customImages, const KeyTriggerSlots &triggerSlots, KeyHotkeys &hotkeys,
+              KeyInstall &install, KeyPress &press);
 
     // An action from the library or a drop: completed, stored on its pages and shown in the inspector.
     void add(ActionData action);
@@ -32,4 +41,11 @@ private:
     OVActionCanvasLabel &key;
     KeyData &data;
     KeyPlacement &placement;
+    KeyFace &face;
+    KeyDrop &drop;
+    KeyCustomImages &customImages;
+    const KeyTriggerSlots &triggerSlots;
+    KeyHotkeys &hotkeys;
+    KeyInstall &keyInstall;
+    KeyPress &keyPress;
 };

@@ -1,7 +1,10 @@
 #include "keyanimation.h"
 
 #include "framestep.h"
+#include "keydata.h"
 #include "keypicturefiles.h"
+#include "keyplacement.h"
+#include "keypluginpictures.h"
 #include "motiongraphsource.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
@@ -42,9 +45,13 @@ std::unique_ptr<QTemporaryFile> playableFile(const QByteArray &bytes)
 }
 }
 
-KeyAnimation::KeyAnimation(OVActionCanvasLabel &key, std::function<bool()> recordsWatched,
+KeyAnimation::KeyAnimation(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement,
+                           KeyPluginPictures &pluginPictures, std::function<bool()> recordsWatched,
                            std::function<QObject *()> deviceView, std::function<QWidget *()> managingView)
     : m_key(key)
+    , m_data(data)
+    , m_placement(placement)
+    , m_pluginPictures(pluginPictures)
     , m_recordsWatched(std::move(recordsWatched))
     , m_deviceView(std::move(deviceView))
     , m_managingView(std::move(managingView))
@@ -55,7 +62,7 @@ KeyAnimation::~KeyAnimation() = default;
 
 bool KeyAnimation::deviceTakesPictures() const
 {
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     return device && (device->isHidDeviceOpen() || m_recordsWatched());
 }
 
@@ -69,7 +76,7 @@ void KeyAnimation::startFrames(QMovie *movie)
     m_movie = movie;
     m_frames = MotionGraphFrameCache(movie && movie->isValid() ? movie->frameCount() : 0);
     m_frameIndex = -1;
-    m_key.setTmpMotionGraphImage(QImage());
+    m_pluginPictures.setMotionGraphImage(QImage());
     m_skipTicks = 0;
     holdClock(m_frames.frameCount > 0);
 }
@@ -93,7 +100,7 @@ void KeyAnimation::stop()
     m_tmpFile.reset();
     m_skipTicks = -2;
     m_frameIndex = -1;
-    m_key.setTmpMotionGraphImage(QImage());
+    m_pluginPictures.setMotionGraphImage(QImage());
     m_frames = MotionGraphFrameCache(0);
     holdClock(false);
 }
@@ -129,7 +136,7 @@ void KeyAnimation::onFrameTick(int interval)
         --m_skipTicks;
         return;
     }
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     if (m_skipTicks == -2 || !device)
         return;
     const bool slowLink = FrameStep::isSlowLinkModel(device->getCurrentDeviceUUID());
@@ -188,7 +195,7 @@ void KeyAnimation::decodeFrame(int index)
     if (!m_frames.frameImages.at(index).isEmpty())
         return;
     m_movie->jumpToFrame(index);
-    m_key.setTmpMotionGraphImage(m_movie->currentImage());
+    m_pluginPictures.setMotionGraphImage(m_movie->currentImage());
     m_frames.frameDelays[index] = m_movie->nextFrameDelay();
 }
 
@@ -220,16 +227,16 @@ void KeyAnimation::onTimerTimeout()
 
 bool KeyAnimation::showsFrame() const
 {
-    const QString uuid = m_key.getThisActionUUID();
-    return m_frameIndex >= 0 && !m_key.getTmpMotionGraphImage().isNull() && !m_key.isAlertMarked()
-           && !m_key.isOkMarked() && m_key.getTmpBackgroundImage().isEmpty()
-           && (uuid.isEmpty() || !OVPluginManager::isPluginRemoved(m_key.getCurrentDeviceUUID(), uuid));
+    const QString uuid = m_data.action.UUID;
+    return m_frameIndex >= 0 && !m_pluginPictures.motionGraphImage().isNull() && !m_key.isAlertMarked()
+           && !m_key.isOkMarked() && m_pluginPictures.backgroundImage().isEmpty()
+           && (uuid.isEmpty() || !OVPluginManager::isPluginRemoved(m_placement.model(), uuid));
 }
 
 QString KeyAnimation::actionType() const
 {
-    QString type = m_key.getActionUUID();
-    const ActionData action = m_key.getActionData();
+    QString type = m_data.actionUUID();
+    const ActionData action = m_data.action;
     if (action.UUID == knobGroupUuid) {
         const int index = action.Settings.value("Index").toInt(0);
         if (index >= 0 && index < action.Actions.size()) {
@@ -262,8 +269,8 @@ QString KeyAnimation::moviePath(const MotionGraphSource &source)
     }
     // Looked up again only when the picture names another file or its folders changed: a title
     // change touches no file.
-    const QString pluginFilePath = m_key.getPluginFilePath();
-    const QString currentProfilePath = m_key.getCurrentProfilePath();
+    const QString pluginFilePath = m_placement.pluginFilePath();
+    const QString currentProfilePath = m_placement.profilePath();
     const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFilePath, image);
     const QString key = image + QChar(0) + currentProfilePath + QChar(0) + pluginFilePath;
     const quint64 generation = KeyPictureFiles::generation(
@@ -282,10 +289,10 @@ QString KeyAnimation::moviePath(const MotionGraphSource &source)
 
 QString KeyAnimation::currentStateImage(const QString &type)
 {
-    ActionData action = m_key.getActionData();
+    ActionData action = m_data.action;
     if (action.State != 0 && action.State >= action.States.size()) {
-        m_key.setState(0, true);
-        action = m_key.getActionData();
+        m_data.setState(0, true);
+        action = m_data.action;
     }
     QString image = m_key.getImage(action.State, true, -2);
     m_key.changeDeviceImage(image, type);
@@ -302,7 +309,7 @@ QString KeyAnimation::currentStateImage(const QString &type)
 QString KeyAnimation::animatedMoviePath()
 {
     const QString type = actionType();
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     const QString model = device ? device->getCurrentDeviceUUID() : QString();
     const QString firmware = device ? device->getFirmwareVersion() : QString();
     if (!Utilities::isSupportMotionGraphDevices(model, firmware))
@@ -310,7 +317,7 @@ QString KeyAnimation::animatedMoviePath()
     if (type == actionWheel || type == actionTrigger || !deviceTakesPictures())
         return {};
 
-    const MotionGraphSource source = MotionGraphSource::of(currentStateImage(type), m_key.getPluginFilePath());
+    const MotionGraphSource source = MotionGraphSource::of(currentStateImage(type), m_placement.pluginFilePath());
     return source.animated ? moviePath(source) : QString();
 }
 
@@ -323,7 +330,7 @@ void KeyAnimation::start()
         startOnCardStrip();
         return;
     }
-    const QString uuid = m_key.getThisActionUUID();
+    const QString uuid = m_data.action.UUID;
     if (uuid == actionWheel || uuid == actionTrigger)
         return;
     QMutexLocker startLocker(&m_startMutex);
@@ -333,7 +340,7 @@ void KeyAnimation::start()
     if (path.isEmpty())
         return;
 
-    const QString model = m_key.getCurrentDeviceUUID();
+    const QString model = m_placement.model();
     QObject *view = m_deviceView();
     if (view) {
         m_skipTicks = 0;
@@ -396,10 +403,10 @@ void KeyAnimation::startPluginImage(const QString &image)
 {
     stop();
     QMutexLocker locker(&m_frameMutex);
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     const QString model = device ? device->getCurrentDeviceUUID() : QString();
     const QString firmware = device ? device->getFirmwareVersion() : QString();
-    const QString uuid = m_key.getThisActionUUID();
+    const QString uuid = m_data.action.UUID;
     if (!Utilities::isSupportMotionGraphDevices(model, firmware) || uuid == actionWheel || uuid == actionTrigger
         || !deviceTakesPictures())
         return;
@@ -428,8 +435,8 @@ void KeyAnimation::startOnDeck()
     QMutexLocker startLocker(&m_startMutex);
     stop();
     QMutexLocker locker(&m_frameMutex);
-    const QString type = m_key.getActionUUID();
-    const MotionGraphSource source = MotionGraphSource::of(currentStateImage(type), m_key.getPluginFilePath());
+    const QString type = m_data.actionUUID();
+    const MotionGraphSource source = MotionGraphSource::of(currentStateImage(type), m_placement.pluginFilePath());
     if (!source.animated)
         return;
     QString path;
@@ -461,7 +468,7 @@ void KeyAnimation::onDeckFrameTick()
     m_frameIndex = m_frameIndex + 1 < total ? m_frameIndex + 1 : 0;
     const int index = m_frameIndex;
     m_movie->jumpToFrame(index);
-    m_key.setTmpMotionGraphImage(m_movie->currentImage());
+    m_pluginPictures.setMotionGraphImage(m_movie->currentImage());
     const int delay = qMax(FrameStep::shortestFrameMs, m_movie->nextFrameDelay());
     locker.unlock();
     m_key.sendThisPixmap();

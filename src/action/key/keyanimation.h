@@ -11,6 +11,9 @@
 #include <functional>
 #include <memory>
 
+class KeyData;
+class KeyPlacement;
+class KeyPluginPictures;
 class OVActionCanvasLabel;
 class QMovie;
 class QObject;
@@ -26,8 +29,9 @@ public:
     // recordsWatched: whether a test device receives the key's records; deviceView: the device view
     // whose clock steps the key; managingView: the model view that owns the key, null for the keys of
     // a device view.
-    KeyAnimation(OVActionCanvasLabel &key, std::function<bool()> recordsWatched, std::function<QObject *()> deviceView,
-                 std::function<QWidget *()> managingView);
+    KeyAnimation(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement,
+                 KeyPluginPictures &pluginPictures, std::function<bool()> recordsWatched,
+                 std::function<QObject *()> deviceView, std::function<QWidget *()> managingView);
     ~KeyAnimation();
 
     // The frame lock. The start lock is taken before the frame lock, and the frame lock is never held
@@ -94,6 +98,9 @@ private:
     void onDeckFrameTick();
 
     OVActionCanvasLabel &m_key;
+    KeyData &m_data;
+    const KeyPlacement &m_placement;
+    KeyPluginPictures &m_pluginPictures;
     std::function<bool()> m_recordsWatched;
     std::function<QObject *()> m_deviceView;
     std::function<QWidget *()> m_managingView;

@@ -1,9 +1,13 @@
 #include "keycopypaste.h"
 
 #include "keyadding.h"
+#include "keycarousel.h"
+#include "keycustomimages.h"
 #include "keydata.h"
 #include "keydeleting.h"
+#include "keydrop.h"
 #include "keymodelgroups.h"
+#include "keyplacement.h"
 #include "keyprompts.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
@@ -56,8 +60,11 @@ bool takesAction(const ActionData &action, const QString &controller)
 }
 }
 
-KeyCopyPaste::KeyCopyPaste(OVActionCanvasLabel &key, KeyData &data, KeyAdding &adding, KeyDeleting &deleting)
-    : key(key), data(data), adding(adding), deleting(deleting)
+KeyCopyPaste::KeyCopyPaste(OVActionCanvasLabel &key, KeyData &data, KeyAdding &adding, KeyDeleting &deleting,
+                           const KeyPlacement &placement, KeyDrop &drop, KeyCustomImages &customImages,
+                           KeyCarousel &carousel)
+    : key(key), data(data), adding(adding), deleting(deleting), placement(placement), drop(drop),
+      customImages(customImages), carousel(carousel)
 {
 }
 
@@ -67,9 +74,9 @@ QMimeData *KeyCopyPaste::newRecord()
     auto *record = new QMimeData;
     record->setObjectName(recordName);
     if (action.Controller.isEmpty())
-        action.Controller = key.getController();
+        action.Controller = placement.controller();
     record->setProperty("ovActionData", Utilities::getActionDataObject(action));
-    record->setProperty("ovActionMainOVProfilePath", key.getCurrentMainProfilePath());
+    record->setProperty("ovActionMainOVProfilePath", placement.mainProfilePath());
     return record;
 }
 
@@ -80,16 +87,16 @@ bool KeyCopyPaste::ownsChildProfile(const QString &uuid)
 
 void KeyCopyPaste::copyTo(QList<QMimeData *> *list)
 {
-    if (key.getActionUUID().isEmpty())
+    if (data.actionUUID().isEmpty())
         return;
     const ActionData &action = data.action;
     QMimeData *record = newRecord();
     list->append(record);
-    record->setProperty("ovCurrentProfilePath", key.getCurrentProfilePath());
-    const QString legacy = key.getOldCustomImagesAbsolutePath(QStringLiteral("state0.png"));
+    record->setProperty("ovCurrentProfilePath", placement.profilePath());
+    const QString legacy = customImages.legacyPath(QStringLiteral("state0.png"));
     for (int state = 0; state < action.States.size(); ++state) {
         const QString image = action.States.at(state).toObject().value("Image").toString();
-        const QString candidate = image.isEmpty() ? QString() : key.getCustomImagesAbsolutePath(image);
+        const QString candidate = image.isEmpty() ? QString() : customImages.absolutePath(image);
         namePicture(record, pictureProperty(state), legacy, candidate);
     }
 }
@@ -99,8 +106,8 @@ QString KeyCopyPaste::copyPictureIn(const QString &source)
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return QString();
     const QString name =
-        OVProfileManager::instance()->getCustomImagesName(key.getCurrentProfilePath(), QFileInfo(source).suffix());
-    const QString destination = key.getCustomImagesAbsolutePath(name);
+        OVProfileManager::instance()->getCustomImagesName(placement.profilePath(), QFileInfo(source).suffix());
+    const QString destination = customImages.absolutePath(name);
     if (destination.isEmpty() || !Utilities::copyFileToPath(source, destination, true))
         return QString();
     return name;
@@ -108,19 +115,19 @@ QString KeyCopyPaste::copyPictureIn(const QString &source)
 
 bool KeyCopyPaste::pasteChildProfile(ActionData &action, const QMimeData *record, bool sameDevice)
 {
-    const QString model = key.getCurrentDeviceUUID();
+    const QString model = placement.model();
     const LanguageUtilities *texts = LanguageUtilities::instance();
-    if (model == QLatin1String("Orvane[Pelkon]") && key.getCurrentProfileName() != key.getCurrentMainProfileName()) {
-        key.tellCannotAddFolder();
+    if (model == QLatin1String("Orvane[Pelkon]") && placement.profileName() != placement.mainProfileName()) {
+        KeyDrop::tellCannotAddFolder();
         return false;
     }
     if (sameDevice && model != QLatin1String("Orvane[Pelkon]") && model != OVActionCanvasLabel::CurrentCopyDevice)
         return false;
     OVProfileManager *store = OVProfileManager::instance();
     const QString oldName = action.Settings.value("ProfileUUID").toString();
-    const QString newName = store->getNewOVProfileName(key.getCurrentMainProfileName());
+    const QString newName = store->getNewOVProfileName(placement.mainProfileName());
     if (!store->pasteFolderActionOVProfile(record->property("ovActionMainOVProfilePath").toString(), oldName,
-                                           key.getCurrentMainProfilePath(), newName)) {
+                                           placement.mainProfilePath(), newName)) {
         // A stale record leaves the clipboard; whatever another program put there stays.
         if (QClipboard *clipboard = QGuiApplication::clipboard(); clipboard->mimeData() == record)
             clipboard->clear();
@@ -134,30 +141,30 @@ bool KeyCopyPaste::pasteChildProfile(ActionData &action, const QMimeData *record
 
 void KeyCopyPaste::replaceWithRecord(const QMimeData *record, const QSet<QString> &recordedPictures)
 {
-    key.takeDownAction(false);
+    drop.takeDownAction(false);
     const ActionData &action = data.action;
     // The replaced key's child profile goes, unless the record was copied from it.
     const QString recordedChild =
         record->property("ovActionData").toJsonObject().value("Settings").toObject().value("ProfileUUID").toString();
     if (action.Settings.value("ProfileUUID").toString() != recordedChild
-        || record->property("ovActionMainOVProfilePath").toString() != key.getCurrentMainProfilePath())
+        || record->property("ovActionMainOVProfilePath").toString() != placement.mainProfilePath())
         deleting.deleteOwnedChildProfile(action);
     bool keepOldPictures = false;
     for (const QJsonValue &state : std::as_const(action.States)) {
         const QString image = state.toObject().value("Image").toString();
         keepOldPictures =
-            keepOldPictures || (!image.isEmpty() && recordedPictures.contains(key.getCustomImagesAbsolutePath(image)));
+            keepOldPictures || (!image.isEmpty() && recordedPictures.contains(customImages.absolutePath(image)));
     }
     if (!keepOldPictures)
-        key.removeCustomImages();
+        customImages.removeAll();
 }
 
 bool KeyCopyPaste::paste(const QMimeData *record, bool showInspector)
 {
-    if (key.keyboardPageLocked() || !record || record->objectName() != recordName)
+    if (drop.keyboardPageLocked() || !record || record->objectName() != recordName)
         return false;
     ActionData action = recordedAction(record);
-    if (!takesAction(action, key.getController()))
+    if (!takesAction(action, placement.controller()))
         return false;
     if (ownsChildProfile(action.UUID) && !pasteChildProfile(action, record, true))
         return false;
@@ -201,16 +208,16 @@ bool KeyCopyPaste::paste(const QMimeData *record, bool showInspector)
     replaceWithRecord(record, sources);
     adding.install(action, showInspector);
     if (data.action.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo"))
-        key.restartCarousel();
+        carousel.restart();
     return true;
 }
 
 void KeyCopyPaste::copyToClipboard()
 {
     QMimeData *record = newRecord();
-    const QString legacy = key.getOldCustomImagesAbsolutePath(QStringLiteral("state0.png"));
+    const QString legacy = customImages.legacyPath(QStringLiteral("state0.png"));
     const QString image = key.getImage(0, false, -2);
-    const QString picture = image.isEmpty() ? QString() : key.getCustomImagesAbsolutePath(image);
+    const QString picture = image.isEmpty() ? QString() : customImages.absolutePath(image);
     namePicture(record, clipboardPictureProperty, legacy, picture);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
@@ -220,18 +227,18 @@ void KeyCopyPaste::copyToClipboard()
 bool KeyCopyPaste::clipboardTaken() const
 {
     const QMimeData *record = clipboardRecord();
-    return record && takesAction(recordedAction(record), key.getController());
+    return record && takesAction(recordedAction(record), placement.controller());
 }
 
 void KeyCopyPaste::pasteClipboard()
 {
-    if (KeyModelGroups::isSibrowPro(key.getCurrentDeviceUUID()) && key.CheckCurrentMainProfileHasKeyBoardField())
+    if (KeyModelGroups::isSibrowPro(placement.model()) && drop.showsKeyboardPage())
         return;
     const QMimeData *record = clipboardRecord();
     if (!record)
         return;
     ActionData action = recordedAction(record);
-    if (!takesAction(action, key.getController()))
+    if (!takesAction(action, placement.controller()))
         return;
     if (ownsChildProfile(action.UUID) && !pasteChildProfile(action, record, false))
         return;

@@ -6,8 +6,12 @@
 
 struct ActionData;
 class KeyAdding;
+class KeyCarousel;
+class KeyCustomImages;
 class KeyData;
 class KeyDeleting;
+class KeyDrop;
+class KeyPlacement;
 class OVActionCanvasLabel;
 class QMimeData;
 
@@ -15,7 +19,8 @@ class QMimeData;
 class KeyCopyPaste
 {
 public:
-    KeyCopyPaste(OVActionCanvasLabel &key, KeyData &data, KeyAdding &adding, KeyDeleting &deleting);
+    KeyCopyPaste(OVActionCanvasLabel &key, KeyData &data, KeyAdding &adding, KeyDeleting &deleting,
+                 const KeyPlacement &placement, KeyDrop &drop, KeyCustomImages &customImages, KeyCarousel &carousel);
 
     // Appends a copy record of the key's action to the list; nothing for an empty key.
     void copyTo(QList<QMimeData *> *list);
@@ -46,4 +51,8 @@ private:
     KeyData &data;
     KeyAdding &adding;
     KeyDeleting &deleting;
+    const KeyPlacement &placement;
+    KeyDrop &drop;
+    KeyCustomImages &customImages;
+    KeyCarousel &carousel;
 };

@@ -1,9 +1,14 @@
 #include "keydeleting.h"
 
 #include "keyadding.h"
+#include "keycustomimages.h"
 #include "keydata.h"
+#include "keydrop.h"
+#include "keyinstall.h"
 #include "keyplacement.h"
+#include "keypluginevents.h"
 #include "keyprompts.h"
+#include "keytriggerslots.h"
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -27,8 +32,11 @@ bool confirmed(KeyPrompts::Question question, bool (*asking)(), void (*setAsking
 }
 }
 
-KeyDeleting::KeyDeleting(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement)
-    : key(key), data(data), placement(placement)
+KeyDeleting::KeyDeleting(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, const KeyDrop &drop,
+                         KeyPluginEvents &pluginEvents, KeyInstall &install, KeyCustomImages &customImages,
+                         const KeyTriggerSlots &triggerSlots)
+    : key(key), data(data), placement(placement), drop(drop), pluginEvents(pluginEvents), install(install),
+      customImages(customImages), triggerSlots(triggerSlots)
 {
 }
 
@@ -74,26 +82,26 @@ void KeyDeleting::deleteOwnedChildProfile(const ActionData &action)
 {
     if (action.UUID == deletePrefix + "profile.openchild" || action.UUID == deletePrefix + "actionRing")
         OVProfileManager::instance()->deleteFolderActionProfile(action.Settings.value("ProfileUUID").toString(),
-                                                                key.getCurrentMainProfileName());
+                                                                placement.mainProfileName());
 }
 
 void KeyDeleting::remove()
 {
-    if (key.keyboardPageLocked())
+    if (drop.keyboardPageLocked())
         return;
-    if (key.getActionUUID().isEmpty()) {
+    if (data.actionUUID().isEmpty()) {
         emit key.sigupdateVirtualLayout();
         return;
     }
     const ActionData deleted = data.action;
-    emit key.sigWillDisappearForPrivatePluginAction(key.getActionUUID(), key.getContext());
-    key.pluginDeleteAction();
-    key.willDisappear();
-    key.willDisappearMultiActionItems({});
+    emit key.sigWillDisappearForPrivatePluginAction(data.actionUUID(), data.context());
+    pluginEvents.deleteAction();
+    pluginEvents.willDisappear();
+    pluginEvents.willDisappearItems({});
 
-    const QString inspector = key.getPropertyInspectorContext();
+    const QString inspector = placement.propertyInspectorContext();
     if (!inspector.isEmpty()) {
-        key.propertyInspectorDidDisappear();
+        pluginEvents.propertyInspectorDidDisappear();
         placement.setPropertyInspectorContext(QString());
         const PluginCode page = OVPluginManager::instance()->getPluginCode(inspector);
         if (page.view && page.socket)
@@ -102,29 +110,29 @@ void KeyDeleting::remove()
 
     OVProfileManager *store = OVProfileManager::instance();
     deleteOwnedChildProfile(deleted);
-    const QString coordinates = key.profileStorageCoordinates();
+    const QString coordinates = placement.storageCoordinates();
     const QString section = coordinates.section(',', 0, 0);
     if (coordinates.startsWith(QLatin1String("cardListSubitems,"))) {
         ActionData empty;
         empty.coordinates = coordinates;
-        store->onInsertAction(key.getCurrentProfileName(), key.getCurrentProfilePath(), empty);
+        store->onInsertAction(placement.profileName(), placement.profilePath(), empty);
     } else if (section.startsWith(QLatin1String("touchbar")) && section.endsWith(QLatin1String("Subitems"))) {
         // A strip item: its strip stores the container again; the key at its column and row is another's.
     } else {
-        store->onRemoveAction(key.getCurrentProfileName(), key.getCurrentProfilePath(), key.getColumn(), key.getRow());
+        store->onRemoveAction(placement.profileName(), placement.profilePath(), placement.column(), placement.row());
     }
-    if (KeyAdding::isOnEveryPage(key.getCurrentDeviceUUID(), key.getController(), deleted.UUID)) {
+    if (KeyAdding::isOnEveryPage(placement.model(), placement.controller(), deleted.UUID)) {
         const QStringList names = store->getAllPageOVProfileNames();
         const QStringList paths = store->getAllPageOVProfilePaths();
         for (int i = 0; i < names.size() && i < paths.size(); ++i)
-            store->onRemoveAction(names.at(i), paths.at(i), key.getColumn(), key.getRow());
+            store->onRemoveAction(names.at(i), paths.at(i), placement.column(), placement.row());
     }
 
-    key.removeCustomImages();
-    key.resetActionData(false);
+    customImages.removeAll();
+    install.reset();
     key.clearThisPixmap();
     emit key.sigShowAddActionTipsWidget();
-    if (key.getTriggerSlotIndex() != -1)
+    if (triggerSlots.index() != -1)
         emit key.sigDelateAction();
     emit key.sigupdateVirtualLayout();
 }

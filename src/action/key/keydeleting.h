@@ -3,15 +3,22 @@
 #include <QList>
 
 struct ActionData;
+class KeyCustomImages;
 class KeyData;
+class KeyDrop;
+class KeyInstall;
 class KeyPlacement;
+class KeyPluginEvents;
+class KeyTriggerSlots;
 class OVActionCanvasLabel;
 
 // Empties a key: asks first, tells the plugin and inspector, removes its entries, pictures and child profile.
 class KeyDeleting
 {
 public:
-    KeyDeleting(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement);
+    KeyDeleting(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, const KeyDrop &drop,
+                KeyPluginEvents &pluginEvents, KeyInstall &install, KeyCustomImages &customImages,
+                const KeyTriggerSlots &triggerSlots);
 
     // Ask unless their setting is off; a confirmed "AskNoMore" turns the setting off.
     static bool confirmDelete();
@@ -29,4 +36,9 @@ private:
     OVActionCanvasLabel &key;
     KeyData &data;
     KeyPlacement &placement;
+    const KeyDrop &drop;
+    KeyPluginEvents &pluginEvents;
+    KeyInstall &install;
+    KeyCustomImages &customImages;
+    const KeyTriggerSlots &triggerSlots;
 };

@@ -2,13 +2,23 @@
 
 #include "controllerrule.h"
 #include "keycarousel.h"
+#include "keycustomimages.h"
 #include "keydata.h"
+#include "keydeleting.h"
+#include "keydevicecommands.h"
+#include "keyface.h"
+#include "keyinstall.h"
 #include "keymodelgroups.h"
 #include "keymove.h"
+#include "keymultiaction.h"
 #include "keyplacement.h"
+#include "keypluginevents.h"
+#include "keypluginpictures.h"
 #include "keypointer.h"
 #include "keyprompts.h"
+#include "keytriggerslots.h"
 #include "languageutilities.h"
+#include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
@@ -51,11 +61,11 @@ QString draggedFilePath(const QMimeData *data)
 }
 
 // An item of a hosted view runs no routine, carousel or toggle.
-bool refusedByHostedItem(const OVActionCanvasLabel &key, const QString &uuid)
+bool refusedByHostedItem(const KeyFace &face, const QString &uuid)
 {
     static const QStringList runsItems{dropPrefix + "multiactions.routine", dropPrefix + "multiactions.LunBo",
                                        dropPrefix + "multiactions.toggle"};
-    return key.isHostedItem() && runsItems.contains(uuid);
+    return face.isHostedItem() && runsItems.contains(uuid);
 }
 
 // The state of the open action: the item's name under its icon.
@@ -75,28 +85,33 @@ QJsonObject openState(const QString &image, const QString &title, int fontSize)
 }
 
 // The icon saved as a new picture of the profile, "Images/btn_launch" without one.
-QString saveDroppedIcon(OVActionCanvasLabel &key, const QPixmap &icon)
+QString saveDroppedIcon(OVActionCanvasLabel &key, const KeyPlacement &placement, KeyCustomImages &customImages,
+                        const QPixmap &icon)
 {
     if (icon.isNull())
         return launchImage;
-    const QString name = OVProfileManager::instance()->getCustomImagesName(key.getCurrentProfilePath(), "png");
-    if (!icon.save(key.getCustomImagesAbsolutePath(name), "PNG", 100))
+    const QString name = OVProfileManager::instance()->getCustomImagesName(placement.profilePath(), "png");
+    if (!icon.save(customImages.absolutePath(name), "PNG", 100))
         emit key.sigPrintLog(QStringLiteral("dropped icon not saved: ") + name);
     return name;
 }
 }
 
 KeyDrop::KeyDrop(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer,
-                 KeyCarousel &carousel, KeyMove &move)
-    : m_key(key), m_data(data), m_placement(placement), m_pointer(pointer), m_carousel(carousel), m_move(move)
+                 KeyCarousel &carousel, KeyMove &move, KeyFace &face, KeyMultiAction &multiAction,
+                 KeyPluginEvents &pluginEvents, KeyPluginPictures &pluginPictures, KeyInstall &install,
+                 KeyCustomImages &customImages, KeyTriggerSlots &triggerSlots, KeyDeviceCommands &commands)
+    : m_key(key), m_data(data), m_placement(placement), m_pointer(pointer), m_carousel(carousel), m_move(move),
+      m_face(face), m_multiAction(multiAction), m_pluginEvents(pluginEvents), m_pluginPictures(pluginPictures),
+      m_install(install), m_customImages(customImages), m_triggerSlots(triggerSlots), m_commands(commands)
 {
 }
 
 bool KeyDrop::showsKeyboardPage() const
 {
-    if (!m_key.deviceView() || m_key.getCurrentMainProfilePath().isEmpty())
+    if (!m_commands.deviceView() || m_placement.mainProfilePath().isEmpty())
         return false;
-    return Utilities::hasIsKeyBoardField(m_key.getCurrentMainProfilePath() + "/manifest.json", nullptr);
+    return Utilities::hasIsKeyBoardField(m_placement.mainProfilePath() + "/manifest.json", nullptr);
 }
 
 bool KeyDrop::keyboardPageLocked() const
@@ -108,8 +123,7 @@ bool KeyDrop::navigationPossible(const QString &uuid) const
 {
     if (uuid == dropPrefix + "page.previous" || uuid == dropPrefix + "page.change"
         || uuid == dropPrefix + "page.next")
-        return OVProfileManager::getProfilePages(m_key.getCurrentMainProfileName(),
-                                                 m_key.getCurrentMainProfilePath())
+        return OVProfileManager::getProfilePages(m_placement.mainProfileName(), m_placement.mainProfilePath())
                    .value("Pages")
                    .toArray()
                    .size()
@@ -127,17 +141,17 @@ bool KeyDrop::takesLibraryAction(QMimeData *data)
                                               Utilities::navigationRefusal());
         return false;
     }
-    if (!ControllerRule::accepts(action.Controllers, m_key.getController()))
+    if (!ControllerRule::accepts(action.Controllers, m_placement.controller()))
         return false;
     static const QStringList notOnDialPod{dropPrefix + "page.previous", dropPrefix + "page.next",
                                           dropPrefix + "page.goto", dropPrefix + "profile.openchild"};
-    return m_key.getCurrentDeviceUUID() != QLatin1String("Qeltra-Orbelk-Dialpod")
+    return m_placement.model() != QLatin1String("Qeltra-Orbelk-Dialpod")
            || !notOnDialPod.contains(action.UUID);
 }
 
 bool KeyDrop::takesFile(const QString &path)
 {
-    if (m_key.getController() != QLatin1String("Keypad"))
+    if (m_placement.controller() != QLatin1String("Keypad"))
         return false;
     FileInformation &file = m_placement.fileInformation();
     const QFileInfo info(path);
@@ -160,7 +174,7 @@ bool KeyDrop::takesFile(const QString &path)
 bool KeyDrop::takesKey(QMimeData *data)
 {
     const auto *dragged = qobject_cast<OVActionCanvasLabel *>(data->parent());
-    if (!dragged || dragged->getController() != m_key.getController())
+    if (!dragged || dragged->getController() != m_placement.controller())
         return false;
     const QString text = data->text();
     if (text != QLatin1String("ovActionCanvasLabel") && m_placement.fileInformation().targetPath != text)
@@ -181,7 +195,7 @@ void KeyDrop::dragEnter(QDragEnterEvent *event)
     auto *data = const_cast<QMimeData *>(event->mimeData());
     if (data->objectName() == QLatin1String("ovAction")) {
         const QString uuid = ActionData(data->property("ovActionData").toJsonObject()).UUID;
-        if (takesLibraryAction(data) && !refusedByHostedItem(m_key, uuid)) {
+        if (takesLibraryAction(data) && !refusedByHostedItem(m_face, uuid)) {
             m_carried = data;
             event->acceptProposedAction();
         }
@@ -192,7 +206,7 @@ void KeyDrop::dragEnter(QDragEnterEvent *event)
     const QString path = keyMove ? QString() : draggedFilePath(data);
     if (!path.isEmpty() ? takesFile(path) : !data->text().isEmpty() && takesKey(data)) {
         const auto *dragged = qobject_cast<OVActionCanvasLabel *>(data->parent());
-        if (dragged && refusedByHostedItem(m_key, dragged->getActionUUID()))
+        if (dragged && refusedByHostedItem(m_face, dragged->getActionUUID()))
             return;
         event->acceptProposedAction();
     }
@@ -200,22 +214,22 @@ void KeyDrop::dragEnter(QDragEnterEvent *event)
 
 void KeyDrop::takeDownAction(bool deleting)
 {
-    m_key.clearMultiThreadControlList();
-    m_key.setTmpDisplayString(QString());
-    m_key.setTmpDisplayImageData(QByteArray());
-    m_key.setTarget(0);
-    emit m_key.sigWillDisappearForPrivatePluginAction(m_key.getActionUUID(), m_key.getContext());
+    m_multiAction.stopAll();
+    m_install.showDisplayString(QString());
+    m_pluginPictures.setDisplayImageData(QByteArray(), m_placement.model());
+    m_pluginPictures.setTarget(0);
+    emit m_key.sigWillDisappearForPrivatePluginAction(m_data.actionUUID(), m_data.context());
     if (deleting)
-        m_key.pluginDeleteAction();
-    m_key.willDisappear();
-    m_key.willDisappearMultiActionItems({});
+        m_pluginEvents.deleteAction();
+    m_pluginEvents.willDisappear();
+    m_pluginEvents.willDisappearItems({});
 }
 
 bool KeyDrop::replaceCurrentAction(bool libraryDrop)
 {
     // A grey placeholder is replaced without the question.
     const bool ask = !m_pointer.takeGreyPlaceholder();
-    if (ask && !m_key.showQueryReplaceActionDialog()) {
+    if (ask && !KeyDeleting::confirmReplace()) {
         emit m_key.sigShowSelectActionTipsWidget();
         return false;
     }
@@ -224,7 +238,7 @@ bool KeyDrop::replaceCurrentAction(bool libraryDrop)
     m_data.action.ActionID.clear();
     m_key.deleteOwnedChildProfile(m_data.action);
     if (libraryDrop)
-        m_key.removeCustomImages();
+        m_customImages.removeAll();
     return true;
 }
 
@@ -237,26 +251,26 @@ void KeyDrop::tellCannotAddFolder()
 
 bool KeyDrop::childProfilePossible() const
 {
-    return !m_key.getCurrentProfilePath().isEmpty() && QFileInfo(m_key.getCurrentProfilePath()).isDir()
-           && !m_key.getCurrentMainProfileName().isEmpty() && !m_key.getCurrentMainProfilePath().isEmpty();
+    return !m_placement.profilePath().isEmpty() && QFileInfo(m_placement.profilePath()).isDir()
+           && !m_placement.mainProfileName().isEmpty() && !m_placement.mainProfilePath().isEmpty();
 }
 
 KeyDrop::DropResult KeyDrop::dropLibraryAction(const QMimeData *data)
 {
     emit m_key.sigPrintLog(QStringLiteral("右侧拖放 "));
     ActionData action(data->property("ovActionData").toJsonObject());
-    action.Controller = m_key.getController();
+    action.Controller = m_placement.controller();
     action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
     const bool pelkonSubfolder = action.UUID == dropPrefix + "profile.openchild"
-                                 && m_key.getCurrentDeviceUUID() == QLatin1String("Orvane[Pelkon]")
-                                 && m_key.getCurrentProfileName() != m_key.getCurrentMainProfileName();
+                                 && m_placement.model() == QLatin1String("Orvane[Pelkon]")
+                                 && m_placement.profileName() != m_placement.mainProfileName();
     // A folder needs the profile its child goes under: without one nothing is replaced.
     const bool ownsChild = action.UUID == dropPrefix + "profile.openchild" || action.UUID == dropPrefix + "actionRing";
     if (pelkonSubfolder || (ownsChild && !childProfilePossible())) {
         tellCannotAddFolder();
         return DropResult::Refused;
     }
-    if (!m_key.getActionUUID().isEmpty() && !replaceCurrentAction(true))
+    if (!m_data.actionUUID().isEmpty() && !replaceCurrentAction(true))
         return DropResult::Kept;
     emit m_key.sigPrintLog(action.UUID + QStringLiteral(" --<this action UUid 2 "));
     m_key.AddAction(action);
@@ -269,10 +283,10 @@ KeyDrop::DropResult KeyDrop::dropFile()
         emit m_key.sigShowSelectActionTipsWidget();
         return DropResult::Kept;
     }
-    if (!m_key.getActionUUID().isEmpty() && !replaceCurrentAction(false))
+    if (!m_data.actionUUID().isEmpty() && !replaceCurrentAction(false))
         return DropResult::Kept;
     const QString dragged = m_placement.fileInformation().filePath;
-    m_key.setFileInformation(m_key.getFileInformation(dragged));
+    m_placement.fileInformation() = FileInformation::getFileInformation(dragged);
     const FileInformation &file = m_placement.fileInformation();
     ActionData action;
     action.ActionID = OVProfileManager::instance()->getTheUniqueActionID();
@@ -283,24 +297,23 @@ KeyDrop::DropResult KeyDrop::dropFile()
     action.SupportedInMultiActions = true;
     action.DisableCaching = false;
     action.VisibleInActionsList = false;
-    action.Controller = m_key.getController();
+    action.Controller = m_placement.controller();
     // A link keeps its own path and is opened as it stands; one icon is saved, the link's.
     QString image;
     if (m_fileIsLink) {
         action.Settings = QJsonObject{{"path", dragged}, {"isCmd", true}};
-        image = saveDroppedIcon(m_key, Utilities::getApplicationIcon(dragged));
+        image = saveDroppedIcon(m_key, m_placement, m_customImages, Utilities::getApplicationIcon(dragged));
     } else {
         action.Settings = QJsonObject{{"path", file.targetPath}};
-        image = saveDroppedIcon(m_key, file.icon);
+        image = saveDroppedIcon(m_key, m_placement, m_customImages, file.icon);
     }
-    const int family = KeyModelGroups::familyOf(m_key.getCurrentDevice());
+    const int family = KeyModelGroups::familyOf(m_placement.device());
     action.States = QJsonArray{openState(image, file.baseName, family == 6 || family == 8 ? 13 : 8)};
     action.State = 0;
-    m_key.setActionData(action, false);
-    OVProfileManager::instance()->onInsertAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(),
-                                                 m_data.action);
+    m_install.install(action);
+    OVProfileManager::instance()->onInsertAction(m_placement.profileName(), m_placement.profilePath(), m_data.action);
     m_key.sendThisPixmap();
-    if (m_key.getTriggerSlotIndex() != -1)
+    if (m_triggerSlots.index() != -1)
         emit m_key.sigActionTrigger(m_data.action);
     emit m_key.sigShowActionPropertyInspectorWidget(&m_key);
     return DropResult::Placed;
@@ -309,10 +322,10 @@ KeyDrop::DropResult KeyDrop::dropFile()
 void KeyDrop::drop(QDropEvent *event)
 {
     event->setAccepted(false);
-    if (event->source() == &m_key || m_key.getActionUUID() == dropPrefix + "profile.backtoparent")
+    if (event->source() == &m_key || m_data.actionUUID() == dropPrefix + "profile.backtoparent")
         return;
-    if (OVDevice *device = m_key.getCurrentDevice(); device && device->isHidDeviceOpen()) {
-        if (KeyModelGroups::isSibrowPro(m_key.getCurrentDeviceUUID()))
+    if (OVDevice *device = m_placement.device(); device && device->isHidDeviceOpen()) {
+        if (KeyModelGroups::isSibrowPro(m_placement.model()))
             device->setScreenOffTime(-1);
         device->wake();
     }
@@ -331,8 +344,8 @@ void KeyDrop::drop(QDropEvent *event)
     event->acceptProposedAction();
     if (result == DropResult::Kept)
         return;
-    if (!m_key.isOnClickStyles())
-        m_key.changeToClickStyles();
+    if (!m_face.isOnClickStyles())
+        m_face.changeToClickStyles();
     emit m_key.sigupdateVirtualLayout();
 }
 

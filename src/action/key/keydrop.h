@@ -1,23 +1,36 @@
 #pragma once
 
-#include "ovactioncanvaslabel.h"
+#include <QString>
 
 class KeyCarousel;
+class KeyCustomImages;
 class KeyData;
+class KeyDeviceCommands;
+class KeyFace;
+class KeyInstall;
 class KeyMove;
+class KeyMultiAction;
 class KeyPlacement;
+class KeyPluginEvents;
+class KeyPluginPictures;
 class KeyPointer;
+class KeyTriggerSlots;
+class OVActionCanvasLabel;
 class QDragEnterEvent;
 class QDropEvent;
+class QMimeData;
 
 // Which drags the key takes (library actions, moved keys of its kind, files) and what their drop does.
 class KeyDrop
 {
 public:
-    using DropResult = OVActionCanvasLabel::DropResult;
+    // What a drop did: placed an action, left the key as it was (the drop accepted), or refused it.
+    enum class DropResult { Placed, Kept, Refused };
 
     KeyDrop(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer,
-            KeyCarousel &carousel, KeyMove &move);
+            KeyCarousel &carousel, KeyMove &move, KeyFace &face, KeyMultiAction &multiAction,
+            KeyPluginEvents &pluginEvents, KeyPluginPictures &pluginPictures, KeyInstall &install,
+            KeyCustomImages &customImages, KeyTriggerSlots &triggerSlots, KeyDeviceCommands &commands);
 
     // Accepts a drag the key takes and remembers what it carries.
     void dragEnter(QDragEnterEvent *event);
@@ -55,6 +68,14 @@ private:
     KeyPointer &m_pointer;
     KeyCarousel &m_carousel;
     KeyMove &m_move;
+    KeyFace &m_face;
+    KeyMultiAction &m_multiAction;
+    KeyPluginEvents &m_pluginEvents;
+    KeyPluginPictures &m_pluginPictures;
+    KeyInstall &m_install;
+    KeyCustomImages &m_customImages;
+    KeyTriggerSlots &m_triggerSlots;
+    KeyDeviceCommands &m_commands;
     // What the drag over the key carries: a library action or moved key, or a file or link.
     QMimeData *m_carried = nullptr;
     bool m_carriesFile = false;

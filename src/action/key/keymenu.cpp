@@ -1,8 +1,14 @@
 #include "keymenu.h"
 
+#include "keybackgrounddoors.h"
 #include "keycopylist.h"
+#include "keycopypaste.h"
+#include "keydata.h"
+#include "keydevicecommands.h"
 #include "keymodelgroups.h"
+#include "keyplacement.h"
 #include "keyprompts.h"
+#include "keytriggerslots.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
@@ -33,21 +39,27 @@ void addPlaceholder(QMenu &menu, const QString &text)
 }
 }
 
-KeyMenu::KeyMenu(OVActionCanvasLabel &key) : m_key(key) {}
+KeyMenu::KeyMenu(OVActionCanvasLabel &key, const KeyData &data, const KeyPlacement &placement,
+                 const KeyDeviceCommands &commands, const KeyTriggerSlots &triggerSlots, KeyCopyPaste &copyPaste,
+                 KeyBackgroundDoors &backgroundDoors)
+    : m_key(key), m_data(data), m_placement(placement), m_commands(commands), m_triggerSlots(triggerSlots),
+      m_copyPaste(copyPaste), m_backgroundDoors(backgroundDoors)
+{
+}
 
 QList<QMimeData *> *KeyMenu::deviceCopyList() const
 {
-    return m_key.getCurrentDevice() && m_key.deviceView() && m_key.getTriggerSlotIndex() == -1
+    return m_placement.device() && m_commands.deviceView() && m_triggerSlots.index() == -1
                ? KeyCopyList::current()
                : nullptr;
 }
 
 void KeyMenu::copyAction()
 {
-    if (!m_key.haveAction() || m_key.getActionUUID() == backToParent)
+    if (!m_key.haveAction() || m_data.actionUUID() == backToParent)
         return;
-    if (m_key.getTriggerSlotIndex() != -1) {
-        m_key.myCopy();
+    if (m_triggerSlots.index() != -1) {
+        m_copyPaste.copyToClipboard();
         return;
     }
     QList<QMimeData *> *list = deviceCopyList();
@@ -55,21 +67,21 @@ void KeyMenu::copyAction()
         return;
     qDeleteAll(*list);
     list->clear();
-    m_key.MultiMyCopy(list);
-    OVActionCanvasLabel::CurrentCopyDevice = m_key.getCurrentDevice()->getCurrentDeviceUUID();
+    m_copyPaste.copyTo(list);
+    OVActionCanvasLabel::CurrentCopyDevice = m_placement.device()->getCurrentDeviceUUID();
 }
 
 void KeyMenu::pasteAction()
 {
-    if (m_key.getActionUUID() == backToParent)
+    if (m_data.actionUUID() == backToParent)
         return;
-    if (m_key.getTriggerSlotIndex() != -1) {
-        m_key.myPaste();
+    if (m_triggerSlots.index() != -1) {
+        m_copyPaste.pasteClipboard();
         return;
     }
     QList<QMimeData *> *list = deviceCopyList();
     if (list && !list->isEmpty())
-        m_key.MultiMyPaste(list->first(), false);
+        m_copyPaste.paste(list->first(), false);
 }
 
 void KeyMenu::build(QMenu &menu)
@@ -78,7 +90,7 @@ void KeyMenu::build(QMenu &menu)
     if (sheet.open(QIODevice::ReadOnly))
         menu.setStyleSheet(QString::fromUtf8(sheet.readAll()));
     const QList<QMimeData *> *list = deviceCopyList();
-    const bool pasteAvailable = (list && list->size() == 1) || m_key.havePasteData();
+    const bool pasteAvailable = (list && list->size() == 1) || m_copyPaste.clipboardTaken();
     const QString copyText = menuText("Copy", QStringLiteral("拷贝        Ctrl+C"));
     const QString pasteText = menuText("Paste", QStringLiteral("粘贴        Ctrl+V"));
     if (m_key.haveAction())
@@ -94,11 +106,11 @@ void KeyMenu::build(QMenu &menu)
         menu.addAction(menuText("Delete", QStringLiteral("删除")), &m_key, &OVActionCanvasLabel::requestDeleteAction)
             ->setFont(QFont());
     }
-    if (m_key.offersBackgroundMenu())
-        m_key.addBackgroundEntries(menu);
+    if (m_backgroundDoors.offersMenu())
+        m_backgroundDoors.addMenuEntries(menu);
     QWidget *parent = m_key.parentWidget();
     const bool onLayer = parent && parent->inherits("OVDeviceBackGroundDisplayWidget");
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     if (onLayer && device && KeyModelGroups::isFullScreen(device->getCurrentDeviceUUID())) {
         menu.addSeparator();
         const QString reset = menuText("resetMotionEffects", QStringLiteral("重置动效"));

@@ -2,6 +2,12 @@
 
 #include <QList>
 
+class KeyBackgroundDoors;
+class KeyCopyPaste;
+class KeyData;
+class KeyDeviceCommands;
+class KeyPlacement;
+class KeyTriggerSlots;
 class OVActionCanvasLabel;
 class QMenu;
 class QMimeData;
@@ -10,7 +16,9 @@ class QMimeData;
 class KeyMenu
 {
 public:
-    explicit KeyMenu(OVActionCanvasLabel &key);
+    KeyMenu(OVActionCanvasLabel &key, const KeyData &data, const KeyPlacement &placement,
+            const KeyDeviceCommands &commands, const KeyTriggerSlots &triggerSlots, KeyCopyPaste &copyPaste,
+            KeyBackgroundDoors &backgroundDoors);
 
     // The main window's copy list for a key of a live device view; null for other keys.
     QList<QMimeData *> *deviceCopyList() const;
@@ -24,4 +32,10 @@ public:
 
 private:
     OVActionCanvasLabel &m_key;
+    const KeyData &m_data;
+    const KeyPlacement &m_placement;
+    const KeyDeviceCommands &m_commands;
+    const KeyTriggerSlots &m_triggerSlots;
+    KeyCopyPaste &m_copyPaste;
+    KeyBackgroundDoors &m_backgroundDoors;
 };

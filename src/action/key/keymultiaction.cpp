@@ -100,7 +100,7 @@ void KeyMultiAction::start(int index)
     MultiActionRunner &runs = runner();
     const ActionData &action = data.action;
     runs.publish({action.UUID, action.Actions, action.Settings,
-                  key.getCurrentDevice() && key.getCurrentDevice()->isHidDeviceOpen()});
+                  placement.device() && placement.device()->isHidDeviceOpen()});
     runs.start(index);
 }
 
@@ -123,7 +123,7 @@ void KeyMultiAction::fillItemIDs()
         changed = true;
     }
     if (changed)
-        key.setMultiActionData(items);
+        data.setItems(items);
 }
 
 void KeyMultiAction::press(bool click)
@@ -137,7 +137,7 @@ void KeyMultiAction::press(bool click)
     }
     if (uuid != routineUUID && uuid != toggleUUID)
         return;
-    if (key.getmultiactionCycleIndex() == 1 && stopOldest())
+    if (data.ownInt("enablingCycle", 0) == 1 && stopOldest())
         return;
     if (uuid == routineUUID) {
         if (RoutineStartCheck::allows(&key))
@@ -152,7 +152,7 @@ void KeyMultiAction::press(bool click)
     int index = ActionSettingValue::intValue(action.Settings, "Index", 0);
     if (index <= 0 || index >= count)
         index = 0;
-    if (!storeToggleStep(index) || key.getmultiactionCycleIndex() == 1)
+    if (!storeToggleStep(index) || data.ownInt("enablingCycle", 0) == 1)
         start(index);
 }
 
@@ -165,7 +165,7 @@ bool KeyMultiAction::storeToggleStep(int index)
     QJsonObject settings = action.Settings;
     settings.insert("Index", index + 1 < count ? index + 1 : 0);
     action.Settings = settings;
-    key.storeAction();
+    data.store();
     emit key.sigUpdatePropertyInspectorStep(&key);
     if (action.Actions.at(index).toObject().value("UUID").toString() == delayUUID)
         return true;
@@ -181,7 +181,7 @@ void KeyMultiAction::release()
             start(carousel.shownItem());
         return;
     }
-    if (action.UUID == routineUUID && key.getmultiactionCycleIndex() == 1 && key.getmultiactionCycleModeIndex() == 1)
+    if (action.UUID == routineUUID && data.ownInt("enablingCycle", 0) == 1 && data.ownInt("cycleMode", 0) == 1)
         stopAll();
 }
 
@@ -189,7 +189,7 @@ void KeyMultiAction::runItem(const QJsonObject &item, int position)
 {
     const QString uuid = item.value("UUID").toString();
     // The items may have changed since the runner copied them: act only on the item it meant.
-    if (key.getMultiActionItemData(position).value("UUID").toString() != uuid || runsNothingAsItem(uuid))
+    if (data.item(position).value("UUID").toString() != uuid || runsNothingAsItem(uuid))
         return;
     if (uuid == soundUUID) {
         const QFileInfo file(item.value("Settings").toObject().value("path").toString());
@@ -210,7 +210,7 @@ void KeyMultiAction::runItem(const QJsonObject &item, int position)
         return;
     }
     if (uuid == profileRotateUUID) {
-        key.switchProfile(item.value("Settings").toObject(), true, 0);
+        keyPress.switchProfile(item.value("Settings").toObject(), true, 0);
         return;
     }
     const int saved = key.multiActionItemIndex;
@@ -226,12 +226,12 @@ void KeyMultiAction::sendPluginEvent(const QJsonObject &item, bool down)
     const QJsonObject settings = item.value("Settings").toObject();
     const int state = item.value("State").toInt(0);
     OVPluginServer *server = OVPluginServer::instance();
-    const QString model = key.getCurrentDeviceUUID();
-    const QString controller = key.getController();
+    const QString model = placement.model();
+    const QString controller = placement.controller();
     if (down)
-        server->keyDown(uuid, context, model, controller, settings, key.getColumn(), key.getRow(), state, true,
+        server->keyDown(uuid, context, model, controller, settings, placement.column(), placement.row(), state, true,
                         placement.serialNumber());
     else
-        server->keyUp(uuid, context, model, controller, settings, key.getColumn(), key.getRow(), state, true,
+        server->keyUp(uuid, context, model, controller, settings, placement.column(), placement.row(), state, true,
                       placement.serialNumber());
 }

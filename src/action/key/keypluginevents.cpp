@@ -93,7 +93,7 @@ KeyPluginEvents::KeyPluginEvents(OVActionCanvasLabel &key, KeyData &data, KeyPla
 
 void KeyPluginEvents::announceAppearance()
 {
-    emit m_key.sigWillAppearForPrivatePluginAction(m_key.getActionUUID(), m_key.getContext(), m_key.getSettings(-1));
+    emit m_key.sigWillAppearForPrivatePluginAction(m_data.actionUUID(), m_data.context(), m_data.settings(-1));
     willAppear();
     titleParametersDidChange();
     willAppearItems({});
@@ -103,7 +103,7 @@ void KeyPluginEvents::announceAppearance()
 void KeyPluginEvents::refreshPluginFlags()
 {
     ActionData &action = m_data.action;
-    if (action.UUID.isEmpty() || !QFileInfo::exists(m_key.getPluginFilePath()))
+    if (action.UUID.isEmpty() || !QFileInfo::exists(m_placement.pluginFilePath()))
         return;
     const QJsonObject description = OVPluginManager::instance()->findActionDataFromPluginByUUID(action.UUID);
     action.SupportedInMultiActions = description.value("SupportedInMultiActions").toBool(true);
@@ -117,42 +117,42 @@ void KeyPluginEvents::refreshPluginFlags()
 
 void KeyPluginEvents::willAppear()
 {
-    const QString action = m_key.getActionUUID();
-    const QString context = m_key.getContext();
-    OVPluginServer::instance()->willAppear(action, context, m_key.getCurrentDeviceUUID(), m_key.getSettings(-1),
-                                           m_key.getColumn(), m_key.getRow(), m_key.getController(),
-                                           m_key.getState(-1), m_key.isInMultiAction(), m_placement.serialNumber());
+    const QString action = m_data.actionUUID();
+    const QString context = m_data.context();
+    OVPluginServer::instance()->willAppear(action, context, m_placement.model(), m_data.settings(-1),
+                                           m_placement.column(), m_placement.row(), m_placement.controller(),
+                                           m_data.state(-1), m_data.hasItems(), m_placement.serialNumber());
 }
 
 void KeyPluginEvents::willDisappear()
 {
-    const QString action = m_key.getActionUUID();
-    const QString context = m_key.getContext();
-    OVPluginServer::instance()->willDisappear(action, context, m_key.getCurrentDeviceUUID(), m_key.getSettings(-1),
-                                              m_key.getColumn(), m_key.getRow(), m_key.getState(-1),
-                                              m_key.isInMultiAction(), m_key.getController(),
+    const QString action = m_data.actionUUID();
+    const QString context = m_data.context();
+    OVPluginServer::instance()->willDisappear(action, context, m_placement.model(), m_data.settings(-1),
+                                              m_placement.column(), m_placement.row(), m_data.state(-1),
+                                              m_data.hasItems(), m_placement.controller(),
                                               m_placement.serialNumber());
 }
 
 void KeyPluginEvents::deleteAction()
 {
-    const QString action = m_key.getActionUUID();
-    const QString context = m_key.getContext();
-    OVPluginServer::instance()->deleteAction(action, context, m_key.getCurrentDeviceUUID(), m_key.getSettings(-1),
-                                             m_key.getColumn(), m_key.getRow(), m_key.getState(-1),
-                                             m_key.isInMultiAction(), m_key.getController(),
+    const QString action = m_data.actionUUID();
+    const QString context = m_data.context();
+    OVPluginServer::instance()->deleteAction(action, context, m_placement.model(), m_data.settings(-1),
+                                             m_placement.column(), m_placement.row(), m_data.state(-1),
+                                             m_data.hasItems(), m_placement.controller(),
                                              m_placement.serialNumber());
 }
 
 void KeyPluginEvents::titleParametersDidChange()
 {
-    const QString action = m_key.getActionUUID();
-    const QString context = m_key.getContext();
+    const QString action = m_data.actionUUID();
+    const QString context = m_data.context();
     OVPluginServer::instance()->titleParametersDidChange(
-        action, context, m_key.getCurrentDeviceUUID(), m_key.getSettings(-1), m_key.getColumn(), m_key.getRow(),
-        m_key.getState(-1), m_titles.title(-1, -2), m_titles.fontFamily(-1, -2), m_titles.fontSize(-1, -2),
+        action, context, m_placement.model(), m_data.settings(-1), m_placement.column(), m_placement.row(),
+        m_data.state(-1), m_titles.title(-1, -2), m_titles.fontFamily(-1, -2), m_titles.fontSize(-1, -2),
         m_titles.italic(-1, -2), m_titles.bold(-1, -2), m_titles.underline(-1, -2), m_titles.showTitle(-1, -2),
-        m_titles.alignment(-1, -2), m_titles.colour(-1, -2).name(), m_key.getController(),
+        m_titles.alignment(-1, -2), m_titles.colour(-1, -2).name(), m_placement.controller(),
         m_placement.serialNumber());
 }
 
@@ -160,8 +160,8 @@ void KeyPluginEvents::willAppearItems(const QList<QString> &uuids)
 {
     for (const QJsonObject &item : eventItems(m_data.action.UUID, m_data.action.Actions, uuids)) {
         OVPluginServer::instance()->willAppear(item.value("UUID").toString(), itemContext(item),
-                                               m_key.getCurrentDeviceUUID(), item.value("Settings").toObject(),
-                                               m_key.getColumn(), m_key.getRow(), m_key.getController(),
+                                               m_placement.model(), item.value("Settings").toObject(),
+                                               m_placement.column(), m_placement.row(), m_placement.controller(),
                                                item.value("State").toInt(0), true, m_placement.serialNumber());
     }
 }
@@ -170,9 +170,9 @@ void KeyPluginEvents::willDisappearItems(const QList<QString> &uuids)
 {
     for (const QJsonObject &item : eventItems(m_data.action.UUID, m_data.action.Actions, uuids)) {
         OVPluginServer::instance()->willDisappear(item.value("UUID").toString(), itemContext(item),
-                                                  m_key.getCurrentDeviceUUID(), item.value("Settings").toObject(),
-                                                  m_key.getColumn(), m_key.getRow(), item.value("State").toInt(0),
-                                                  true, m_key.getController(), m_placement.serialNumber());
+                                                  m_placement.model(), item.value("Settings").toObject(),
+                                                  m_placement.column(), m_placement.row(), item.value("State").toInt(0),
+                                                  true, m_placement.controller(), m_placement.serialNumber());
     }
 }
 
@@ -181,51 +181,51 @@ void KeyPluginEvents::titleParametersDidChangeItems(const QList<QString> &uuids)
     for (const QJsonObject &item : eventItems(m_data.action.UUID, m_data.action.Actions, uuids)) {
         const ItemTitle t = itemTitle(item);
         OVPluginServer::instance()->titleParametersDidChange(
-            item.value("UUID").toString(), itemContext(item), m_key.getCurrentDeviceUUID(),
-            item.value("Settings").toObject(), m_key.getColumn(), m_key.getRow(), item.value("State").toInt(0),
+            item.value("UUID").toString(), itemContext(item), m_placement.model(),
+            item.value("Settings").toObject(), m_placement.column(), m_placement.row(), item.value("State").toInt(0),
             t.title, t.fontFamily, t.fontSize, t.italic, t.bold, t.underline, t.showTitle, t.alignment, t.colour,
-            m_key.getController(), m_placement.serialNumber());
+            m_placement.controller(), m_placement.serialNumber());
     }
 }
 
 void KeyPluginEvents::propertyInspectorDidAppear()
 {
-    const QString action = m_key.getActionUUID();
-    const QString context = m_key.getContext();
-    OVPluginServer::instance()->propertyInspectorDidAppear(action, context, m_key.getCurrentDeviceUUID(),
+    const QString action = m_data.actionUUID();
+    const QString context = m_data.context();
+    OVPluginServer::instance()->propertyInspectorDidAppear(action, context, m_placement.model(),
                                                            m_placement.serialNumber());
 }
 
 void KeyPluginEvents::propertyInspectorDidDisappear()
 {
-    const QString action = m_key.getActionUUID();
-    const QString context = m_key.getContext();
-    OVPluginServer::instance()->propertyInspectorDidDisappear(action, context, m_key.getCurrentDeviceUUID(),
+    const QString action = m_data.actionUUID();
+    const QString context = m_data.context();
+    OVPluginServer::instance()->propertyInspectorDidDisappear(action, context, m_placement.model(),
                                                               m_placement.serialNumber());
 }
 
 void KeyPluginEvents::sendToPlugin(const QString &message)
 {
-    const QString action = m_key.getActionUUID();
-    OVPluginServer::instance()->sendToPlugin(action, m_key.getContext(), message);
+    const QString action = m_data.actionUUID();
+    OVPluginServer::instance()->sendToPlugin(action, m_data.context(), message);
 }
 
 void KeyPluginEvents::sendToPropertyInspector(const QString &message)
 {
-    OVPluginServer::instance()->sendToPropertyInspector(m_key.getPropertyInspectorContext(), m_key.getContext(),
+    OVPluginServer::instance()->sendToPropertyInspector(m_placement.propertyInspectorContext(), m_data.context(),
                                                         message);
 }
 
 void KeyPluginEvents::sendToDevice(const QString &text)
 {
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     if (device && device->isHidDeviceOpen())
         device->sendTextCommand(text, true);
 }
 
 void KeyPluginEvents::sendToDevice(const QByteArray &bytes)
 {
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     if (device && device->isHidDeviceOpen())
         device->sendByteCommand(bytes, true);
 }
@@ -233,16 +233,16 @@ void KeyPluginEvents::sendToDevice(const QByteArray &bytes)
 void KeyPluginEvents::pluginRemoved(bool removed, bool notify)
 {
     if (notify && removed) {
-        emit m_key.sigWillDisappearForPrivatePluginAction(m_key.getActionUUID(), m_key.getContext());
+        emit m_key.sigWillDisappearForPrivatePluginAction(m_data.actionUUID(), m_data.context());
         willDisappear();
         willDisappearItems({});
     } else if (notify) {
         announceAppearance();
     }
     if (!removed) {
-        const QString folder = m_key.getPluginFilePath();
+        const QString folder = m_placement.pluginFilePath();
         if (folder.isEmpty() || !QFileInfo::exists(folder))
-            m_key.setPluginFilePath(OVPluginManager::instance()->findPluginPathByUUID(m_data.action.UUID));
+            m_placement.setPluginFilePath(OVPluginManager::instance()->findPluginPathByUUID(m_data.action.UUID));
         refreshPluginFlags();
     }
     m_key.updateThisPixmap();

@@ -2,6 +2,7 @@
 
 #include "keydata.h"
 #include "keymodelgroups.h"
+#include "keyplacement.h"
 #include "ovactioncanvaslabel.h"
 
 #include <QMouseEvent>
@@ -10,7 +11,10 @@ namespace {
 const QString mousePrefix = QStringLiteral("com.verrow.orvane.");
 }
 
-KeyPointer::KeyPointer(OVActionCanvasLabel &key, KeyData &data) : m_key(key), m_data(data) {}
+KeyPointer::KeyPointer(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement)
+    : m_key(key), m_data(data), m_placement(placement)
+{
+}
 
 void KeyPointer::mousePress(QMouseEvent *event)
 {
@@ -29,7 +33,7 @@ void KeyPointer::mousePress(QMouseEvent *event)
                 emit m_key.sigShowActionPropertyInspectorWidget(&m_key);
         } else
             emit m_key.sigShowAddActionTipsWidget();
-        emit m_key.sigControllerChanged(m_key.getController());
+        emit m_key.sigControllerChanged(m_placement.controller());
     }
     event->accept();
 }
@@ -89,7 +93,7 @@ void KeyPointer::openOnDoubleClick(const QPoint &position)
 {
     const ActionData &action = m_data.action;
     if (isGreyState()) {
-        emit m_key.sigGotoFirstPage(m_key.getCurrentMainProfileName());
+        emit m_key.sigGotoFirstPage(m_placement.mainProfileName());
         QMouseEvent press(QEvent::MouseButtonPress, position, m_key.mapToGlobal(position), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         mousePress(&press);
@@ -125,13 +129,13 @@ void KeyPointer::openOnDoubleClick(const QPoint &position)
 
 void KeyPointer::openMenuOnRightClick()
 {
-    if (m_key.getActionUUID() == mousePrefix + "profile.backtoparent" || isGreyState())
+    if (m_data.actionUUID() == mousePrefix + "profile.backtoparent" || isGreyState())
         return;
     if (QObject *view = m_key.deviceView(); view && m_key.getTriggerSlotIndex() == -1) {
         QMetaObject::invokeMethod(view, "resetActionCanvasLabelClickState");
         m_key.changeToClickStyles();
     }
-    if (!KeyModelGroups::isSibrowPro(m_key.getCurrentDeviceUUID()) || !m_key.CheckCurrentMainProfileHasKeyBoardField())
+    if (!KeyModelGroups::isSibrowPro(m_placement.model()) || !m_key.CheckCurrentMainProfileHasKeyBoardField())
         m_key.showMenu();
 }
 

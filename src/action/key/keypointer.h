@@ -5,6 +5,7 @@
 #include <Qt>
 
 class KeyData;
+class KeyPlacement;
 class OVActionCanvasLabel;
 class QMouseEvent;
 
@@ -12,7 +13,7 @@ class QMouseEvent;
 class KeyPointer
 {
 public:
-    KeyPointer(OVActionCanvasLabel &key, KeyData &data);
+    KeyPointer(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement);
 
     // A left press selects the key and shows its inspector, or the add-action tips on an empty key.
     void mousePress(QMouseEvent *event);
@@ -49,6 +50,7 @@ private:
 
     OVActionCanvasLabel &m_key;
     KeyData &m_data;
+    const KeyPlacement &m_placement;
     bool m_leftPressed = false;
     bool m_rightPressed = false;
     bool m_leftDoubleClicked = false;

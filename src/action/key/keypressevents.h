@@ -3,13 +3,16 @@
 #include <QPoint>
 
 class KeyData;
-class OVActionCanvasLabel;
+class KeyPlacement;
+class KeyPluginPictures;
+class KeyPointer;
 
 // The press events a key sends its plugin: press, release, dial, touch, screen point and the Cord events.
 class KeyPressEvents
 {
 public:
-    KeyPressEvents(OVActionCanvasLabel &key, KeyData &data);
+    KeyPressEvents(KeyData &data, KeyPlacement &placement, const KeyPluginPictures &pluginPictures,
+                   const KeyPointer &pointer);
 
     void keyDown();
     void keyUp();
@@ -23,6 +26,8 @@ public:
     void cord(bool down);
 
 private:
-    OVActionCanvasLabel &key;
     KeyData &data;
+    KeyPlacement &placement;
+    const KeyPluginPictures &pluginPictures;
+    const KeyPointer &pointer;
 };

@@ -58,11 +58,11 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
       actionData(m_data->action),
       m_placement(std::make_unique<KeyPlacement>(device, *m_data)),
       m_pluginPictures(std::make_unique<KeyPluginPictures>()),
-      m_pointer(std::make_unique<KeyPointer>(*this, *m_data))
+      m_pointer(std::make_unique<KeyPointer>(*this, *m_data, *m_placement))
 {
     m_hotkeys = std::make_unique<KeyHotkeys>(*this, *m_data);
     m_text = std::make_unique<KeyTextEntry>(*this, *m_data);
-    m_pressEvents = std::make_unique<KeyPressEvents>(*this, *m_data);
+    m_pressEvents = std::make_unique<KeyPressEvents>(*m_data, *m_placement, *m_pluginPictures, *m_pointer);
     m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys, *m_pressEvents);
     m_deviceCommands = std::make_unique<KeyDeviceCommands>(
         *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); });
@@ -71,7 +71,8 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_wheel = std::make_unique<KeyWheel>(*this, *m_data, *m_placement);
     m_triggerSlots = std::make_unique<KeyTriggerSlots>();
     m_animation = std::make_unique<KeyAnimation>(
-        *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
+        *this, *m_data, *m_placement, *m_pluginPictures,
+        [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); },
         [this] { return deviceView(); }, [this] { return m_placement->managementWidget(); });
     m_carousel = std::make_unique<KeyCarousel>(*this, [this] {
         return Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), size(), isListItem() ? 1 : 0);
@@ -90,20 +91,26 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_canvasPicture = std::make_unique<KeyCanvasPicture>(*this, *m_data);
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer);
-    m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move);
-    m_menu = std::make_unique<KeyMenu>(*this);
     m_customImages = std::make_unique<KeyCustomImages>(*this, *m_data, *m_pressEffect);
     m_itemImages = std::make_unique<KeyItemImages>(*this, *m_data, *m_customImages);
     m_backgroundDoors = std::make_unique<KeyBackgroundDoors>(*this);
     m_multiAction = std::make_unique<KeyMultiAction>(*this, *m_data, *m_placement, *m_hotkeys, *m_carousel, *m_press);
-    m_adding = std::make_unique<KeyAdding>(*this, *m_data, *m_placement);
-    m_deleting = std::make_unique<KeyDeleting>(*this, *m_data, *m_placement);
-    m_copyPaste = std::make_unique<KeyCopyPaste>(*this, *m_data, *m_adding, *m_deleting);
     m_titles = std::make_unique<KeyTitles>(*this, *m_data);
     m_titleDrawing = std::make_unique<KeyTitleDrawing>(*this, *m_data, *m_placement, *m_titles);
     m_pluginEvents = std::make_unique<KeyPluginEvents>(*this, *m_data, *m_placement, *m_titles);
     m_levelBar = std::make_unique<KeyLevelBar>(*this, *m_data);
     m_install = std::make_unique<KeyInstall>(*this, *m_data, *m_placement, *m_pluginPictures);
+    m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move, *m_face,
+                                       *m_multiAction, *m_pluginEvents, *m_pluginPictures, *m_install,
+                                       *m_customImages, *m_triggerSlots, *m_deviceCommands);
+    m_adding = std::make_unique<KeyAdding>(*this, *m_data, *m_placement, *m_face, *m_drop, *m_customImages,
+                                           *m_triggerSlots, *m_hotkeys, *m_install, *m_press);
+    m_deleting = std::make_unique<KeyDeleting>(*this, *m_data, *m_placement, *m_drop, *m_pluginEvents, *m_install,
+                                               *m_customImages, *m_triggerSlots);
+    m_copyPaste = std::make_unique<KeyCopyPaste>(*this, *m_data, *m_adding, *m_deleting, *m_placement, *m_drop,
+                                                 *m_customImages, *m_carousel);
+    m_menu = std::make_unique<KeyMenu>(*this, *m_data, *m_placement, *m_deviceCommands, *m_triggerSlots,
+                                       *m_copyPaste, *m_backgroundDoors);
     m_pictureFit = std::make_unique<KeyPictureFit>(*this);
     m_builtinNames = std::make_unique<KeyBuiltinNames>(*this, *m_data, *m_pointer);
     m_statePictures = std::make_unique<KeyStatePictures>(*this, *m_data, *m_builtinNames, *m_pictureFit);
@@ -558,19 +565,11 @@ void OVActionCanvasLabel::moveLegacyPictures() { m_move->moveLegacyPictures(); }
 
 bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField() { return m_drop->showsKeyboardPage(); }
 
-bool OVActionCanvasLabel::keyboardPageLocked() { return m_drop->keyboardPageLocked(); }
-
 void OVActionCanvasLabel::dragEnterEvent(QDragEnterEvent *event) { m_drop->dragEnter(event); }
 
 void OVActionCanvasLabel::dragEnterEventPublic(QDragEnterEvent *event) { m_drop->dragEnter(event); }
 
 void OVActionCanvasLabel::dropEventPublic(QDropEvent *event) { m_drop->dropFromHost(event); }
-
-void OVActionCanvasLabel::takeDownAction(bool deleting) { m_drop->takeDownAction(deleting); }
-
-void OVActionCanvasLabel::tellCannotAddFolder() { KeyDrop::tellCannotAddFolder(); }
-
-bool OVActionCanvasLabel::childProfilePossible() const { return m_drop->childProfilePossible(); }
 
 void OVActionCanvasLabel::dropEvent(QDropEvent *event) { m_drop->drop(event); }
 

@@ -360,8 +360,6 @@ public:
     void ShowCapImage();
     void ShowCapShotScreen();
     void ShowReCordVedio();
-    bool offersBackgroundMenu() const;
-    void addBackgroundEntries(QMenu &menu);
     void WistelCapVedio();
     // The press effect (KeyPressEffect).
     void onResetMotionEffectsAction();
@@ -612,13 +610,6 @@ public:
     // Key moves (keymove.h)
     void moveLegacyPictures();
     void emptyAfterMove();
-    // Drags and drops (keymove.h, keydrop.h).
-    enum class DropResult { Placed, Kept, Refused };
-    bool keyboardPageLocked();
-    void takeDownAction(bool deleting);
-    // AddAction's completion of folder actions
-    bool childProfilePossible() const;
-    void tellCannotAddFolder();
 
     // Multi-action runs (keymultiaction.h)
     MultiActionRunner &runner();
@@ -677,12 +668,12 @@ protected:
     std::unique_ptr<KeyKnob> m_knob;
     std::unique_ptr<KeyPress> m_press;
     std::unique_ptr<KeyMove> m_move;
-    std::unique_ptr<KeyDrop> m_drop;
-    std::unique_ptr<KeyMenu> m_menu;
     std::unique_ptr<KeyMultiAction> m_multiAction;
+    std::unique_ptr<KeyDrop> m_drop;
     std::unique_ptr<KeyAdding> m_adding;
     std::unique_ptr<KeyDeleting> m_deleting;
     std::unique_ptr<KeyCopyPaste> m_copyPaste;
+    std::unique_ptr<KeyMenu> m_menu;
     std::unique_ptr<KeyPictureFit> m_pictureFit;
     std::unique_ptr<KeyBuiltinNames> m_builtinNames;
     std::unique_ptr<KeyStatePictures> m_statePictures;

@@ -328,10 +328,6 @@ void OVActionCanvasLabel::ClearLoactionImage() { m_backgroundDoors->resetLocatio
 
 void OVActionCanvasLabel::ClearCapImage() { m_backgroundDoors->resetBackground(); }
 
-bool OVActionCanvasLabel::offersBackgroundMenu() const { return m_backgroundDoors->offersMenu(); }
-
-void OVActionCanvasLabel::addBackgroundEntries(QMenu &menu) { m_backgroundDoors->addMenuEntries(menu); }
-
 void OVActionCanvasLabel::clearThisPixmap() { m_deviceCommands->clearPicture(); }
 
 QString OVActionCanvasLabel::getTitle(int state, int item) const { return m_titles->title(state, item); }
