@@ -14,6 +14,7 @@
 #include "keydevicecommands.h"
 #include "keydrop.h"
 #include "keyface.h"
+#include "keyhandover.h"
 #include "keyhotkeys.h"
 #include "keyinstall.h"
 #include "keyitemimages.h"
@@ -77,8 +78,9 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
         return Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), size(), isListItem() ? 1 : 0);
     });
     m_pressEffect = std::make_unique<KeyPressEffect>(*this);
+    m_handOver = std::make_unique<KeyHandOver>(*m_placement);
     m_record = std::make_unique<KeyRecord>(
-        *this, *m_data, *m_placement, *m_animation,
+        *this, *m_data, *m_placement, *m_pluginPictures, *m_animation, *m_handOver,
         KeyRecord::Hooks{[this] {
                              static const QMetaMethod imageSignal =
                                  QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
@@ -86,10 +88,11 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                          },
                          [this](const QByteArray &base64) {
                              emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(), base64);
-                         }});
+                         },
+                         [this] { return m_press->isKeyDown(); }});
     m_canvasPicture = std::make_unique<KeyCanvasPicture>(*this, *m_data);
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
-    m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer);
+    m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer, *m_handOver);
     m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move);
     m_menu = std::make_unique<KeyMenu>(*this);
     m_customImages = std::make_unique<KeyCustomImages>(*this, *m_data, *m_pressEffect);
