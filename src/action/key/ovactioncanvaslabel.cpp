@@ -64,9 +64,9 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_hotkeys = std::make_unique<KeyHotkeys>(*this, *m_data);
     m_text = std::make_unique<KeyTextEntry>(*this, *m_data);
     m_pressEvents = std::make_unique<KeyPressEvents>(*this, *m_data);
-    m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys, *m_pressEvents);
     m_deviceCommands = std::make_unique<KeyDeviceCommands>(
         *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); });
+    m_knob = std::make_unique<KeyKnob>(*this, *m_data, *m_placement, *m_hotkeys, *m_pressEvents, *m_deviceCommands);
     m_press = std::make_unique<KeyPress>(*this, *m_data, *m_placement, *m_deviceCommands, *m_hotkeys, *m_knob, *m_text,
                                          *m_pressEvents);
     m_wheel = std::make_unique<KeyWheel>(*this, *m_data, *m_placement);
