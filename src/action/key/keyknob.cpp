@@ -2,8 +2,11 @@
 
 #include "actionsettingvalue.h"
 #include "devicehandoverlock.h"
+#include "keydata.h"
+#include "keydevicecommands.h"
 #include "keyhotkeys.h"
 #include "keymodelgroups.h"
+#include "keyplacement.h"
 #include "keypressevents.h"
 #include "ovdevice.h"
 #include "simulatedkeyboardevent.h"
@@ -89,8 +92,9 @@ constexpr KeyKnob::Type KnobAnticlockwise = OVActionCanvasLabel::KnobAnticlockwi
 }
 
 
-KeyKnob::KeyKnob(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyPressEvents &events)
-    : key(key), hotkeys(hotkeys), events(events)
+KeyKnob::KeyKnob(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyHotkeys &hotkeys,
+                 KeyPressEvents &events, KeyDeviceCommands &commands)
+    : key(key), data(data), placement(placement), hotkeys(hotkeys), events(events), commands(commands)
 {
     turnGuardTimer = new QTimer(&key);
     turnGuardTimer->setInterval(100);
@@ -110,7 +114,7 @@ KeyKnob::~KeyKnob()
     windowTimer->stop();
 }
 
-OVDevice *KeyKnob::device() const { return key.getCurrentDevice(); }
+OVDevice *KeyKnob::device() const { return placement.device(); }
 
 void KeyKnob::take(Type type, bool pressed, const QString &actionUUID)
 {
@@ -154,8 +158,8 @@ void KeyKnob::run(Type type, bool pressed, const QString &actionUUID, int detent
 {
     if (device() && !KeyModelGroups::isSibrowPro(device()->getCurrentDeviceUUID()))
         device()->setScreenOffTime(-1);
-    const QString uuid = actionUUID.isEmpty() ? key.getThisActionUUID() : actionUUID;
-    if (key.getController() != QLatin1String("Knob") || uuid.isEmpty())
+    const QString uuid = actionUUID.isEmpty() ? data.action.UUID : actionUUID;
+    if (placement.controller() != QLatin1String("Knob") || uuid.isEmpty())
         return;
     switch (rowOf(uuid)) {
     case KnobRow::Brightness:
@@ -239,7 +243,7 @@ void KeyKnob::hotkey(Type type, const QString &uuid)
 {
     if (type != KnobPress && type != KnobClockwise && type != KnobAnticlockwise)
         return;
-    const QList<unsigned short> keys = key.getHotkeyActionValues(hotkeyEntry(type));
+    const QList<unsigned short> keys = hotkeys.values(hotkeyEntry(type));
     if (KeyModelGroups::familyOf(device()) == 8 && !keys.isEmpty())
         sendRotationImage(type);
     SimulatedKeyboardEvent keyboard;
@@ -277,8 +281,8 @@ void KeyKnob::multimedia(Type type)
         static const int volumeCodes[] = {0xE2, 0xE9, 0xEA};
         static const int playbackCodes[] = {0xCD, 0xB5, 0xB6};
         if ((volume || playback) && type >= KnobPress && type <= KnobAnticlockwise)
-            key.sendVolumeControlActionCommand(uchar(volume ? volumeCodes[type] : playbackCodes[type]));
-        QTimer::singleShot(20, &key, [target = &key] { target->sendVolumeControlActionCommand(0); });
+            commands.volumeKey(uchar(volume ? volumeCodes[type] : playbackCodes[type]));
+        QTimer::singleShot(20, &key, [commands = &commands] { commands->volumeKey(0); });
         return;
     }
     if (!playback)
@@ -317,14 +321,14 @@ void KeyKnob::volume(Type type, int detents)
             volumeController.setLoudspeakerVolume(volume - 4 * detents + 4);
         sendVolumeCode(0xEA);
     } else {
-        QTimer::singleShot(20, &key, [target = &key] { target->sendVolumeControlActionCommand(0); });
+        QTimer::singleShot(20, &key, [commands = &commands] { commands->volumeKey(0); });
     }
 }
 
 void KeyKnob::sendVolumeCode(int code)
 {
-    key.sendVolumeControlActionCommand(uchar(code));
-    QTimer::singleShot(20, &key, [target = &key] { target->sendVolumeControlActionCommand(0); });
+    commands.volumeKey(uchar(code));
+    QTimer::singleShot(20, &key, [commands = &commands] { commands->volumeKey(0); });
 }
 
 void KeyKnob::microphone(Type type)
@@ -374,21 +378,20 @@ void KeyKnob::pageOrProfile(Type type, bool page)
 void KeyKnob::group(Type type, bool pressed, const QString &uuid)
 {
     const int saved = key.multiActionItemIndex;
-    const int index = key.getKnobOperatingGroupActionIndex();
-    const int count = int(key.getMultiActionData().size());
+    const int index = data.ownInt("Index", 0);
+    const int count = int(data.action.Actions.size());
     if (count < index)
         return;
     if (type == KnobClockwise || type == KnobAnticlockwise) {
         key.multiActionItemIndex = index;
-        const QString item = index >= 0 && index < count ? key.getMultiActionItemData(index).value("UUID").toString()
-                                                          : QString();
+        const QString item = index >= 0 && index < count ? data.item(index).value("UUID").toString() : QString();
         if (!item.isEmpty() && item != uuid && item != knobGroupUUID)
             key.performActionKnob(type, pressed, item);
         key.multiActionItemIndex = saved;
     } else if (type == KnobPress) {
-        QJsonObject settings = key.getThisSettings();
+        QJsonObject settings = data.action.Settings;
         settings.insert("Index", index + 1 < count ? index + 1 : 0);
-        key.setThisSettings(settings);
+        data.setOwnSettings(settings);
         key.updateMultiActionThisSendImage();
         key.sendThisPixmap();
     }
@@ -397,8 +400,8 @@ void KeyKnob::group(Type type, bool pressed, const QString &uuid)
 void KeyKnob::performItem(int index)
 {
     // Nothing for a slot outside the items or one without an action.
-    const QString uuid = key.getMultiActionItemData(index).value("UUID").toString();
-    if (index < 0 || index >= key.getMultiActionData().size() || uuid.isEmpty())
+    const QString uuid = data.item(index).value("UUID").toString();
+    if (index < 0 || index >= data.action.Actions.size() || uuid.isEmpty())
         return;
     const int saved = key.multiActionItemIndex;
     key.multiActionItemIndex = index;
@@ -409,7 +412,7 @@ void KeyKnob::performItem(int index)
 void KeyKnob::wheel(Type type)
 {
     if (type == KnobPress)
-        performItem(ActionSettingValue::intValue(key.getThisSettings(), "Index", 0));
+        performItem(ActionSettingValue::intValue(data.action.Settings, "Index", 0));
     else if (type == KnobClockwise || type == KnobAnticlockwise)
         key.playImages(type, false);
 }
@@ -426,18 +429,18 @@ void KeyKnob::trigger(Type type)
 
 void KeyKnob::mouseAction(Type type, int detents)
 {
-    const QJsonObject settings = key.getSettings(-2);
+    const QJsonObject settings = data.settings(-2);
     const auto number = [&settings](const char *name, int fallback) {
         return ActionSettingValue::intValue(settings, QLatin1String(name), fallback);
     };
     const QPoint pointer = QCursor::pos();
-    const int x = key.getMouseEventActionXCoordinate();
-    const int y = key.getMouseEventActionYCoordinate();
+    const int x = data.addressedInt("xCoordinate", -1);
+    const int y = data.addressedInt("yCoordinate", -1);
     const QPoint click = x == -1 && y == -1 ? pointer : QPoint(x, y);
     static const unsigned short modifierCodes[] = {56, 59, 58, 55};
     static const char *const modifierNames[] = {"Shift", "Control", "Option", "Command"};
     QList<unsigned short> modifiers;
-    if (key.getMouseEventActionOpenModifier() != 0) {
+    if (data.addressedInt("openModifier", 0) != 0) {
         for (int i = 0; i < 4; ++i) {
             if (settings.value(QLatin1String(modifierNames[i])).toBool(false))
                 modifiers.append(modifierCodes[i]);
@@ -460,8 +463,8 @@ void KeyKnob::mouseAction(Type type, int detents)
             mouse.simulateMouseWheelMovement(wheelButton == 0 ? 2 : 3, sign * amount);
         }
     } else if (type == KnobPress) {
-        const int event = key.getMouseEventActionEventIndex();
-        const int button = key.getMouseEventActionButtonIndex();
+        const int event = data.addressedInt("mouseEventIndex", -1);
+        const int button = data.addressedInt("mouseButtonIndex", -1);
         if (button >= 0 && button <= 5) {
             if (event == 1)
                 mouse.simulateMouseDoubleClick(button, click.x(), click.y(), false);
@@ -475,14 +478,14 @@ void KeyKnob::mouseAction(Type type, int detents)
 
 void KeyKnob::runOperatingGroup(Type type)
 {
-    int index = key.getKnobOperatingGroupActionIndex();
-    const QJsonArray items = key.getMultiActionData();
+    int index = data.ownInt("Index", 0);
+    const QJsonArray items = data.action.Actions;
     const int count = int(items.size());
     if (type == KnobPress && count >= 1) {
         index = (index + 1) % count;
         key.sendThisPixmap();
         key.tryToStartMotionGraphMovie();
-    } else if (count >= 1 && index >= 0 && index < count && key.getController() == QLatin1String("Knob")) {
+    } else if (count >= 1 && index >= 0 && index < count && placement.controller() == QLatin1String("Knob")) {
         const QJsonObject item = items.at(index).toObject();
         const QString uuid = item.value("UUID").toString();
         const QJsonObject settings = item.value("Settings").toObject();
@@ -523,23 +526,23 @@ void KeyKnob::runOperatingGroup(Type type)
             else if (sign < 0)
                 emit key.sigPreviousPage();
         } else if (uuid == prefix + "mouse.event") {
-            const int button = key.getMouseEventActionButtonIndex();
+            const int button = data.addressedInt("mouseButtonIndex", -1);
             if (sign != 0 && (button == 0 || button == 1))
                 SimulatedMouseEvent().simulateMouseWheelMovement(button == 0 ? 2 : 3,
-                                                                 sign * key.getMouseEventActionAmountOfWheelMovement());
+                                                                 sign * data.addressedInt("amountOfWheelMovement", 0));
         } else if (!uuid.isEmpty() && rowOf(uuid) == KnobRow::Plugin && sign != 0) {
             events.dialRotate(sign, false);
         }
         key.multiActionItemIndex = saved;
     }
-    QJsonObject own = key.getThisSettings();
+    QJsonObject own = data.action.Settings;
     own.insert("Index", index);
-    key.setThisSettings(own);
+    data.setOwnSettings(own);
 }
 
 void KeyKnob::sendRotationImage(Type type)
 {
-    if (key.getActionSendImageState() == OVActionCanvasLabel::ScreenOnly)
+    if (placement.sendImageState() == OVActionCanvasLabel::ScreenOnly)
         return;
     // One restore timer for every key: the latest overlay is taken away 400 ms later, and an overlay
     // it supersedes on another key at once, so no key keeps a stale overlay.

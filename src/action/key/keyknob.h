@@ -5,7 +5,10 @@
 #include <QElapsedTimer>
 #include <QString>
 
+class KeyData;
+class KeyDeviceCommands;
 class KeyHotkeys;
+class KeyPlacement;
 class KeyPressEvents;
 class OVDevice;
 class QTimer;
@@ -16,7 +19,8 @@ class KeyKnob
 public:
     using Type = OVActionCanvasLabel::KnobActionType;
 
-    KeyKnob(OVActionCanvasLabel &key, KeyHotkeys &hotkeys, KeyPressEvents &events);
+    KeyKnob(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyHotkeys &hotkeys,
+            KeyPressEvents &events, KeyDeviceCommands &commands);
     ~KeyKnob();
 
     // A knob event past the key's entry checks: a turn joins the turn window (the window's first
@@ -50,8 +54,11 @@ private:
     OVDevice *device() const;
 
     OVActionCanvasLabel &key;
+    KeyData &data;
+    KeyPlacement &placement;
     KeyHotkeys &hotkeys;
     KeyPressEvents &events;
+    KeyDeviceCommands &commands;
     // Set for 100 ms after a page or profile step of a Sibrow Pro: its turns meanwhile do nothing.
     bool turnGuard = false;
     QTimer *turnGuardTimer = nullptr;

@@ -2,12 +2,13 @@
 
 #include "actionkeylog.h"
 #include "devicehandoverlock.h"
+#include "imagestruct.h"
 #include "keyactionarchive.h"
 #include "keydata.h"
+#include "keyhandover.h"
 #include "keyplacement.h"
 #include "keypointer.h"
 #include "ovactioncanvaslabel.h"
-#include "ovdevice.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
@@ -39,8 +40,9 @@ bool isGreyAction(const ActionData &action)
 }
 }
 
-KeyMove::KeyMove(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer)
-    : m_key(key), m_data(data), m_placement(placement), m_pointer(pointer)
+KeyMove::KeyMove(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer,
+                 KeyHandOver &handOver)
+    : m_key(key), m_data(data), m_placement(placement), m_pointer(pointer), m_handOver(handOver)
 {
 }
 
@@ -50,7 +52,7 @@ void KeyMove::dragOut(QMouseEvent *event)
     // Packing the archive and the drag run event loops of their own: moves meanwhile, on any key,
     // start nothing.
     static bool dragging = false;
-    if (dragging || !m_key.haveAction() || m_key.getActionUUID() == movePrefix + "profile.backtoparent"
+    if (dragging || !m_key.haveAction() || m_data.actionUUID() == movePrefix + "profile.backtoparent"
         || isGreyAction(m_data.action) || !m_pointer.leftHeld()
         || (event->position().toPoint() - m_pointer.pressPosition()).manhattanLength()
                < QApplication::startDragDistance())
@@ -64,7 +66,7 @@ void KeyMove::dragOut(QMouseEvent *event)
     data->setText(targetPath.isEmpty() ? QStringLiteral("ovActionCanvasLabel") : targetPath);
     drag->setHotSpot(m_pointer.pressPosition());
     drag->setPixmap(m_key.pixmap().scaled(m_key.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    m_data.action.Controller = m_key.getController();
+    m_data.action.Controller = m_placement.controller();
     // A file manager may copy the dropped archive after the drop: it stays until the next drag or exit.
     static std::unique_ptr<QTemporaryDir> dragOutFolder;
     dragOutFolder = std::make_unique<QTemporaryDir>();
@@ -73,8 +75,8 @@ void KeyMove::dragOut(QMouseEvent *event)
             << QStringLiteral("cannot create the temporary folder: \"%1\"").arg(dragOutFolder->errorString());
     // Without an archive the key still moves inside the program; it only cannot leave it.
     const QPointer<OVActionCanvasLabel> self(&m_key);
-    const QString archive = KeyActionArchive::pack(m_data.action, m_key.getCurrentProfilePath(),
-                                                   m_key.getCurrentMainProfilePath(), dragOutFolder->path(),
+    const QString archive = KeyActionArchive::pack(m_data.action, m_placement.profilePath(),
+                                                   m_placement.mainProfilePath(), dragOutFolder->path(),
                                                    QDateTime::currentDateTime());
     // A key closed while packing took this part with it: only the flag is left to reset.
     if (self) {
@@ -107,8 +109,8 @@ void KeyMove::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel
 
 void KeyMove::emptyAfterMove()
 {
-    const QPoint place = Utilities::getCoordinatesByLocation(m_key.getCurrentDeviceUUID(), m_key.getLocation());
-    OVProfileManager::instance()->onRemoveAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(),
+    const QPoint place = Utilities::getCoordinatesByLocation(m_placement.model(), m_placement.location());
+    OVProfileManager::instance()->onRemoveAction(m_placement.profileName(), m_placement.profilePath(),
                                                  place.x(), place.y());
     m_key.setActionData(ActionData(), false);
     m_key.clearThisPixmap();
@@ -127,12 +129,7 @@ void KeyMove::handOverWith(OVActionCanvasLabel *source)
                                    key->getRow(), record.payload.toBase64());
         records.append(record);
     }
-    OVDevice *device = m_key.getCurrentDevice();
-    if (!device || !device->isHidDeviceOpen() || records.isEmpty())
-        return;
-    if (m_key.getController() != QLatin1String("SecondaryScreen"))
-        records.append(device->getTrailingRecord());
-    device->sendDataList(records, false);
+    m_handOver.handOver(records);
 }
 
 bool KeyMove::addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &routine, ActionData dragged)
@@ -211,8 +208,8 @@ void KeyMove::land(OVActionCanvasLabel *source)
         else if (isGreyAction(m_data.action))
             emptyAfterMove();
     }
-    const bool pageChangeKnob = m_key.getController() == QLatin1String("Knob")
-                                && (m_key.getActionUUID() == movePrefix + "page.change"
+    const bool pageChangeKnob = m_placement.controller() == QLatin1String("Knob")
+                                && (m_data.actionUUID() == movePrefix + "page.change"
                                     || source->getActionUUID() == movePrefix + "page.change");
     if (pageChangeKnob && m_key.haveAction()) {
         // Every page is written, the shown one included.
@@ -222,20 +219,20 @@ void KeyMove::land(OVActionCanvasLabel *source)
             source->clearThisPixmap();
     } else if (m_key.haveAction() && source->haveAction()) {
         if (!addAsRoutineItem(source, targetCopy, sourceCopy)) {
-            store->onInsertAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(), m_data.action);
-            store->onInsertAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(),
+            store->onInsertAction(m_placement.profileName(), m_placement.profilePath(), m_data.action);
+            store->onInsertAction(m_placement.profileName(), m_placement.profilePath(),
                                   source->getActionData());
             handOverWith(source);
         }
     } else if (m_key.haveAction() || source->haveAction()) {
         OVActionCanvasLabel *filled = m_key.haveAction() ? &m_key : source;
         OVActionCanvasLabel *emptied = m_key.haveAction() ? source : &m_key;
-        store->onInsertAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(),
+        store->onInsertAction(m_placement.profileName(), m_placement.profilePath(),
                               filled->getActionData());
         filled->sendThisPixmap();
         const QPoint place =
-            Utilities::getCoordinatesByLocation(m_key.getCurrentDeviceUUID(), emptied->getLocation());
-        store->onRemoveAction(m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(), place.x(), place.y());
+            Utilities::getCoordinatesByLocation(m_placement.model(), emptied->getLocation());
+        store->onRemoveAction(m_placement.profileName(), m_placement.profilePath(), place.x(), place.y());
         emptied->clearThisPixmap();
     }
     // A carousel keeps cycling at its new place, on either key of a swap.

@@ -3,6 +3,7 @@
 #include "actiondata.h"
 
 class KeyData;
+class KeyHandOver;
 class KeyPlacement;
 class KeyPointer;
 class OVActionCanvasLabel;
@@ -12,7 +13,8 @@ class QMouseEvent;
 class KeyMove
 {
 public:
-    KeyMove(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer);
+    KeyMove(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer,
+            KeyHandOver &handOver);
 
     // A left drag far enough from the press starts dragging the action out, its archive attached.
     void dragOut(QMouseEvent *event);
@@ -38,4 +40,5 @@ private:
     KeyData &m_data;
     KeyPlacement &m_placement;
     KeyPointer &m_pointer;
+    KeyHandOver &m_handOver;
 };

@@ -2,11 +2,7 @@
 
 #include "dataformatconversion.h"
 #include "devicedatasheet.h"
-#include "imagestruct.h"
 #include "keydata.h"
-#include "ovdevice.h"
-#include "rotateandconvert.h"
-#include "utilities.h"
 
 #include <QBuffer>
 #include <QSet>
@@ -15,7 +11,6 @@
 
 namespace {
 constexpr int svgFamily = 14;
-constexpr int fullScreenLocation = 170;
 
 QByteArray pngBytes(const QImage &image)
 {
@@ -127,18 +122,3 @@ int KeyPluginPictures::target() const { return read(m_target); }
 void KeyPluginPictures::setKnobLabelIsMask(bool mask) { write(m_knobLabelIsMask, mask); }
 
 bool KeyPluginPictures::knobLabelIsMask() const { return read(m_knobLabelIsMask); }
-
-void KeyPluginPictures::sendFullScreen(OVDevice *device, bool secondaryScreen, const QString &dataUri)
-{
-    if (!device)
-        return;
-    // The whole screen is mounted a quarter turn from the picture.
-    const QByteArray jpeg = rotateAndConvertQByteArray(Utilities::getImageFromDataURIScheme(dataUri));
-    if (jpeg.isEmpty() || !device->isHidDeviceOpen())
-        return;
-    ImageStruct record = ImageStruct::keyImage(fullScreenLocation, jpeg);
-    QList<ImageStruct> records{record};
-    if (!secondaryScreen)
-        records.append(device->getTrailingRecord());
-    device->sendDataList(records, false);
-}

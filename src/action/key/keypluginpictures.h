@@ -10,9 +10,7 @@
 #include <QRect>
 #include <QString>
 
-class OVDevice;
-
-// What a plugin shows on a key (pictures, text, the whole screen), each field under one lock.
+// What a plugin shows on a key (pictures, text), each field under one lock.
 class KeyPluginPictures
 {
 public:
@@ -52,10 +50,6 @@ public:
     // A knob label that only masks the knob: it runs no action.
     void setKnobLabelIsMask(bool mask);
     bool knobLabelIsMask() const;
-
-    // A plugin's picture (a data URI) over the device's whole screen, sent at once when the device is
-    // open; a key of the secondary screen sends it without the trailing record.
-    static void sendFullScreen(OVDevice *device, bool secondaryScreen, const QString &dataUri);
 
 private:
     // One field read or written under the lock.

@@ -10,11 +10,13 @@
 #include "imagedecorations.h"
 #include "keyanimation.h"
 #include "keydata.h"
+#include "keyhandover.h"
 #include "keyimagerecord.h"
 #include "keymodelgroups.h"
 #include "keyorientation.h"
 #include "keypicturefiles.h"
 #include "keyplacement.h"
+#include "keypluginpictures.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -45,9 +47,10 @@ quint64 settingsGeneration()
 }
 }
 
-KeyRecord::KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyAnimation &animation,
-                     Hooks hooks)
-    : m_key(key), m_data(data), m_placement(placement), m_animation(animation), m_hooks(std::move(hooks))
+KeyRecord::KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPluginPictures &pictures,
+                     KeyAnimation &animation, KeyHandOver &handOver, Hooks hooks)
+    : m_key(key), m_data(data), m_placement(placement), m_pictures(pictures), m_animation(animation),
+      m_handOver(handOver), m_hooks(std::move(hooks))
 {
     MarkArtwork &artwork = markArtwork();
     if (artwork.alert.isNull())
@@ -65,7 +68,7 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     const FolderWatch::Moment moment;
     const ActionData &action = m_data.action;
     KeyPictureInputs inputs;
-    inputs.model = m_key.getCurrentDeviceUUID();
+    inputs.model = m_placement.model();
     inputs.uuid = action.UUID;
     inputs.pluginRemoved = !inputs.uuid.isEmpty() && OVPluginManager::isPluginRemoved(inputs.model, inputs.uuid);
     inputs.state = action.State;
@@ -80,32 +83,32 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
                                  || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
                                      && action.Settings.value("Step").toInt(0) == 1));
-    inputs.cacheable = !itemPicture && !(withFrame && !m_key.getTmpMotionGraphImage().isNull())
+    inputs.cacheable = !itemPicture && !(withFrame && !m_pictures.motionGraphImage().isNull())
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
                        && (inputs.state == 0 || inputs.state < action.States.size());
     if (!inputs.cacheable)
         return inputs;
-    inputs.controller = m_key.getController();
-    inputs.location = m_key.getLocation();
+    inputs.controller = m_placement.controller();
+    inputs.location = m_placement.location();
     inputs.widgetSize = m_key.size();
     inputs.alertMark = withFrame && m_alertMark;
     inputs.okMark = withFrame && m_okMark;
-    inputs.background = m_key.getTmpBackgroundImage();
-    inputs.pluginPicture = m_key.getTmpDisplayImageData();
+    inputs.background = m_pictures.backgroundImage();
+    inputs.pluginPicture = m_pictures.displayImageData();
     inputs.states = action.States;
     inputs.settings = action.Settings;
     inputs.actions = action.Actions;
     inputs.userTitleEnabled = action.UserTitleEnabled;
     inputs.item = m_key.multiActionItemIndex;
-    inputs.pluginTitle = m_key.getTmpDisplayString();
+    inputs.pluginTitle = m_pictures.displayString();
     inputs.manifestTitles = action.ManifestTitles;
-    inputs.target = m_key.getTarget();
+    inputs.target = m_pictures.target();
     inputs.pageGotoChecked = m_placement.pageGotoChecked();
     inputs.hosted = m_key.isHostedItem();
-    inputs.pluginFolder = m_key.getPluginFilePath();
-    inputs.profilePath = m_key.getCurrentProfilePath();
-    inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, m_key.getSerialNumber());
+    inputs.pluginFolder = m_placement.pluginFilePath();
+    inputs.profilePath = m_placement.profilePath();
+    inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, m_placement.deviceSerialNumber());
     inputs.pictureFolders = DecodedPictures::folderGeneration();
     inputs.settingsFolder = settingsGeneration();
     inputs.microphoneMuted = BuiltinImageNames::showsMicrophoneMute(inputs.uuid, m_key.builtinImageKey())
@@ -186,7 +189,7 @@ void KeyRecord::rememberPayload(const QImage &picture, const QString &model, int
 
 int KeyRecord::maxDataSize(int limit) const
 {
-    const OVDevice *device = m_key.getCurrentDevice();
+    const OVDevice *device = m_placement.device();
     if (!device)
         return limit;
     return KeyImageRecord::maxDataSize(device->getCurrentDeviceUUID(), device->getCurrentConnectMethod(), limit);
@@ -194,14 +197,14 @@ int KeyRecord::maxDataSize(int limit) const
 
 int KeyRecord::recordCap() const
 {
-    const bool still = m_animation.frameIndex() == -1 && m_key.getTmpMotionGraphImage().isNull();
+    const bool still = m_animation.frameIndex() == -1 && m_pictures.motionGraphImage().isNull();
     return maxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
 }
 
 void KeyRecord::clearDevice()
 {
-    OVDevice *device = m_key.getCurrentDevice();
-    if (m_key.getController() == QLatin1String("SecondaryScreen"))
+    OVDevice *device = m_placement.device();
+    if (m_placement.controller() == QLatin1String("SecondaryScreen"))
         m_key.sendThisPixmap();
     else if (device && device->isHidDeviceOpen())
         device->clearAllKeys();
@@ -209,14 +212,15 @@ void KeyRecord::clearDevice()
 
 ImageStruct KeyRecord::deviceRecord(const QString &model) const
 {
-    return KeyImageRecord::record(model, m_key.getController(), m_key.getLocation(), m_key.getTmpBackgroundImageRect());
+    return KeyImageRecord::record(model, m_placement.controller(), m_placement.location(),
+                                  m_pictures.backgroundImageRect());
 }
 
-ImageStruct KeyRecord::emptyRecord() const { return ImageStruct::keyImage(m_key.getLocation(), QByteArray()); }
+ImageStruct KeyRecord::emptyRecord() const { return ImageStruct::keyImage(m_placement.location(), QByteArray()); }
 
 ImageStruct KeyRecord::record(QImage &picture)
 {
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     if (!device)
         return emptyRecord();
     const int cap = recordCap();
@@ -224,7 +228,7 @@ ImageStruct KeyRecord::record(QImage &picture)
     ImageStruct record = deviceRecord(model);
     if (picture.isNull())
         return record;
-    const KeyImagePreferences orientation = KeyOrientation::of(model, m_key.getSerialNumber());
+    const KeyImagePreferences orientation = KeyOrientation::of(model, m_placement.deviceSerialNumber());
     record.payload = rememberedPayload(picture, model, cap, KeyOrientation::packed(orientation));
     if (record.payload.isEmpty()) {
         record.payload =
@@ -245,7 +249,7 @@ ImageStruct KeyRecord::currentRecord(QImage *out)
     int frame = -1;
     QImage picture = shownPicture(frame);
     if (out) {
-        OVDevice *device = m_key.getCurrentDevice();
+        OVDevice *device = m_placement.device();
         *out = device ? KeyImageRecord::deviceForm(picture, device->getCurrentDeviceUUID()) : picture;
         return device ? deviceRecord(device->getCurrentDeviceUUID()) : emptyRecord();
     }
@@ -256,7 +260,7 @@ ImageStruct KeyRecord::cachedFrameRecord()
 {
     // A frame of an animation encoded on an earlier loop goes as it was.
     const QByteArray cached = m_animation.cachedFramePayload();
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     if (cached.isEmpty() || !device)
         return emptyRecord();
     ImageStruct record = deviceRecord(device->getCurrentDeviceUUID());
@@ -278,19 +282,19 @@ ImageStruct KeyRecord::frameRecord(QImage &picture, int frame)
 void KeyRecord::send(QImage *picture)
 {
     // A device that shows a given picture itself takes it; no record of it follows.
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     if (device && picture && device->offerPicture(*picture))
         return;
     if (device && device->getCurrentDeviceUUID() == QLatin1String("Qeltra-Orbelk-Dialpod"))
         return;
     QMutexLocker sendLocker(&deviceHandOverLock());
-    if (m_key.getActionSendImageState() != OVActionCanvasLabel::SendToDevice)
+    if (m_placement.sendImageState() != OVActionCanvasLabel::SendToDevice)
         return;
     // The picture, its orientation and its memo checks are looked up with one read of the folder changes.
     const FolderWatch::Moment moment;
     // While the hardware key is held its pressed look goes, made from the key's own picture (a
     // given picture too gives way to it).
-    if (m_key.GetIsOnKeyDown())
+    if (m_hooks.keyHeld())
         handOver(pressedRecord());
     else
         handOver(picture ? record(*picture) : currentRecord(nullptr));
@@ -302,14 +306,8 @@ void KeyRecord::handOver(const ImageStruct &record)
         return;
     if (m_hooks.recordWatched())
         m_hooks.announceRecord(m_handed.of(record.payload));
-    OVDevice *device = m_key.getCurrentDevice();
-    if (!device || !device->isHidDeviceOpen())
-        return;
-    QList<ImageStruct> records{record};
-    if (m_key.getController() != QLatin1String("SecondaryScreen"))
-        records.append(device->getTrailingRecord());
-    device->sendDataList(records, false);
-    FrameStep::countSentImage(record.payload.size());
+    if (m_handOver.handOver({record}))
+        FrameStep::countSentImage(record.payload.size());
 }
 
 // The pressed look, while the hardware key is held.
@@ -323,12 +321,12 @@ ImageStruct KeyRecord::pressedRecord()
 
 ImageStruct KeyRecord::pressedLook(const QImage &picture)
 {
-    OVDevice *device = m_key.getCurrentDevice();
+    OVDevice *device = m_placement.device();
     if (!device || picture.isNull())
         return emptyRecord();
     const QString model = device->getCurrentDeviceUUID();
     const int cap = recordCap();
-    const KeyImagePreferences orientation = KeyOrientation::of(model, m_key.getSerialNumber());
+    const KeyImagePreferences orientation = KeyOrientation::of(model, m_placement.deviceSerialNumber());
     ImageStruct record = deviceRecord(model);
     // A press of an unchanged key sends the pressed look it encoded before.
     {
@@ -368,7 +366,7 @@ QImage KeyRecord::holdPicture() const
     const int count = int(m_data.action.States.size());
     const int state = m_data.action.State >= 0 && m_data.action.State < count ? m_data.action.State : 0;
     const QString image = m_key.getImage(state, false, -2);
-    const QString folder = m_key.getPluginFilePath();
+    const QString folder = m_placement.pluginFilePath();
     if (image.isEmpty() || folder.isEmpty())
         return {};
     return HoldPictures::picture(KeyPictureFiles::insidePluginFolder(folder, image + QStringLiteral("_hold.jpg")));

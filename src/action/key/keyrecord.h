@@ -16,7 +16,9 @@
 
 class KeyAnimation;
 class KeyData;
+class KeyHandOver;
 class KeyPlacement;
+class KeyPluginPictures;
 class OVActionCanvasLabel;
 struct ImageStruct;
 
@@ -30,10 +32,12 @@ public:
         // Whether a receiver takes the key's records in Base64, and the announcement it takes.
         std::function<bool()> recordWatched;
         std::function<void(const QByteArray &base64)> announceRecord;
+        // Whether the hardware key is held down: the pressed look goes meanwhile.
+        std::function<bool()> keyHeld;
     };
 
-    KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyAnimation &animation,
-              Hooks hooks);
+    KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPluginPictures &pictures,
+              KeyAnimation &animation, KeyHandOver &handOver, Hooks hooks);
 
     // What shapes the key's composed picture, as it stands.
     KeyPictureInputs pictureInputs(bool withFrame) const;
@@ -106,7 +110,9 @@ private:
     OVActionCanvasLabel &m_key;
     KeyData &m_data;
     KeyPlacement &m_placement;
+    KeyPluginPictures &m_pictures;
     KeyAnimation &m_animation;
+    KeyHandOver &m_handOver;
     const Hooks m_hooks;
     QMutex m_memoLock;
     KeyPictureMemo m_memo;

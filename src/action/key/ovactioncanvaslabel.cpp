@@ -14,6 +14,7 @@
 #include "keydevicecommands.h"
 #include "keydrop.h"
 #include "keyface.h"
+#include "keyhandover.h"
 #include "keyhotkeys.h"
 #include "keyinstall.h"
 #include "keyitemimages.h"
@@ -63,9 +64,9 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_hotkeys = std::make_unique<KeyHotkeys>(*this, *m_data);
     m_text = std::make_unique<KeyTextEntry>(*this, *m_data);
     m_pressEvents = std::make_unique<KeyPressEvents>(*m_data, *m_placement, *m_pluginPictures, *m_pointer);
-    m_knob = std::make_unique<KeyKnob>(*this, *m_hotkeys, *m_pressEvents);
     m_deviceCommands = std::make_unique<KeyDeviceCommands>(
         *this, [this] { return isSignalConnected(QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData)); });
+    m_knob = std::make_unique<KeyKnob>(*this, *m_data, *m_placement, *m_hotkeys, *m_pressEvents, *m_deviceCommands);
     m_press = std::make_unique<KeyPress>(*this, *m_data, *m_placement, *m_deviceCommands, *m_hotkeys, *m_knob, *m_text,
                                          *m_pressEvents);
     m_wheel = std::make_unique<KeyWheel>(*this, *m_data, *m_placement);
@@ -78,8 +79,9 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
         return Utilities::getDeviceSize(getCurrentDeviceUUID(), getController(), size(), isListItem() ? 1 : 0);
     });
     m_pressEffect = std::make_unique<KeyPressEffect>(*this);
+    m_handOver = std::make_unique<KeyHandOver>(*m_placement);
     m_record = std::make_unique<KeyRecord>(
-        *this, *m_data, *m_placement, *m_animation,
+        *this, *m_data, *m_placement, *m_pluginPictures, *m_animation, *m_handOver,
         KeyRecord::Hooks{[this] {
                              static const QMetaMethod imageSignal =
                                  QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
@@ -87,10 +89,11 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                          },
                          [this](const QByteArray &base64) {
                              emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(), base64);
-                         }});
+                         },
+                         [this] { return m_press->isKeyDown(); }});
     m_canvasPicture = std::make_unique<KeyCanvasPicture>(*this, *m_data);
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
-    m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer);
+    m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer, *m_handOver);
     m_customImages = std::make_unique<KeyCustomImages>(*this, *m_data, *m_pressEffect);
     m_itemImages = std::make_unique<KeyItemImages>(*this, *m_data, *m_customImages);
     m_backgroundDoors = std::make_unique<KeyBackgroundDoors>(*this);

@@ -44,6 +44,7 @@ class KeyDeviceCommands;
 class KeyCopyPaste;
 class KeyDeleting;
 class KeyFace;
+class KeyHandOver;
 class KeyHotkeys;
 class KeyItemImages;
 class KeyInstall;
@@ -643,6 +644,7 @@ protected:
     // The parts. A part is declared after every part it holds a reference to, so that it is destroyed
     // before them (members go in the reverse order).
     std::unique_ptr<KeyPlacement> m_placement;
+    std::unique_ptr<KeyHandOver> m_handOver;
     std::unique_ptr<KeyPluginPictures> m_pluginPictures;
     std::unique_ptr<KeyInstall> m_install;
     std::unique_ptr<KeyPointer> m_pointer;

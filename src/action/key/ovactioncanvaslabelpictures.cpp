@@ -10,6 +10,7 @@
 #include "keycustomimages.h"
 #include "keydevicecommands.h"
 #include "keyface.h"
+#include "keyhandover.h"
 #include "keyitemimages.h"
 #include "keylevelbar.h"
 #include "keypicturechoice.h"
@@ -242,11 +243,7 @@ QByteArray OVActionCanvasLabel::getMultiActionTmpDisplayImageData(const QString 
 
 void OVActionCanvasLabel::setTmpBackgroundImage(const QImage &image) { m_pluginPictures->setBackgroundImage(image); }
 
-void OVActionCanvasLabel::setActionFullScreen(const QString &dataUri)
-{
-    const bool secondaryScreen = getController() == QLatin1String("SecondaryScreen");
-    KeyPluginPictures::sendFullScreen(getCurrentDevice(), secondaryScreen, dataUri);
-}
+void OVActionCanvasLabel::setActionFullScreen(const QString &dataUri) { m_handOver->sendFullScreen(dataUri); }
 
 // The key's animated picture is KeyAnimation's.
 

@@ -4,6 +4,7 @@
 #include "deviceviewlog.h"
 #include "deviceviewmodels.h"
 #include "imagestruct.h"
+#include "keyhandover.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
@@ -141,8 +142,7 @@ bool ViewDisplay::sendKeyImages()
         ImageStruct record = key->getThisImageDataStruct(picture);
         if (record.payload.isNull())
             continue;
-        if (m_device.isOpen())
-            m_device.current()->sendSingleData(record, false);
+        KeyHandOver::toDevice(m_device.current(), record);
         if (m_tcp.client())
             m_tcp.sendImage(key->getActionID(), key->getLocation(), record.payload.toBase64());
         queued = true;

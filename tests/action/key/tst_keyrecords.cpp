@@ -683,7 +683,7 @@ private slots:
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view));
         // An activation arriving later would repaint the key: it is waited for where the platform gives one.
-        QTest::qWaitForWindowActive(view, 1000);
+        (void)QTest::qWaitForWindowActive(view, 1000);
         PaintCount keyPaints;
         PaintCount besidePaints;
         k->installEventFilter(&keyPaints);
