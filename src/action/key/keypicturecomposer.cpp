@@ -9,7 +9,7 @@
 #include "keypicturememo.h"
 #include "keyplacement.h"
 #include "keyrecord.h"
-#include "keystatepictures.h"
+#include "keystatepicture.h"
 #include "keytriggerslots.h"
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"

@@ -13,7 +13,7 @@ class KeyFace;
 class KeyPictureFit;
 class KeyPlacement;
 class KeyRecord;
-class KeyStatePictures;
+class KeyStatePicture;
 class KeyTriggerSlots;
 class OVActionCanvasLabel;
 struct KeyPictureInputs;
@@ -31,7 +31,7 @@ public:
         KeyFace &face;
         const KeyPlacement &placement;
         const KeyTriggerSlots &triggerSlots;
-        KeyStatePictures &statePictures;
+        KeyStatePicture &statePictures;
         KeyPictureFit &fit;
     };
 

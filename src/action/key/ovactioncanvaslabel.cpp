@@ -22,7 +22,7 @@
 #include "keymenu.h"
 #include "keymove.h"
 #include "keymultiaction.h"
-#include "keypicturechoice.h"
+#include "keyimagenames.h"
 #include "keypicturecomposer.h"
 #include "keypicturefit.h"
 #include "keyplacement.h"
@@ -33,8 +33,8 @@
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
-#include "keystatepictures.h"
-#include "keytitledrawing.h"
+#include "keystatepicture.h"
+#include "keypicturedecoration.h"
 #include "keytitles.h"
 #include "keytextentry.h"
 #include "keytriggerslots.h"
@@ -100,14 +100,14 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_deleting = std::make_unique<KeyDeleting>(*this, *m_data, *m_placement);
     m_copyPaste = std::make_unique<KeyCopyPaste>(*this, *m_data, *m_adding, *m_deleting);
     m_titles = std::make_unique<KeyTitles>(*this, *m_data);
-    m_titleDrawing = std::make_unique<KeyTitleDrawing>(*this, *m_data, *m_placement, *m_titles);
+    m_titleDrawing = std::make_unique<KeyPictureDecoration>(*this, *m_data, *m_placement, *m_titles);
     m_pluginEvents = std::make_unique<KeyPluginEvents>(*this, *m_data, *m_placement, *m_titles);
     m_levelBar = std::make_unique<KeyLevelBar>(*this, *m_data);
     m_install = std::make_unique<KeyInstall>(*this, *m_data, *m_placement, *m_pluginPictures);
     m_pictureFit = std::make_unique<KeyPictureFit>(*this);
     m_builtinNames = std::make_unique<KeyBuiltinNames>(*this, *m_data, *m_pointer);
-    m_statePictures = std::make_unique<KeyStatePictures>(*this, *m_data, *m_builtinNames, *m_pictureFit);
-    m_pictureChoice = std::make_unique<KeyPictureChoice>(*this, *m_data, *m_builtinNames, *m_placement);
+    m_statePictures = std::make_unique<KeyStatePicture>(*this, *m_data, *m_builtinNames, *m_pictureFit);
+    m_pictureChoice = std::make_unique<KeyImageNames>(*this, *m_data, *m_builtinNames, *m_placement);
     m_composer = std::make_unique<KeyPictureComposer>(
         *this, KeyPictureComposer::Parts{*m_data, *m_record, *m_carousel, *m_face, *m_placement, *m_triggerSlots,
                                          *m_statePictures, *m_pictureFit});

@@ -12,7 +12,7 @@
 #include "keyface.h"
 #include "keyitemimages.h"
 #include "keylevelbar.h"
-#include "keypicturechoice.h"
+#include "keyimagenames.h"
 #include "keypicturecomposer.h"
 #include "keypicturefit.h"
 #include "keyplacement.h"
@@ -20,8 +20,8 @@
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
-#include "keystatepictures.h"
-#include "keytitledrawing.h"
+#include "keystatepicture.h"
+#include "keypicturedecoration.h"
 #include "keytitles.h"
 #include "keytitlestyle.h"
 #include "motiongraphtipsdialog.h"
@@ -114,7 +114,7 @@ QImage OVActionCanvasLabel::pluginDefaultPicture(const QString &actionUUID, cons
 
 QImage OVActionCanvasLabel::applicationIconImage(const QJsonObject &settings)
 {
-    return KeyStatePictures::applicationIcon(settings);
+    return KeyStatePicture::applicationIcon(settings);
 }
 
 // The cached variant of the picture (the record's); nothing shows it.
@@ -138,7 +138,7 @@ QSize OVActionCanvasLabel::getDeviceSize() { return m_pictureFit->deviceSize(); 
 
 QImage OVActionCanvasLabel::loadImageFromPath(const QString &path) { return m_statePictures->load(path); }
 
-QImage OVActionCanvasLabel::loadEncryptedImage(const QString &path) { return KeyStatePictures::loadScrambled(path); }
+QImage OVActionCanvasLabel::loadEncryptedImage(const QString &path) { return KeyStatePicture::loadScrambled(path); }
 
 QString OVActionCanvasLabel::getImage(int state, bool followIndex, int item)
 {

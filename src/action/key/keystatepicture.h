@@ -12,10 +12,10 @@ class KeyPictureFit;
 class OVActionCanvasLabel;
 
 // Finds the picture a state names (files of the profile or plugin, built-in names, the plugin's defaults) and decorates it.
-class KeyStatePictures
+class KeyStatePicture
 {
 public:
-    KeyStatePictures(OVActionCanvasLabel &key, const KeyData &data, const KeyBuiltinNames &names, const KeyPictureFit &fit);
+    KeyStatePicture(OVActionCanvasLabel &key, const KeyData &data, const KeyBuiltinNames &names, const KeyPictureFit &fit);
 
     // The key's state index, state 0 in place of one outside its states (stored on the key's thread).
     int repairedState();

@@ -1,4 +1,4 @@
-#include "keytitledrawing.h"
+#include "keypicturedecoration.h"
 
 #include "keydata.h"
 #include "keyplacement.h"
@@ -29,12 +29,12 @@ QString pageIndicatorText(const OVActionCanvasLabel &key)
 }
 }
 
-KeyTitleDrawing::KeyTitleDrawing(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyTitles &titles)
+KeyPictureDecoration::KeyPictureDecoration(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyTitles &titles)
     : m_key(key), m_data(data), m_placement(placement), m_titles(titles)
 {
 }
 
-void KeyTitleDrawing::drawText(QImage &image, const QString &text, int item) const
+void KeyPictureDecoration::drawText(QImage &image, const QString &text, int item) const
 {
     if (image.isNull() || text.isEmpty())
         return;
@@ -43,7 +43,7 @@ void KeyTitleDrawing::drawText(QImage &image, const QString &text, int item) con
                             TitleDrawing::isDoubledFontKey(m_key.getCurrentDeviceUUID(), m_key.getLocation()));
 }
 
-void KeyTitleDrawing::drawDeviceTitle(QImage &image, int item) const
+void KeyPictureDecoration::drawDeviceTitle(QImage &image, int item) const
 {
     if (image.isNull())
         return;
@@ -63,7 +63,7 @@ void KeyTitleDrawing::drawDeviceTitle(QImage &image, int item) const
     drawText(image, m_titles.isUserGiven(own, item) || plugin.isEmpty() ? own : plugin, item);
 }
 
-void KeyTitleDrawing::drawPreviewTitle(QPixmap &pixmap) const
+void KeyPictureDecoration::drawPreviewTitle(QPixmap &pixmap) const
 {
     if (pixmap.isNull())
         return;

@@ -9,10 +9,10 @@ class QPixmap;
 class QString;
 
 // Draws the key's title onto its pictures: one title on the device, user's and plugin's on the preview, page numbers.
-class KeyTitleDrawing
+class KeyPictureDecoration
 {
 public:
-    KeyTitleDrawing(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyTitles &titles);
+    KeyPictureDecoration(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyTitles &titles);
 
     // A given text in the title style of the key (item -2) or of an item.
     void drawText(QImage &image, const QString &text, int item) const;

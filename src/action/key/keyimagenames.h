@@ -9,10 +9,10 @@ class KeyPlacement;
 class OVActionCanvasLabel;
 
 // The picture names the key's states hold: set by the user, reset to the plugin's defaults, replaced files deleted.
-class KeyPictureChoice
+class KeyImageNames
 {
 public:
-    KeyPictureChoice(OVActionCanvasLabel &key, KeyData &data, const KeyBuiltinNames &names,
+    KeyImageNames(OVActionCanvasLabel &key, KeyData &data, const KeyBuiltinNames &names,
                      const KeyPlacement &placement);
 
     // The "Image" name of a state: of item n (n >= 0), of the item at the Settings' "Index" of a

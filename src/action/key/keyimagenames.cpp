@@ -1,4 +1,4 @@
-#include "keypicturechoice.h"
+#include "keyimagenames.h"
 
 #include "builtinimagenames.h"
 #include "devicedatasheet.h"
@@ -48,13 +48,13 @@ bool isGreyCopy(const ActionData &action)
 }
 }
 
-KeyPictureChoice::KeyPictureChoice(OVActionCanvasLabel &key, KeyData &data, const KeyBuiltinNames &names,
+KeyImageNames::KeyImageNames(OVActionCanvasLabel &key, KeyData &data, const KeyBuiltinNames &names,
                                    const KeyPlacement &placement)
     : m_key(key), m_data(data), m_names(names), m_placement(placement)
 {
 }
 
-QString KeyPictureChoice::image(int state, bool followIndex, int item) const
+QString KeyImageNames::image(int state, bool followIndex, int item) const
 {
     const ActionData &action = m_data.action;
     auto imageOf = [state](const QJsonArray &states) { return states.at(state).toObject().value("Image").toString(); };
@@ -73,7 +73,7 @@ QString KeyPictureChoice::image(int state, bool followIndex, int item) const
     return imageOf(m_key.getStates(item >= 0 ? item : -2));
 }
 
-void KeyPictureChoice::setImage(const QString &name)
+void KeyImageNames::setImage(const QString &name)
 {
     ActionData &action = m_data.action;
     const int state = action.State;
@@ -119,7 +119,7 @@ void KeyPictureChoice::setImage(const QString &name)
     m_key.tryToStartMotionGraphMovie();
 }
 
-void KeyPictureChoice::setBackgroundImage(const QString &name)
+void KeyImageNames::setBackgroundImage(const QString &name)
 {
     removeOldStateFile(QStringLiteral("backGroundImage"));
     QJsonArray states = m_key.getStates(-2);
@@ -135,7 +135,7 @@ void KeyPictureChoice::setBackgroundImage(const QString &name)
         emit m_key.sigUpdateTouchbarWidget();
 }
 
-void KeyPictureChoice::reset()
+void KeyImageNames::reset()
 {
     removeOldStateFile(QStringLiteral("Image"));
     m_key.setTmpDisplayImageData(QByteArray());
@@ -165,7 +165,7 @@ void KeyPictureChoice::reset()
     resetGreyCopies(defaults);
 }
 
-void KeyPictureChoice::resetGreyCopies(const QJsonArray &defaults)
+void KeyImageNames::resetGreyCopies(const QJsonArray &defaults)
 {
     OVProfileManager *store = OVProfileManager::instance();
     const QStringList names = store->getAllPageOVProfileNames();
@@ -195,7 +195,7 @@ void KeyPictureChoice::resetGreyCopies(const QJsonArray &defaults)
     }
 }
 
-bool KeyPictureChoice::canReset() const
+bool KeyImageNames::canReset() const
 {
     const QJsonArray defaults = defaultStates(m_key.getActionUUID());
     const int state = m_key.getState(-2);
@@ -212,7 +212,7 @@ bool KeyPictureChoice::canReset() const
     return original != current;
 }
 
-void KeyPictureChoice::removeOldStateFile(const QString &field)
+void KeyImageNames::removeOldStateFile(const QString &field)
 {
     const ActionData &action = m_data.action;
     const int state = action.State;

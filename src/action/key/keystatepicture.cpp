@@ -1,4 +1,4 @@
-#include "keystatepictures.h"
+#include "keystatepicture.h"
 
 #include "datafolders.h"
 #include "decodedpictures.h"
@@ -44,13 +44,13 @@ QImage defaultActionPicture()
 
 }
 
-KeyStatePictures::KeyStatePictures(OVActionCanvasLabel &key, const KeyData &data, const KeyBuiltinNames &names,
+KeyStatePicture::KeyStatePicture(OVActionCanvasLabel &key, const KeyData &data, const KeyBuiltinNames &names,
                                    const KeyPictureFit &fit)
     : m_key(key), m_data(data), m_names(names), m_fit(fit)
 {
 }
 
-int KeyStatePictures::repairedState()
+int KeyStatePicture::repairedState()
 {
     // A stored state outside the key's states reads as state 0.
     const int state = m_data.action.State;
@@ -60,7 +60,7 @@ int KeyStatePictures::repairedState()
     return 0;
 }
 
-QImage KeyStatePictures::picture(int state, bool decorated, bool everyState, bool forDevice)
+QImage KeyStatePicture::picture(int state, bool decorated, bool everyState, bool forDevice)
 {
     const ActionData &action = m_data.action;
     QString path = action.States.at(state).toObject().value("Image").toString();
@@ -157,7 +157,7 @@ QImage KeyStatePictures::picture(int state, bool decorated, bool everyState, boo
     return picture;
 }
 
-QImage KeyStatePictures::hostedGround(const QSize &size)
+QImage KeyStatePicture::hostedGround(const QSize &size)
 {
     if (!m_key.isHostedItem())
         return {};
@@ -175,7 +175,7 @@ QImage KeyStatePictures::hostedGround(const QSize &size)
                                               m_key.getbackgroundTransparency(-1));
 }
 
-QImage KeyStatePictures::pluginDefaultPicture(const QString &actionUUID, const QString &folder) const
+QImage KeyStatePicture::pluginDefaultPicture(const QString &actionUUID, const QString &folder) const
 {
     OVPluginManager *plugins = OVPluginManager::instance();
     if (!plugins)
@@ -184,7 +184,7 @@ QImage KeyStatePictures::pluginDefaultPicture(const QString &actionUUID, const Q
     return readImage(KeyPictureFiles::insidePluginFolder(folder, icon), {folder});
 }
 
-QImage KeyStatePictures::applicationIcon(const QJsonObject &settings)
+QImage KeyStatePicture::applicationIcon(const QJsonObject &settings)
 {
     const QJsonObject application =
         settings.value("applications").toArray().at(settings.value("appId").toInt(0)).toObject();
@@ -192,7 +192,7 @@ QImage KeyStatePictures::applicationIcon(const QJsonObject &settings)
     return readImage(icon, {DataFolders::applicationIcons()});
 }
 
-QImage KeyStatePictures::load(const QString &path)
+QImage KeyStatePicture::load(const QString &path)
 {
     if (path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive))
         return DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(path));
@@ -210,7 +210,7 @@ QImage KeyStatePictures::load(const QString &path)
     return {};
 }
 
-QImage KeyStatePictures::loadScrambled(const QString &path)
+QImage KeyStatePicture::loadScrambled(const QString &path)
 {
     return DecodedPictures::fromData(Utilities::decryptImageGif(path));
 }
