@@ -2,11 +2,19 @@
 
 #include "datafolders.h"
 #include "decodedpictures.h"
+#include "devicedatasheet.h"
+#include "imagedecorations.h"
 #include "keybuiltinnames.h"
+#include "keycustomimages.h"
 #include "keydata.h"
 #include "keyimagecomposer.h"
+#include "keyimagenames.h"
+#include "keypicturedecoration.h"
 #include "keypicturefiles.h"
 #include "keypicturefit.h"
+#include "keyplacement.h"
+#include "keypluginpictures.h"
+#include "keypointer.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovpluginmanager.h"
@@ -42,11 +50,46 @@ QImage defaultActionPicture()
     return picture;
 }
 
+const QString openApps = QStringLiteral("com.verrow.orvane.system.openApps");
+
+// The item's plugin manifest lists actions and the plugin is not available for the model.
+bool pluginUnavailable(const QString &folder, const QString &model, const QString &type)
+{
+    OVPluginManager *plugins = OVPluginManager::instance();
+    const QString name = QFileInfo(folder).fileName();
+    QJsonObject manifest = plugins->getThirdPartyPluginData(name);
+    if (manifest.isEmpty())
+        manifest = plugins->getPrivatePluginData(name);
+    return !manifest.value("Actions").toArray().isEmpty() && OVPluginManager::isPluginRemoved(model, type);
 }
 
-KeyStatePicture::KeyStatePicture(OVActionCanvasLabel &key, const KeyData &data, const KeyBuiltinNames &names,
-                                   const KeyPictureFit &fit)
-    : m_key(key), m_data(data), m_names(names), m_fit(fit)
+// The inspector's preview of an item picture.
+QImage previewItemImage(int height, const KeyPlacement &placement, QImage picture)
+{
+    // A square of the key's height; a knob is round, or has corners of 10 on families 6 and 8.
+    const QSize side(height, height);
+    if (side.isEmpty())
+        return picture;
+    if (picture.size() != side)
+        picture = picture.scaled(side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QString model = placement.model();
+    const int origin = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
+    int radius = 2 * picture.width() / 9;
+    if (placement.controller() == QLatin1String("Knob"))
+        radius = origin == 6 || origin == 8 ? 10 : picture.width() / 2;
+    ImageDecorations::addRoundedCorners(picture, radius, radius);
+    return picture;
+}
+
+}
+
+KeyStatePicture::KeyStatePicture(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement,
+                                 const KeyPointer &pointer, const KeyPluginPictures &pluginPictures,
+                                 const KeyBuiltinNames &names, const KeyImageNames &imageNames,
+                                 KeyCustomImages &customImages, KeyPictureFit &fit,
+                                 const KeyPictureDecoration &decoration)
+    : m_key(key), m_data(data), m_placement(placement), m_pointer(pointer), m_pluginPictures(pluginPictures),
+      m_names(names), m_imageNames(imageNames), m_customImages(customImages), m_fit(fit), m_decoration(decoration)
 {
 }
 
@@ -56,7 +99,7 @@ int KeyStatePicture::repairedState()
     const int state = m_data.action.State;
     if (state >= 0 && (state == 0 || state < m_data.action.States.size()))
         return state;
-    m_key.onKeyThread([this] { m_key.setState(0); });
+    m_key.onKeyThread([this] { m_data.setState(0, false); });
     return 0;
 }
 
@@ -70,23 +113,23 @@ QImage KeyStatePicture::picture(int state, bool decorated, bool everyState, bool
     m_names.applyDeviceVariant(path, action.UUID);
     m_names.applyRules(path, action.UUID, -2);
 
-    const QString pluginFolderPath = m_key.getPluginFilePath();
+    const QString pluginFolderPath = m_placement.pluginFilePath();
     QImage picture;
     // A scrambled animation of the page shows its first frame.
     if (path.endsWith(QLatin1String(".mbg"))) {
-        const QString scrambled = m_key.getCustomImagesAbsolutePath(path);
+        const QString scrambled = m_customImages.absolutePath(path);
         if (!scrambled.isEmpty())
             picture = loadScrambled(scrambled);
     }
     if (openApplication)
-        picture = applicationIcon(m_key.getSettings(-2));
+        picture = applicationIcon(m_data.settings(-2));
     // A routine that runs one item per press shows the item the next press runs.
     const int items = int(action.Actions.size());
     if (picture.isNull() && forDevice && items > 0
         && action.UUID == QLatin1String("com.verrow.orvane.multiactions.routine")
         && action.Settings.value("Step").toInt(0) == 1) {
         const int index = action.Settings.value("Index").toInt(0);
-        picture = m_key.getMultiActionItemImage((index % items + items) % items);
+        picture = item((index % items + items) % items, ItemForm::Stored);
     }
     if (path.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive)) {
         picture = DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(path));
@@ -99,12 +142,12 @@ QImage KeyStatePicture::picture(int state, bool decorated, bool everyState, bool
             path = defaults.at(state).toObject().value("Image").toString();
         const QStringList profileFolder{Utilities::getOrvaneProfilePath()};
         const QStringList pluginFolder{pluginFolderPath};
-        picture = readImage(m_key.getCustomImagesAbsolutePath(path), profileFolder);
+        picture = readImage(m_customImages.absolutePath(path), profileFolder);
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
             picture = readImage(path, {Utilities::getOrvaneProfilePath(), pluginFolderPath});
         const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFolderPath, path);
         // Models that show animated pictures take the plugin's scrambled animation of the name first.
-        OVDevice *device = m_key.getCurrentDevice();
+        OVDevice *device = m_placement.device();
         if (picture.isNull() && !inPlugin.isEmpty() && QFileInfo(inPlugin).suffix().isEmpty() && device
             && Utilities::isSupportMotionGraphDevices(device->getCurrentDeviceUUID(), device->getFirmwareVersion())) {
             const QString scrambled = scrambledInPlugin(inPlugin, pluginFolderPath);
@@ -131,7 +174,7 @@ QImage KeyStatePicture::picture(int state, bool decorated, bool everyState, bool
                     object.insert("Image", defaults.at(i).toObject().value("Image").toString());
                     states.replace(i, object);
                 }
-                m_key.setStates(states, -2);
+                m_data.setStates(states, -2);
             });
             picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFolderPath, fallback), pluginFolder);
         }
@@ -145,34 +188,105 @@ QImage KeyStatePicture::picture(int state, bool decorated, bool everyState, bool
         KeyImageFrame frame;
         frame.size = m_fit.imageSize(false);
         if (decorated)
-            frame.background = hostedGround(frame.size);
+            frame.background = m_fit.hostedGround(frame.size);
         picture = KeyImageComposer::compose(picture, frame);
         if (decorated) {
-            m_key.drawTextToImage(picture, true, -2);
-            m_key.progressBar(picture, QString(), -2);
+            m_decoration.drawDeviceTitle(picture, -2);
+            m_decoration.drawLevelBar(picture, QString(), -2);
         }
     }
     if (decorated)
-        m_fit.hostedBorder(picture, -2);
+        m_decoration.hostedBorder(picture, -2);
     return picture;
 }
 
-QImage KeyStatePicture::hostedGround(const QSize &size)
+QImage KeyStatePicture::item(int n, ItemForm form)
 {
-    if (!m_key.isHostedItem())
-        return {};
-    const int state = m_data.action.State;
-    const QJsonObject current = state >= 0 && state < m_data.action.States.size()
-                                    ? m_data.action.States.at(state).toObject()
-                                    : QJsonObject();
+    const QJsonArray items = m_data.action.Actions;
+    if (n >= items.size() || !OVPluginManager::instance())
+        return QImage();
+    const QJsonObject item = n >= 0 ? items.at(n).toObject() : QJsonObject();
+    const QJsonObject settings = item.value("Settings").toObject();
+    QJsonArray states = item.value("States").toArray();
+    const int state = item.value("State").toInt(0);
+    const QString type = item.value("UUID").toString();
+    const QString folder = OVPluginManager::instance()->findPluginPathByUUID(type);
+    const QString model = m_placement.model();
+
     QImage picture;
-    const QString name = current.contains(QLatin1String("Image"))
-                             ? current.value(QLatin1String("backGroundImage")).toString()
-                             : QString();
-    if (!name.isEmpty())
-        picture = readImage(m_key.getCustomImagesAbsolutePath(name), {Utilities::getOrvaneProfilePath()});
-    return KeyImageComposer::hostedBackground(size, m_key.getbackgroundColor(-1), picture,
-                                              m_key.getbackgroundTransparency(-1));
+    const QByteArray temporary = m_pluginPictures.itemImageData(item.value("ActionID").toString());
+    if (!temporary.isEmpty() && form != ItemForm::Preview)
+        return m_fit.temporary(temporary, form == ItemForm::Stored ? -2 : n);
+    // The preview shows the plugin's picture unless a later step has one of its own.
+    if (!temporary.isEmpty())
+        picture = DecodedPictures::fromData(temporary);
+
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        if (picture.isNull())
+            picture = m_fit.pluginRemovedImage();
+        return finishItem(picture, n, form);
+    }
+    if (pluginUnavailable(folder, model, type))
+        return finishItem(m_fit.pluginRemovedImage(), n, form);
+
+    QString name = m_imageNames.image(state, true, n);
+    // Pictures chosen by the settings (built-in names, an application's icon) are never stored.
+    const bool openApplication = name.isEmpty() && type == openApps;
+    const bool builtIn = m_names.takesBuiltinPicture(name, type) || openApplication;
+    m_names.applyDeviceVariant(name, type);
+    m_names.applyRules(name, type, n);
+    if (openApplication)
+        picture = applicationIcon(settings);
+    if (name.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive))
+        return finishItem(DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(name)), n, form);
+    const auto load = [](const QString &path, const QString &inside) {
+        const QString file = KeyPictureFiles::readable(path, {inside});
+        return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
+    };
+    if (picture.isNull())
+        picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
+    if (picture.isNull())
+        picture = load(m_customImages.absolutePath(name), m_placement.profilePath());
+    // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
+    if (picture.isNull() && builtIn)
+        picture = pluginDefaultPicture(type, folder);
+    if (picture.isNull() && !builtIn) {
+        const QJsonArray defaults =
+            OVPluginManager::instance()->findActionDataFromPluginByUUID(type).value("States").toArray();
+        if (state >= 0 && state < defaults.size())
+            name = defaults.at(state).toObject().value("Image").toString();
+        m_names.applyDeviceVariant(name, type);
+        // The device picture takes the model's own form of the default, as it would of a stored name.
+        if (form == ItemForm::Send)
+            m_names.applyRules(name, type, n);
+        picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
+        if (form != ItemForm::DontSet && state >= 0 && state < states.size()) {
+            QJsonObject element = states.at(state).toObject();
+            element.insert("Image", name);
+            states.replace(state, element);
+            m_key.onKeyThread([&data = m_data, states, n] { data.setStates(states, n); });
+        }
+    }
+    return finishItem(picture, n, form);
+}
+
+QImage KeyStatePicture::finishItem(QImage picture, int n, ItemForm form)
+{
+    if (picture.isNull())
+        return picture;
+    if (form == ItemForm::Preview)
+        return previewItemImage(m_key.height(), m_placement, picture);
+    const QSize size = Utilities::getDeviceSize(m_placement.model(), m_placement.controller(), m_key.size(),
+                                                m_pointer.isListItem() ? 1 : 0);
+    if (form == ItemForm::Send)
+        ImageDecorations::getFixedProportionImage(picture, size, QImage());
+    if (picture.size() != size)
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (form != ItemForm::Stored)
+        m_decoration.drawDeviceTitle(picture, n);
+    if (form == ItemForm::Send)
+        m_decoration.drawLevelBar(picture, m_data.item(n).value("UUID").toString(), n);
+    return picture;
 }
 
 QImage KeyStatePicture::pluginDefaultPicture(const QString &actionUUID, const QString &folder) const
@@ -199,10 +313,10 @@ QImage KeyStatePicture::load(const QString &path)
     if (path.endsWith(QLatin1String(".mbg")))
         return loadScrambled(path);
     // The names as they stand, each read only inside the profiles or the plugin's folder.
-    const QString pluginFolder = m_key.getPluginFilePath();
+    const QString pluginFolder = m_placement.pluginFilePath();
     const QStringList folders{Utilities::getOrvaneProfilePath(), pluginFolder};
     const QString inPlugin = QDir::toNativeSeparators(pluginFolder + "/" + path);
-    for (const QString &candidate : {m_key.getCustomImagesAbsolutePath(path), path, inPlugin, inPlugin + "@2x"}) {
+    for (const QString &candidate : {m_customImages.absolutePath(path), path, inPlugin, inPlugin + "@2x"}) {
         if (candidate.isEmpty() || !QFile::exists(candidate))
             continue;
         return readImage(candidate, folders);
