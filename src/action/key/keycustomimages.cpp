@@ -122,8 +122,9 @@ void KeyCustomImages::removeAll()
 
     // A picture another key of the page still names stays; an unknown count keeps it too.
     const ActionData &action = m_data.action;
-    const QString self = action.ActionID.isEmpty() ? QStringLiteral("%1,%2").arg(m_placement.column()).arg(m_placement.row())
-                                                   : action.ActionID;
+    const QString self = action.ActionID.isEmpty()
+                             ? QStringLiteral("%1,%2").arg(m_placement.column()).arg(m_placement.row())
+                             : action.ActionID;
     const auto removeUnlessNamed = [this, &self](const QString &image) {
         if (image.isEmpty())
             return;
