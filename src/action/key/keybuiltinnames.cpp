@@ -2,27 +2,27 @@
 
 #include "keydata.h"
 #include "keypicturefiles.h"
+#include "keyplacement.h"
 #include "keypointer.h"
-#include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "volumecontroller.h"
 
 #include <QFileInfo>
 
-KeyBuiltinNames::KeyBuiltinNames(OVActionCanvasLabel &key, const KeyData &data, const KeyPointer &pointer)
-    : m_key(key), m_data(data), m_pointer(pointer)
+KeyBuiltinNames::KeyBuiltinNames(const KeyData &data, const KeyPlacement &placement, const KeyPointer &pointer)
+    : m_data(data), m_placement(placement), m_pointer(pointer)
 {
 }
 
 BuiltinImageKey KeyBuiltinNames::imageKey() const
 {
-    return BuiltinImageKey{m_key.getCurrentDeviceUUID(), m_key.getController() == QLatin1String("Knob"), drawnGrey()};
+    return BuiltinImageKey{m_placement.model(), m_placement.controller() == QLatin1String("Knob"), drawnGrey()};
 }
 
 bool KeyBuiltinNames::drawnGrey() const
 {
-    if (m_key.getCurrentProfileName() == m_key.getCurrentMainProfileName())
+    if (m_placement.profileName() == m_placement.mainProfileName())
         return false;
     const ActionData &action = m_data.action;
     if (!m_pointer.isGreyCoordinate(action.coordinates))
@@ -35,7 +35,7 @@ bool KeyBuiltinNames::drawnGrey() const
 
 int KeyBuiltinNames::actionIndex(int item) const
 {
-    const QJsonValue value = m_key.getSettings(item).value("actionIdx");
+    const QJsonValue value = m_data.settings(item).value("actionIdx");
     const double number = value.toDouble(0.5);
     return value.isDouble() && number == double(qint64(number)) ? int(number) : 0;
 }
@@ -43,11 +43,11 @@ int KeyBuiltinNames::actionIndex(int item) const
 int KeyBuiltinNames::pagePlace() const
 {
     const QJsonArray pages =
-        OVProfileManager::getProfilePages(m_key.getCurrentMainProfileName(), m_key.getCurrentMainProfilePath())
+        OVProfileManager::getProfilePages(m_placement.mainProfileName(), m_placement.mainProfilePath())
             .value("Pages")
             .toArray();
     for (qsizetype i = pages.size() - 1; i >= 0; --i) {
-        if (pages.at(i).toString() == m_key.getCurrentProfileName())
+        if (pages.at(i).toString() == m_placement.profileName())
             return int(i) + 1;
     }
     return -1;
@@ -66,7 +66,7 @@ QString KeyBuiltinNames::pageChange() const { return BuiltinImageNames::pageChan
 
 QString KeyBuiltinNames::switchProfile(int item) const
 {
-    return BuiltinImageNames::switchProfile(m_key.getSettings(item).value("ProfileUUID").toString(), imageKey());
+    return BuiltinImageNames::switchProfile(m_data.settings(item).value("ProfileUUID").toString(), imageKey());
 }
 
 bool KeyBuiltinNames::takesBuiltinPicture(const QString &name, const QString &actionUUID) const
@@ -102,7 +102,7 @@ void KeyBuiltinNames::applyDeviceVariant(QString &image, const QString &actionUU
 {
     if (image.isEmpty())
         return;
-    const QString suffix = BuiltinImageNames::deviceVariantSuffix(m_key.getCurrentDeviceUUID());
+    const QString suffix = BuiltinImageNames::deviceVariantSuffix(m_placement.model());
     if (suffix.isEmpty() || !OVPluginManager::instance())
         return;
     const QString folder = OVPluginManager::instance()->findPluginPathByUUID(actionUUID);

@@ -5,14 +5,14 @@
 #include <QString>
 
 class KeyData;
+class KeyPlacement;
 class KeyPointer;
-class OVActionCanvasLabel;
 
 // Names the built-in actions' fixed pictures as the key's device, controller, settings, page and grey test choose them.
 class KeyBuiltinNames
 {
 public:
-    KeyBuiltinNames(OVActionCanvasLabel &key, const KeyData &data, const KeyPointer &pointer);
+    KeyBuiltinNames(const KeyData &data, const KeyPlacement &placement, const KeyPointer &pointer);
 
     // The key's device, controller kind and grey test, as the name tables take them.
     BuiltinImageKey imageKey() const;
@@ -39,7 +39,7 @@ public:
     void applyDeviceVariant(QString &image, const QString &actionUUID) const;
 
 private:
-    OVActionCanvasLabel &m_key;
     const KeyData &m_data;
+    const KeyPlacement &m_placement;
     const KeyPointer &m_pointer;
 };

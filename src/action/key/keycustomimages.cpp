@@ -3,8 +3,8 @@
 #include "keydata.h"
 #include "keymodelgroups.h"
 #include "keypicturefiles.h"
+#include "keyplacement.h"
 #include "keypresseffect.h"
-#include "ovactioncanvaslabel.h"
 #include "ovprofilemanager.h"
 #include "utilities.h"
 
@@ -50,14 +50,14 @@ void makeImagesFolder(const QString &page, const QString &folder)
 }
 }
 
-KeyCustomImages::KeyCustomImages(OVActionCanvasLabel &key, KeyData &data, KeyPressEffect &pressEffect)
-    : m_key(key), m_data(data), m_pressEffect(pressEffect)
+KeyCustomImages::KeyCustomImages(KeyData &data, const KeyPlacement &placement, KeyPressEffect &pressEffect)
+    : m_data(data), m_placement(placement), m_pressEffect(pressEffect)
 {
 }
 
 QString KeyCustomImages::absolutePath(const QString &name)
 {
-    const QString page = m_key.getCurrentProfilePath();
+    const QString page = m_placement.profilePath();
     if (page.isEmpty())
         return QString();
     const QString folder = page + "/Images";
@@ -87,16 +87,16 @@ QString KeyCustomImages::absolutePath(const QString &name)
         changed = true;
     }
     if (changed)
-        m_key.storeAction();
+        m_data.store();
     return moved;
 }
 
 QString KeyCustomImages::legacyPath(const QString &name) const
 {
     return QDir::toNativeSeparators(QString("%1/%2,%3/CustomImages/%4")
-                                        .arg(m_key.getCurrentProfilePath())
-                                        .arg(m_key.getColumn())
-                                        .arg(m_key.getRow())
+                                        .arg(m_placement.profilePath())
+                                        .arg(m_placement.column())
+                                        .arg(m_placement.row())
                                         .arg(name));
 }
 
@@ -105,8 +105,8 @@ void KeyCustomImages::deleteReplaced(const QString &name, bool onlyStored)
     if (name.isEmpty() || (onlyStored && !OVProfileManager::isCustomImagesName(name)))
         return;
     // -1: the page is not loaded, so who else names the file is unknown.
-    const int references = OVProfileManager::instance()->countImageReferences(m_key.getCurrentProfileName(),
-                                                                              m_key.getCurrentProfilePath(), name);
+    const int references = OVProfileManager::instance()->countImageReferences(m_placement.profileName(),
+                                                                              m_placement.profilePath(), name);
     if (references < 0 || references > 1)
         return;
     Utilities::deleteFile(absolutePath(name));
@@ -114,7 +114,7 @@ void KeyCustomImages::deleteReplaced(const QString &name, bool onlyStored)
 
 void KeyCustomImages::removeAll()
 {
-    if (m_key.getCurrentProfilePath().isEmpty())
+    if (m_placement.profilePath().isEmpty())
         return;
     const QDir legacyFolder(legacyPath(QString()));
     for (const QString &file : legacyFolder.entryList(QDir::Files | QDir::Hidden))
@@ -122,13 +122,14 @@ void KeyCustomImages::removeAll()
 
     // A picture another key of the page still names stays; an unknown count keeps it too.
     const ActionData &action = m_data.action;
-    const QString self = action.ActionID.isEmpty() ? QStringLiteral("%1,%2").arg(m_key.getColumn()).arg(m_key.getRow())
-                                                   : action.ActionID;
+    const QString self = action.ActionID.isEmpty()
+                             ? QStringLiteral("%1,%2").arg(m_placement.column()).arg(m_placement.row())
+                             : action.ActionID;
     const auto removeUnlessNamed = [this, &self](const QString &image) {
         if (image.isEmpty())
             return;
         const int others = OVProfileManager::instance()->countImageReferences(
-            m_key.getCurrentProfileName(), m_key.getCurrentProfilePath(), image, self);
+            m_placement.profileName(), m_placement.profilePath(), image, self);
         if (others == 0)
             Utilities::deleteFile(absolutePath(image));
     };
@@ -144,7 +145,7 @@ void KeyCustomImages::removeAll()
                                                               : QString());
     }
 
-    if (m_key.getCurrentDevice() && KeyModelGroups::isFullScreen(m_key.getCurrentDeviceUUID())) {
+    if (m_placement.device() && KeyModelGroups::isFullScreen(m_placement.model())) {
         m_pressEffect.empty();
         removeUnlessNamed(action.Settings.value("motionEffects").toString());
     }

@@ -3,14 +3,14 @@
 #include <QString>
 
 class KeyData;
+class KeyPlacement;
 class KeyPressEffect;
-class OVActionCanvasLabel;
 
 // The key's own picture files in its page's "Images" folder: found, moved in from the legacy name, deleted.
 class KeyCustomImages
 {
 public:
-    KeyCustomImages(OVActionCanvasLabel &key, KeyData &data, KeyPressEffect &pressEffect);
+    KeyCustomImages(KeyData &data, const KeyPlacement &placement, KeyPressEffect &pressEffect);
 
     // The file of a picture name inside the page's Images folder (made on first use); empty without a
     // page or for a name that would leave the folder. The legacy "state0.png" is moved in first.
@@ -24,7 +24,7 @@ public:
     void removeAll();
 
 private:
-    OVActionCanvasLabel &m_key;
     KeyData &m_data;
+    const KeyPlacement &m_placement;
     KeyPressEffect &m_pressEffect;
 };

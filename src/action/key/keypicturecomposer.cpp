@@ -1,26 +1,20 @@
 #include "keypicturecomposer.h"
 
-#include "decodedpictures.h"
 #include "keycarousel.h"
 #include "keydata.h"
 #include "keyface.h"
-#include "keyimagecomposer.h"
+#include "keypicturedecoration.h"
 #include "keypicturefit.h"
 #include "keypicturememo.h"
 #include "keyplacement.h"
+#include "keypluginpictures.h"
 #include "keyrecord.h"
-#include "keystatepictures.h"
+#include "keystatepicture.h"
 #include "keytriggerslots.h"
+#include "keywheel.h"
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "pluginremovedimage.h"
-#include "utilities.h"
-
-#include <climits>
-
-namespace {
-constexpr int noTitle = INT_MIN;
-}
 
 KeyPictureComposer::KeyPictureComposer(OVActionCanvasLabel &key, Parts parts) : m_key(key), m_parts(parts) {}
 
@@ -32,7 +26,7 @@ QImage KeyPictureComposer::current(bool withFrame)
     const KeyPictureInputs inputs = m_parts.record.pictureInputs(withFrame);
     if (const std::optional<std::pair<QImage, bool>> remembered = m_parts.record.recall(inputs)) {
         if (remembered->second)
-            emit m_key.sigIconChanged(remembered->first, m_key.getLocation());
+            emit m_key.sigIconChanged(remembered->first, m_parts.placement.location());
         return remembered->first;
     }
     return picture(withFrame, inputs);
@@ -57,29 +51,29 @@ QImage KeyPictureComposer::compose(const KeyPictureInputs &inputs, bool withFram
     if (const std::optional<QImage> override = overridePicture(withFrame, inputs.pluginRemoved))
         return m_parts.record.rememberPicture(inputs, *override, false);
 
-    const int state = m_parts.statePictures.repairedState();
+    const int state = m_parts.statePicture.repairedState();
 
     const QImage special = specialPicture(withFrame, false);
     if (!special.isNull())
         return special;
 
-    const QImage picture = m_parts.statePictures.picture(state, true, false, withFrame);
-    emit m_key.sigIconChanged(picture, m_key.getLocation());
+    const QImage picture = m_parts.statePicture.picture(state, true, false, withFrame);
+    emit m_key.sigIconChanged(picture, m_parts.placement.location());
     return m_parts.record.rememberPicture(inputs, picture, true);
 }
 
 std::optional<QImage> KeyPictureComposer::overridePicture(bool withFrame, bool pluginRemoved)
 {
-    const QByteArray pluginBytes = m_key.getTmpDisplayImageData();
+    const QByteArray pluginBytes = m_parts.pluginPictures.displayImageData();
     if (pluginRemoved)
-        return temporary(PluginRemovedImage::pngBytes(), -2);
-    if (!m_key.getTmpBackgroundImage().isEmpty())
-        return temporary(m_key.getTmpBackgroundImage(), -2);
-    if (withFrame && !m_key.getTmpMotionGraphImage().isNull())
-        return animationFrame(m_key.getTmpMotionGraphImage());
+        return m_parts.fit.temporary(PluginRemovedImage::pngBytes(), -2);
+    if (!m_parts.pluginPictures.backgroundImage().isEmpty())
+        return m_parts.fit.temporary(m_parts.pluginPictures.backgroundImage(), -2);
+    if (withFrame && !m_parts.pluginPictures.motionGraphImage().isNull())
+        return m_parts.fit.animationFrame(m_parts.pluginPictures.motionGraphImage());
     // Decoded here, not when the plugin set it: a picture the key showed before is remembered whole.
     if (!pluginBytes.isEmpty())
-        return temporary(pluginBytes, -2);
+        return m_parts.fit.temporary(pluginBytes, -2);
     return std::nullopt;
 }
 
@@ -93,28 +87,30 @@ QImage KeyPictureComposer::specialPicture(bool withFrame, bool everyTrigger)
         QImage item;
         const int position = m_parts.carousel.position();
         if (action.UUID == QLatin1String("com.verrow.orvane.system.KnobOperatingGroup") && index >= 0)
-            item = m_key.getMultiActionSendItemImage(index);
+            item = m_parts.statePicture.item(index, KeyStatePicture::ItemForm::Send);
         else if (action.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle"))
-            item = m_key.getMultiActionSendItemImage(((items + index) % items + items) % items);
+            item = m_parts.statePicture.item(((items + index) % items + items) % items,
+                                            KeyStatePicture::ItemForm::Send);
         else if (!everyTrigger && action.UUID == QLatin1String("com.verrow.orvane.multiactions.LunBo") && position > 0)
-            item = m_key.getMultiActionItemImage_DontSet((position + items - 1) % items);
+            item = m_parts.statePicture.item((position + items - 1) % items,
+                                            KeyStatePicture::ItemForm::DontSet);
         if (!item.isNull())
             return item;
     }
     if (action.UUID == QLatin1String("com.verrow.orvane.multiactions.ActionWheel")) {
-        const QImage face = m_key.getActionWheelImage(withFrame);
+        const QImage face = m_parts.wheel.wheelFace();
         if (!face.isNull())
             return face;
     }
     if ((withFrame || everyTrigger) && action.UUID == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger"))
-        return m_key.getActionTriggerImage(withFrame);
+        return m_parts.wheel.triggerFace();
     return {};
 }
 
 QImage KeyPictureComposer::baseImage(bool device)
 {
     const QString uuid = m_parts.data.action.UUID;
-    const bool removed = !uuid.isEmpty() && OVPluginManager::isPluginRemoved(m_key.getCurrentDeviceUUID(), uuid);
+    const bool removed = !uuid.isEmpty() && OVPluginManager::isPluginRemoved(m_parts.placement.model(), uuid);
     return overridePicture(device, removed).value_or(QImage());
 }
 
@@ -127,55 +123,20 @@ QString KeyPictureComposer::variantKey(bool device) const
         .arg(device ? QStringLiteral("device") : QStringLiteral("normal"));
 }
 
-QImage KeyPictureComposer::temporary(const QByteArray &bytes, int item)
+QPixmap KeyPictureComposer::canvasPicture()
 {
-    return finishTemporary(DecodedPictures::fromData(bytes), item, false);
-}
-
-QImage KeyPictureComposer::animationFrame(const QImage &image)
-{
-    const ActionData &action = m_parts.data.action;
-    // A knob group or toggle titles its frame with the item on show, or not at all.
-    int item = -2;
-    if (action.UUID == QLatin1String("com.verrow.orvane.system.KnobOperatingGroup")
-        || action.UUID == QLatin1String("com.verrow.orvane.multiactions.toggle")) {
-        const int index = action.Settings.value("Index").toInt(0);
-        item = index >= 0 && !action.Actions.isEmpty() ? index : noTitle;
-    }
-    return finishTemporary(image, item, true);
-}
-
-QImage KeyPictureComposer::finishTemporary(const QImage &source, int item, bool animationFrame)
-{
-    KeyImageFrame frame;
-    frame.size = m_parts.fit.imageSize(true);
-    if (animationFrame)
-        frame.background = m_parts.statePictures.hostedGround(frame.size);
-    QImage picture = KeyImageComposer::compose(source, frame);
-    m_parts.fit.hostedBorder(picture, animationFrame || item == noTitle ? -2 : item);
-    if (item != noTitle)
-        m_key.drawTextToImage(picture, true, item);
-    m_parts.fit.roundCorners(picture);
-    return picture;
-}
-
-QPixmap KeyPictureComposer::temporaryPixmap(const QByteArray &bytes)
-{
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(bytes))
-        return QPixmap();
-    const QSize size = m_parts.fit.imageSize(false);
-    if (pixmap.size() != size)
-        pixmap = pixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_key.drawTextToPixmap(pixmap, true);
-    m_parts.fit.roundCorners(pixmap);
+    if (OVPluginManager::isPluginRemoved(m_parts.placement.model(), m_parts.data.action.UUID))
+        return QPixmap::fromImage(m_parts.fit.pluginRemovedImage());
+    const QByteArray background = m_parts.pluginPictures.backgroundImage();
+    if (!background.isEmpty())
+        return m_parts.fit.temporaryPixmap(background);
+    const QByteArray pluginBytes = m_parts.pluginPictures.displayImageData();
+    if (!pluginBytes.isEmpty())
+        return m_parts.fit.temporaryPixmap(pluginBytes);
+    KeyStatePicture &state = m_parts.statePicture;
+    QPixmap pixmap = QPixmap::fromImage(state.picture(state.repairedState(), false, true, false));
+    m_parts.decoration.drawPreviewTitle(pixmap);
     return pixmap;
-}
-
-QImage KeyPictureComposer::pluginRemovedImage()
-{
-    return PluginRemovedImage::image(
-        Utilities::getDeviceSize(m_key.getCurrentDeviceUUID(), m_key.getController(), m_key.size(), 0));
 }
 
 void KeyPictureComposer::refresh()
@@ -184,11 +145,12 @@ void KeyPictureComposer::refresh()
     // the key keeps its picture.
     const int item = m_key.multiActionItemIndex;
     if (item != -1 && m_parts.face.isOnClickStyles()) {
-        emit m_key.sigUpdatePropertyInspectorPixmap(&m_key, QPixmap::fromImage(m_key.getMultiActionSendItemImage(item)));
+        const QImage picture = item < 0 ? QImage() : m_parts.statePicture.item(item, KeyStatePicture::ItemForm::Send);
+        emit m_key.sigUpdatePropertyInspectorPixmap(&m_key, QPixmap::fromImage(picture));
         return;
     }
     // Keys standing for buttons of a model view show no picture of their own.
-    if (m_key.getController() == QLatin1String("btn"))
+    if (m_parts.placement.controller() == QLatin1String("btn"))
         return;
     m_parts.face.refreshWhenShown();
     emit m_key.sigUpdatePropertyInspectorPixmap(&m_key, m_key.pixmap());

@@ -10,15 +10,19 @@
 class KeyCarousel;
 class KeyData;
 class KeyFace;
+class KeyPictureDecoration;
 class KeyPictureFit;
 class KeyPlacement;
+class KeyPluginPictures;
 class KeyRecord;
-class KeyStatePictures;
+class KeyStatePicture;
 class KeyTriggerSlots;
+class KeyWheel;
 class OVActionCanvasLabel;
 struct KeyPictureInputs;
 
-// Composes the key's picture (override, multi-action face or state picture, marks) and tells its watchers of a new one.
+// Composes the key's picture (override, multi-action face or state picture, marks) and its canvas
+// picture, and tells its watchers of a new one.
 class KeyPictureComposer
 {
 public:
@@ -31,8 +35,11 @@ public:
         KeyFace &face;
         const KeyPlacement &placement;
         const KeyTriggerSlots &triggerSlots;
-        KeyStatePictures &statePictures;
+        const KeyPluginPictures &pluginPictures;
+        const KeyWheel &wheel;
+        KeyStatePicture &statePicture;
         KeyPictureFit &fit;
+        const KeyPictureDecoration &decoration;
     };
 
     KeyPictureComposer(OVActionCanvasLabel &key, Parts parts);
@@ -55,15 +62,10 @@ public:
     QImage baseImage(bool device);
     QString variantKey(bool device) const;
 
-    // A plugin picture or placeholder fitted to the key and titled with item's title.
-    QImage temporary(const QByteArray &bytes, int item);
-    // An animation frame finished as a plugin picture; a knob group or toggle titles it with its item.
-    QImage animationFrame(const QImage &image);
-    // The canvas form of plugin bytes: stretched to the key, with the preview title; null when the
-    // bytes are no picture.
-    QPixmap temporaryPixmap(const QByteArray &bytes);
-    // The removed-plugin placeholder at the key image size.
-    QImage pluginRemovedImage();
+    // The key's picture for the canvas and its uploads: the plugin-removed picture, else the plugin's
+    // background or picture, else the state picture with its title; without marks, animation frames
+    // or multi-action faces.
+    QPixmap canvasPicture();
 
     // Tells the inspector, the touch strip and the slot keys of a new picture; the canvas copy is
     // made now or when the window is shown again.
@@ -74,10 +76,6 @@ public:
 private:
     // The key's picture composed from inputs gathered just before.
     QImage picture(bool withFrame, const KeyPictureInputs &inputs);
-    // A plugin picture, placeholder or animation frame fitted to the key, titled (unless item is
-    // noTitle), rounded on family 8. An animation frame of a hosted key lies on the state's ground
-    // and takes the key's own border.
-    QImage finishTemporary(const QImage &source, int item, bool animationFrame);
 
     OVActionCanvasLabel &m_key;
     const Parts m_parts;

@@ -3,14 +3,22 @@
 #include <QImage>
 #include <QSize>
 
-class OVActionCanvasLabel;
+class KeyCustomImages;
+class KeyData;
+class KeyFace;
+class KeyPictureDecoration;
+class KeyPlacement;
+class QByteArray;
 class QPixmap;
+class QWidget;
 
-// Fits pictures to the key: the key image and device sizes, a hosted key's border, family 8's rounded corners.
+// Fits pictures to the key: the key image and device sizes, the ground a hosted key's picture lies
+// on, and a plugin picture, placeholder or animation frame made a key picture of that size.
 class KeyPictureFit
 {
 public:
-    explicit KeyPictureFit(OVActionCanvasLabel &key);
+    KeyPictureFit(const QWidget &widget, const KeyData &data, const KeyPlacement &placement, const KeyFace &face,
+                  KeyCustomImages &customImages, const KeyPictureDecoration &decoration);
 
     // The key image size; 140 x 140 for the large key of family 4, 80 x 80 (unless temporary) for
     // three keys of family 5. A hosted item (a strip's) asks for its own widget's size, so a widened
@@ -22,15 +30,30 @@ public:
     bool isLargeButtonDevice() const;
     // A picture scaled to fit the large-key box or the device size, keeping its shape.
     QImage adjust(const QImage &picture);
-    // Hosted keys (touch-strip items) only: the border of item's settings (negative: the key's own,
-    // or its edited item's).
-    void hostedBorder(QImage &picture, int item) const;
-    // The rounded corners of the models of family 8; other pictures stay as they are.
-    void roundCorners(QImage &picture) const;
-    void roundCorners(QPixmap &picture) const;
+    // Hosted keys (touch-strip items) only, nothing for others: the ground of the current state (its
+    // colour, its "backGroundImage" and its transparency).
+    QImage hostedGround(const QSize &size);
+
+    // A plugin picture or placeholder fitted to the key and titled with item's title.
+    QImage temporary(const QByteArray &bytes, int item);
+    // An animation frame finished as a plugin picture; a knob group or toggle titles it with its item.
+    QImage animationFrame(const QImage &image);
+    // The canvas form of plugin bytes: stretched to the key, with the preview title; null when the
+    // bytes are no picture.
+    QPixmap temporaryPixmap(const QByteArray &bytes);
+    // The removed-plugin placeholder at the key image size.
+    QImage pluginRemovedImage();
 
 private:
-    bool roundsCorners() const;
+    // A plugin picture, placeholder or animation frame fitted to the key, titled (unless item is
+    // noTitle), rounded on family 8. An animation frame of a hosted key lies on the state's ground
+    // and takes the key's own border.
+    QImage finishTemporary(const QImage &source, int item, bool animationFrame);
 
-    OVActionCanvasLabel &m_key;
+    const QWidget &m_widget;
+    const KeyData &m_data;
+    const KeyPlacement &m_placement;
+    const KeyFace &m_face;
+    KeyCustomImages &m_customImages;
+    const KeyPictureDecoration &m_decoration;
 };

@@ -3,6 +3,7 @@
 #include "devicedatasheet.h"
 #include "fontstyleglobal.h"
 #include "keydata.h"
+#include "keyplacement.h"
 #include "keytitlestyle.h"
 #include "ovactioncanvaslabel.h"
 #include "utilities.h"
@@ -26,16 +27,19 @@ QColor parsedOrWhite(const QString &text)
 }
 
 // The title style the user set for the key's device, for what a state leaves out.
-FontStyleGlobal deviceStyle(const OVActionCanvasLabel &key)
+FontStyleGlobal deviceStyle(const KeyPlacement &placement)
 {
-    return FontStyleGlobalWidget::styleOf(key.getCurrentDeviceUUID(), key.getSerialNumber());
+    return FontStyleGlobalWidget::styleOf(placement.model(), placement.deviceSerialNumber());
 }
 
 const QStringList titleStyleKeys = {"FontStyle", "TitleAlignment", "FontUnderline", "FontFamily",
                                     "FontSize",  "ShowTitle",      "TitleColor"};
 }
 
-KeyTitles::KeyTitles(OVActionCanvasLabel &key, KeyData &data) : m_key(key), m_data(data) {}
+KeyTitles::KeyTitles(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement)
+    : m_key(key), m_data(data), m_placement(placement)
+{
+}
 
 QString KeyTitles::fontStyleText(bool bold, bool italic)
 {
@@ -48,8 +52,8 @@ QString KeyTitles::fontStyleText(bool bold, bool italic)
 
 bool KeyTitles::stateObject(int state, int item, QJsonObject &object) const
 {
-    const int index = state == -1 ? m_key.getState(item) : state;
-    const QJsonArray states = m_key.getStates(item);
+    const int index = state == -1 ? m_data.state(item) : state;
+    const QJsonArray states = m_data.states(item);
     if (index < 0 || index >= states.size())
         return false;
     object = states.at(index).toObject();
@@ -74,7 +78,7 @@ bool KeyTitles::showTitle(int state, int item) const
     if (!stateObject(state, item, object))
         return true;
     if (!object.contains("ShowTitle"))
-        return deviceStyle(m_key).ShowTitle;
+        return deviceStyle(m_placement).ShowTitle;
     return object.value("ShowTitle").toBool(false);
 }
 
@@ -84,7 +88,7 @@ QColor KeyTitles::colour(int state, int item) const
     if (!stateObject(state, item, object))
         return QColor(QStringLiteral("#ffffff"));
     if (!object.contains("TitleColor"))
-        return parsedOrWhite(deviceStyle(m_key).TitleColor);
+        return parsedOrWhite(deviceStyle(m_placement).TitleColor);
     return parsedOrWhite(object.value("TitleColor").toString());
 }
 
@@ -94,7 +98,7 @@ QString KeyTitles::alignment(int state, int item) const
     if (!stateObject(state, item, object))
         return QStringLiteral("bottom");
     const QString alignment = object.contains("TitleAlignment") ? object.value("TitleAlignment").toString()
-                                                                : deviceStyle(m_key).TitleAlignment;
+                                                                : deviceStyle(m_placement).TitleAlignment;
     return alignment.isEmpty() ? QStringLiteral("bottom") : alignment;
 }
 
@@ -104,7 +108,7 @@ QString KeyTitles::fontFamily(int state, int item) const
     if (!stateObject(state, item, object))
         return Utilities::getSoftwareDefaultFontFamily();
     const QString family =
-        object.contains("FontFamily") ? object.value("FontFamily").toString() : deviceStyle(m_key).FontFamily;
+        object.contains("FontFamily") ? object.value("FontFamily").toString() : deviceStyle(m_placement).FontFamily;
     return family.isEmpty() ? Utilities::getSoftwareDefaultFontFamily() : family;
 }
 
@@ -117,13 +121,13 @@ bool KeyTitles::fontStyleHas(int state, int item, const QString &word) const
     if (!stateObject(state, item, object))
         return false;
     if (!object.contains("FontStyle"))
-        return deviceStyle(m_key).FontStyle.contains(word);
+        return deviceStyle(m_placement).FontStyle.contains(word);
     return object.value("FontStyle").toString().contains(word);
 }
 
 int KeyTitles::fontSize(int state, int item) const
 {
-    const QString model = m_key.getCurrentDeviceUUID();
+    const QString model = m_placement.model();
     int modelDefault = 8;
     const int family = static_cast<int>(DeviceDatasheet::getOriginType(model));
     if (!model.isEmpty() && (family == 6 || family == 8))
@@ -137,7 +141,7 @@ int KeyTitles::fontSize(int state, int item) const
     if (!stateObject(state, item, object))
         return modelDefault;
     if (!object.contains("FontSize"))
-        return FontStyleGlobalWidget::styleOf(model, m_key.getSerialNumber()).FontSize;
+        return FontStyleGlobalWidget::styleOf(model, m_placement.deviceSerialNumber()).FontSize;
     const QJsonValue value = object.value("FontSize");
     int size = 0;
     if (value.isString() && !value.toString().isEmpty())
@@ -153,7 +157,7 @@ bool KeyTitles::underline(int state, int item) const
     if (!stateObject(state, item, object))
         return false;
     if (!object.contains("FontUnderline"))
-        return deviceStyle(m_key).FontUnderline;
+        return deviceStyle(m_placement).FontUnderline;
     return object.value("FontUnderline").toBool(false);
 }
 
@@ -190,7 +194,7 @@ bool KeyTitles::isUserGiven(const QString &title, int item) const
     // A multi-action item's states keep what their own manifests gave them.
     if (item >= 0 || m_key.multiActionItemIndex != -1)
         return true;
-    const int state = m_key.getState(item);
+    const int state = m_data.state(item);
     const QStringList &manifestTitles = m_data.action.ManifestTitles;
     return state < 0 || state >= manifestTitles.size() || manifestTitles.at(state) != title;
 }
@@ -198,7 +202,7 @@ bool KeyTitles::isUserGiven(const QString &title, int item) const
 void KeyTitles::finishChange()
 {
     m_key.titleParametersDidChange();
-    m_key.storeAction();
+    m_data.store();
     m_key.tryToStartMotionGraphMovie();
 }
 
@@ -222,15 +226,15 @@ void KeyTitles::setTitle(const QString &title)
         changeOwnStates([&](QJsonObject &state) { state.insert("Title", title); });
         return;
     }
-    QJsonArray states = m_key.getStates(-2);
+    QJsonArray states = m_data.states(-2);
     for (int i = 0; i < states.size(); ++i) {
         QJsonObject state = states.at(i).toObject();
         state.insert("Title", title);
         states.replace(i, state);
     }
-    QJsonObject item = m_key.addressedItem();
+    QJsonObject item = m_data.addressedItem();
     item.insert("States", states);
-    m_key.setMultiActionItemData(item, m_key.multiActionItemIndex);
+    m_data.setItem(item, m_key.multiActionItemIndex);
     m_key.tryToStartMotionGraphMovie();
 }
 
@@ -294,7 +298,7 @@ void KeyTitles::setUnderline(bool underline)
 void KeyTitles::setStyle(bool showTitle, int alignment, const QString &fontFamily, int fontSize, bool bold,
                          bool italic, bool underline, const QColor &colour)
 {
-    QJsonArray states = m_key.getStates(-2);
+    QJsonArray states = m_data.states(-2);
     for (int i = 0; i < states.size(); ++i) {
         QJsonObject state = states.at(i).toObject();
         state.insert("FontStyle", fontStyleText(bold, italic));
@@ -306,7 +310,7 @@ void KeyTitles::setStyle(bool showTitle, int alignment, const QString &fontFamil
         state.insert("TitleColor", colour.name());
         states.replace(i, state);
     }
-    m_key.setStates(states, -2);
+    m_data.setStates(states, -2);
     finishChange();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 class KeyData;
+class KeyPlacement;
 class OVActionCanvasLabel;
 struct KeyTitleStyle;
 
@@ -14,7 +15,7 @@ struct KeyTitleStyle;
 class KeyTitles
 {
 public:
-    KeyTitles(OVActionCanvasLabel &key, KeyData &data);
+    KeyTitles(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement);
 
     // The state object by state index (-1: the current one) and item selector; false when there is no such state.
     bool stateObject(int state, int item, QJsonObject &object) const;
@@ -69,4 +70,5 @@ private:
 
     OVActionCanvasLabel &m_key;
     KeyData &m_data;
+    const KeyPlacement &m_placement;
 };

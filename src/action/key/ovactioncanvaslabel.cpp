@@ -5,7 +5,6 @@
 #include "keyanimation.h"
 #include "keybackgrounddoors.h"
 #include "keybuiltinnames.h"
-#include "keycanvaspicture.h"
 #include "keycarousel.h"
 #include "keycopypaste.h"
 #include "keycustomimages.h"
@@ -16,15 +15,14 @@
 #include "keyface.h"
 #include "keyhandover.h"
 #include "keyhotkeys.h"
+#include "keyimagenames.h"
 #include "keyinstall.h"
-#include "keyitemimages.h"
 #include "keyknob.h"
-#include "keylevelbar.h"
 #include "keymenu.h"
 #include "keymove.h"
 #include "keymultiaction.h"
-#include "keypicturechoice.h"
 #include "keypicturecomposer.h"
+#include "keypicturedecoration.h"
 #include "keypicturefit.h"
 #include "keyplacement.h"
 #include "keypluginevents.h"
@@ -34,8 +32,7 @@
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
-#include "keystatepictures.h"
-#include "keytitledrawing.h"
+#include "keystatepicture.h"
 #include "keytitles.h"
 #include "keytextentry.h"
 #include "keytriggerslots.h"
@@ -91,17 +88,13 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                              emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(), base64);
                          },
                          [this] { return m_press->isKeyDown(); }});
-    m_canvasPicture = std::make_unique<KeyCanvasPicture>(*this, *m_data);
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer, *m_handOver);
-    m_customImages = std::make_unique<KeyCustomImages>(*this, *m_data, *m_pressEffect);
-    m_itemImages = std::make_unique<KeyItemImages>(*this, *m_data, *m_customImages);
+    m_customImages = std::make_unique<KeyCustomImages>(*m_data, *m_placement, *m_pressEffect);
     m_backgroundDoors = std::make_unique<KeyBackgroundDoors>(*this);
     m_multiAction = std::make_unique<KeyMultiAction>(*this, *m_data, *m_placement, *m_hotkeys, *m_carousel, *m_press);
-    m_titles = std::make_unique<KeyTitles>(*this, *m_data);
-    m_titleDrawing = std::make_unique<KeyTitleDrawing>(*this, *m_data, *m_placement, *m_titles);
+    m_titles = std::make_unique<KeyTitles>(*this, *m_data, *m_placement);
     m_pluginEvents = std::make_unique<KeyPluginEvents>(*this, *m_data, *m_placement, *m_titles);
-    m_levelBar = std::make_unique<KeyLevelBar>(*this, *m_data);
     m_install = std::make_unique<KeyInstall>(*this, *m_data, *m_placement, *m_pluginPictures);
     m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move, *m_face,
                                        *m_multiAction, *m_pluginEvents, *m_pluginPictures, *m_install,
@@ -114,13 +107,20 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                                  *m_customImages, *m_carousel);
     m_menu = std::make_unique<KeyMenu>(*this, *m_data, *m_placement, *m_deviceCommands, *m_triggerSlots,
                                        *m_copyPaste, *m_backgroundDoors);
-    m_pictureFit = std::make_unique<KeyPictureFit>(*this);
-    m_builtinNames = std::make_unique<KeyBuiltinNames>(*this, *m_data, *m_pointer);
-    m_statePictures = std::make_unique<KeyStatePictures>(*this, *m_data, *m_builtinNames, *m_pictureFit);
-    m_pictureChoice = std::make_unique<KeyPictureChoice>(*this, *m_data, *m_builtinNames, *m_placement);
+    m_builtinNames = std::make_unique<KeyBuiltinNames>(*m_data, *m_placement, *m_pointer);
+    m_decoration = std::make_unique<KeyPictureDecoration>(*m_data, *m_placement, *m_face, *m_pluginPictures,
+                                                          *m_titles, *m_builtinNames);
+    m_pictureFit =
+        std::make_unique<KeyPictureFit>(*this, *m_data, *m_placement, *m_face, *m_customImages, *m_decoration);
+    m_imageNames = std::make_unique<KeyImageNames>(*this, *m_data, *m_placement, *m_pluginPictures, *m_builtinNames,
+                                                   *m_customImages);
+    m_statePicture = std::make_unique<KeyStatePicture>(*this, *m_data, *m_placement, *m_pointer, *m_pluginPictures,
+                                                       *m_builtinNames, *m_imageNames, *m_customImages, *m_pictureFit,
+                                                       *m_decoration);
     m_composer = std::make_unique<KeyPictureComposer>(
         *this, KeyPictureComposer::Parts{*m_data, *m_record, *m_carousel, *m_face, *m_placement, *m_triggerSlots,
-                                         *m_statePictures, *m_pictureFit});
+                                         *m_pluginPictures, *m_wheel, *m_statePicture, *m_pictureFit,
+                                         *m_decoration});
     setPageGotoChecked(PageNumberPreference::isShownForCurrentDevice());
 
     setFocusPolicy(Qt::StrongFocus);

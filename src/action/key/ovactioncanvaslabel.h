@@ -35,7 +35,6 @@ class KeyAdding;
 class KeyAnimation;
 class KeyBackgroundDoors;
 class KeyBuiltinNames;
-class KeyCanvasPicture;
 class KeyCarousel;
 class KeyCustomImages;
 class KeyData;
@@ -46,27 +45,25 @@ class KeyDeleting;
 class KeyFace;
 class KeyHandOver;
 class KeyHotkeys;
-class KeyItemImages;
 class KeyInstall;
 class KeyKnob;
 class KeyMenu;
 class KeyMove;
 class KeyMultiAction;
-class KeyLevelBar;
 class KeyPlacement;
 class KeyPluginEvents;
 class KeyPressEvents;
-class KeyPictureChoice;
+class KeyImageNames;
 class KeyPictureComposer;
+class KeyPictureDecoration;
 class KeyPictureFit;
 class KeyPluginPictures;
 class KeyPointer;
 class KeyPress;
 class KeyPressEffect;
 class KeyRecord;
-class KeyTitleDrawing;
 class KeyTitles;
-class KeyStatePictures;
+class KeyStatePicture;
 class KeyTextEntry;
 class KeyTriggerSlots;
 class KeyWheel;
@@ -265,7 +262,7 @@ public:
     QImage getThisImage(bool withFrame);
     QImage currentImage(bool withFrame);
     void drawTextToImage(QImage &image, bool device, int size);
-    // Titles on pictures (keytitledrawing.h)
+    // Titles on pictures (keypicturedecoration.h)
     void drawTextToPixmap(QPixmap &pixmap, bool outlined);
     void drawSpecifyTextToImage(QImage &image, const QString &text, bool outlined, int item);
     void setImage(const QString &name);
@@ -291,7 +288,7 @@ public:
     QString getDevicePageChangeActionImage() const;
     QString getSwitchProfileActionImage(int index) const;
     bool isReturnGrey() const;
-    // State pictures beyond the name (keypicturechoice.h).
+    // State pictures beyond the name (keyimagenames.h).
     void setbackGroundImage(const QString &name);
     bool canResetImage();
     void tryToRemoveOldImage();
@@ -620,21 +617,9 @@ public:
     QObject *deviceView() const;
     // Stored data changes only on the key's thread.
     void onKeyThread(std::function<void()> change);
-    int repairedState();
     int progressLevel(const QString &itemActionUUID, int item) const;
-    // The title of the addressed state (keytitles.h): the one it holds, empty when that shows nothing.
-    QString stateTitle(int item) const;
-    QImage statePicture(int state, bool decorated, bool everyState = false, bool forDevice = false);
 public:
-    // Hosted keys (touch-strip items)
-    QImage hostedGround(const QSize &size);
-    void hostedBorder(QImage &picture, int item) const;
-    // The three forms of an item picture and their shared search (keyitemimages.h).
-    enum class ItemImageForm { Send, Stored, DontSet, Preview };
     BuiltinImageKey builtinImageKey() const;
-    bool takesBuiltinPicture(const QString &name, const QString &actionUUID) const;
-    QImage pluginDefaultPicture(const QString &actionUUID, const QString &folder) const;
-    static QImage applicationIconImage(const QJsonObject &settings);
 
 protected:
     // The key's action record, owned by its data part (declared first, so it outlives the rest).
@@ -653,15 +638,11 @@ protected:
     std::unique_ptr<KeyCarousel> m_carousel;
     std::unique_ptr<KeyPressEffect> m_pressEffect;
     std::unique_ptr<KeyCustomImages> m_customImages;
-    std::unique_ptr<KeyItemImages> m_itemImages;
     std::unique_ptr<KeyBackgroundDoors> m_backgroundDoors;
     std::unique_ptr<KeyRecord> m_record;
-    std::unique_ptr<KeyCanvasPicture> m_canvasPicture;
     std::unique_ptr<KeyFace> m_face;
     std::unique_ptr<KeyTitles> m_titles;
-    std::unique_ptr<KeyTitleDrawing> m_titleDrawing;
     std::unique_ptr<KeyPluginEvents> m_pluginEvents;
-    std::unique_ptr<KeyLevelBar> m_levelBar;
     std::unique_ptr<KeyWheel> m_wheel;
     std::unique_ptr<KeyTriggerSlots> m_triggerSlots;
     std::unique_ptr<KeyHotkeys> m_hotkeys;
@@ -676,9 +657,10 @@ protected:
     std::unique_ptr<KeyDeleting> m_deleting;
     std::unique_ptr<KeyCopyPaste> m_copyPaste;
     std::unique_ptr<KeyMenu> m_menu;
-    std::unique_ptr<KeyPictureFit> m_pictureFit;
     std::unique_ptr<KeyBuiltinNames> m_builtinNames;
-    std::unique_ptr<KeyStatePictures> m_statePictures;
-    std::unique_ptr<KeyPictureChoice> m_pictureChoice;
+    std::unique_ptr<KeyPictureDecoration> m_decoration;
+    std::unique_ptr<KeyPictureFit> m_pictureFit;
+    std::unique_ptr<KeyImageNames> m_imageNames;
+    std::unique_ptr<KeyStatePicture> m_statePicture;
     std::unique_ptr<KeyPictureComposer> m_composer;
 };

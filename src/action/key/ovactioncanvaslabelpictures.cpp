@@ -5,24 +5,21 @@
 #include "keyanimation.h"
 #include "keybackgrounddoors.h"
 #include "keybuiltinnames.h"
-#include "keycanvaspicture.h"
 #include "keycarousel.h"
 #include "keycustomimages.h"
 #include "keydevicecommands.h"
 #include "keyface.h"
 #include "keyhandover.h"
-#include "keyitemimages.h"
-#include "keylevelbar.h"
-#include "keypicturechoice.h"
+#include "keyimagenames.h"
 #include "keypicturecomposer.h"
+#include "keypicturedecoration.h"
 #include "keypicturefit.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "keypress.h"
 #include "keypresseffect.h"
 #include "keyrecord.h"
-#include "keystatepictures.h"
-#include "keytitledrawing.h"
+#include "keystatepicture.h"
 #include "keytitles.h"
 #include "keytitlestyle.h"
 #include "motiongraphtipsdialog.h"
@@ -30,16 +27,16 @@
 #include <QEvent>
 #include <QThread>
 
-void OVActionCanvasLabel::tryToRemoveOldImage() { m_pictureChoice->removeOldStateFile(QStringLiteral("Image")); }
+void OVActionCanvasLabel::tryToRemoveOldImage() { m_imageNames->removeOldStateFile(QStringLiteral("Image")); }
 
 void OVActionCanvasLabel::tryToRemoveOldBackGroundImage()
 {
-    m_pictureChoice->removeOldStateFile(QStringLiteral("backGroundImage"));
+    m_imageNames->removeOldStateFile(QStringLiteral("backGroundImage"));
 }
 
-void OVActionCanvasLabel::setbackGroundImage(const QString &name) { m_pictureChoice->setBackgroundImage(name); }
+void OVActionCanvasLabel::setbackGroundImage(const QString &name) { m_imageNames->setBackgroundImage(name); }
 
-bool OVActionCanvasLabel::canResetImage() { return m_pictureChoice->canReset(); }
+bool OVActionCanvasLabel::canResetImage() { return m_imageNames->canReset(); }
 
 QString OVActionCanvasLabel::getDeviceUUIDAndSerialNumber() const
 {
@@ -59,17 +56,6 @@ void OVActionCanvasLabel::onKeyThread(std::function<void()> change)
 
 QImage OVActionCanvasLabel::getThisImage(bool withFrame) { return m_composer->picture(withFrame); }
 
-int OVActionCanvasLabel::repairedState() { return m_statePictures->repairedState(); }
-
-QImage OVActionCanvasLabel::statePicture(int state, bool decorated, bool everyState, bool forDevice)
-{
-    return m_statePictures->picture(state, decorated, everyState, forDevice);
-}
-
-QImage OVActionCanvasLabel::hostedGround(const QSize &size) { return m_statePictures->hostedGround(size); }
-
-void OVActionCanvasLabel::hostedBorder(QImage &picture, int item) const { m_pictureFit->hostedBorder(picture, item); }
-
 void OVActionCanvasLabel::updateThisPixmap() { m_composer->refresh(); }
 
 void OVActionCanvasLabel::showEvent(QShowEvent *event)
@@ -80,16 +66,22 @@ void OVActionCanvasLabel::showEvent(QShowEvent *event)
 
 QImage OVActionCanvasLabel::getTmpDisplayImage(const QByteArray &bytes, int item)
 {
-    return m_composer->temporary(bytes, item);
+    return m_pictureFit->temporary(bytes, item);
 }
 
-QImage OVActionCanvasLabel::getTmpDisplayImage(const QImage &image) { return m_composer->animationFrame(image); }
+QImage OVActionCanvasLabel::getTmpDisplayImage(const QImage &image) { return m_pictureFit->animationFrame(image); }
 
-QPixmap OVActionCanvasLabel::getTmpDisplayPixmap(const QByteArray &bytes) { return m_composer->temporaryPixmap(bytes); }
+QPixmap OVActionCanvasLabel::getTmpDisplayPixmap(const QByteArray &bytes)
+{
+    return m_pictureFit->temporaryPixmap(bytes);
+}
 
-QPixmap OVActionCanvasLabel::getPluginRemovedPixmap() { return QPixmap::fromImage(m_composer->pluginRemovedImage()); }
+QPixmap OVActionCanvasLabel::getPluginRemovedPixmap()
+{
+    return QPixmap::fromImage(m_pictureFit->pluginRemovedImage());
+}
 
-QImage OVActionCanvasLabel::getPluginRemovedImage() { return m_composer->pluginRemovedImage(); }
+QImage OVActionCanvasLabel::getPluginRemovedImage() { return m_pictureFit->pluginRemovedImage(); }
 
 int OVActionCanvasLabel::getMultimediaActionIndex(int index) const { return m_builtinNames->actionIndex(index); }
 
@@ -101,21 +93,6 @@ void OVActionCanvasLabel::changeDeviceImage(QString &image, const QString &actio
 void OVActionCanvasLabel::getProcessImage(QString &image, const QString &actionUUID, int item)
 {
     m_builtinNames->applyRules(image, actionUUID, item);
-}
-
-bool OVActionCanvasLabel::takesBuiltinPicture(const QString &name, const QString &actionUUID) const
-{
-    return m_builtinNames->takesBuiltinPicture(name, actionUUID);
-}
-
-QImage OVActionCanvasLabel::pluginDefaultPicture(const QString &actionUUID, const QString &folder) const
-{
-    return m_statePictures->pluginDefaultPicture(actionUUID, folder);
-}
-
-QImage OVActionCanvasLabel::applicationIconImage(const QJsonObject &settings)
-{
-    return KeyStatePictures::applicationIcon(settings);
 }
 
 // The cached variant of the picture (the record's); nothing shows it.
@@ -137,18 +114,18 @@ bool OVActionCanvasLabel::isLargeButtonDevice() const { return m_pictureFit->isL
 
 QSize OVActionCanvasLabel::getDeviceSize() { return m_pictureFit->deviceSize(); }
 
-QImage OVActionCanvasLabel::loadImageFromPath(const QString &path) { return m_statePictures->load(path); }
+QImage OVActionCanvasLabel::loadImageFromPath(const QString &path) { return m_statePicture->load(path); }
 
-QImage OVActionCanvasLabel::loadEncryptedImage(const QString &path) { return KeyStatePictures::loadScrambled(path); }
+QImage OVActionCanvasLabel::loadEncryptedImage(const QString &path) { return KeyStatePicture::loadScrambled(path); }
 
 QString OVActionCanvasLabel::getImage(int state, bool followIndex, int item)
 {
-    return m_pictureChoice->image(state, followIndex, item);
+    return m_imageNames->image(state, followIndex, item);
 }
 
-void OVActionCanvasLabel::setImage(const QString &name) { m_pictureChoice->setImage(name); }
+void OVActionCanvasLabel::setImage(const QString &name) { m_imageNames->setImage(name); }
 
-void OVActionCanvasLabel::resetImage() { m_pictureChoice->reset(); }
+void OVActionCanvasLabel::resetImage() { m_imageNames->reset(); }
 
 BuiltinImageKey OVActionCanvasLabel::builtinImageKey() const { return m_builtinNames->imageKey(); }
 
@@ -172,32 +149,32 @@ QString OVActionCanvasLabel::getDevicePageChangeActionImage() const { return m_b
 
 QString OVActionCanvasLabel::getSwitchProfileActionImage(int index) const { return m_builtinNames->switchProfile(index); }
 
-// The pictures of the multi-action items are KeyItemImages'.
+// The pictures of the multi-action items are KeyStatePicture's.
 
 // The device picture of item index, fitted and titled; null for no such item or no picture.
 QImage OVActionCanvasLabel::getMultiActionSendItemImage(int index)
 {
-    return index < 0 ? QImage() : m_itemImages->search(index, ItemImageForm::Send);
+    return index < 0 ? QImage() : m_statePicture->item(index, KeyStatePicture::ItemForm::Send);
 }
 
 // The device picture of item index; a missing state image is replaced by the action's default
 // and stored.
 QImage OVActionCanvasLabel::getMultiActionItemImage(int index)
 {
-    return m_itemImages->search(index, ItemImageForm::Stored);
+    return m_statePicture->item(index, KeyStatePicture::ItemForm::Stored);
 }
 
 // The device picture of item index with its title; stores nothing.
 QImage OVActionCanvasLabel::getMultiActionItemImage_DontSet(int index)
 {
-    return m_itemImages->search(index, ItemImageForm::DontSet);
+    return m_statePicture->item(index, KeyStatePicture::ItemForm::DontSet);
 }
 
 // The inspector's preview of item index: a square of the key's height with rounded corners; a
 // missing state image is replaced by the action's default and stored.
 QPixmap OVActionCanvasLabel::getMultiActionItemPixmap(int index)
 {
-    return QPixmap::fromImage(m_itemImages->search(index, ItemImageForm::Preview));
+    return QPixmap::fromImage(m_statePicture->item(index, KeyStatePicture::ItemForm::Preview));
 }
 
 // The key's picture files are KeyCustomImages'.
@@ -348,7 +325,6 @@ bool OVActionCanvasLabel::getTitleUnderlineState(int state, int item) const
 }
 
 bool OVActionCanvasLabel::userTitleEnabled() const { return m_titles->userTitleEnabled(); }
-QString OVActionCanvasLabel::stateTitle(int item) const { return m_titles->stateTitle(item); }
 
 void OVActionCanvasLabel::setTitle(const QString &title) { m_titles->setTitle(title); }
 void OVActionCanvasLabel::setShowTitleState(const Qt::CheckState &hidden)
@@ -376,24 +352,24 @@ void OVActionCanvasLabel::deleteTitleStyle() { m_titles->deleteStyle(); }
 
 void OVActionCanvasLabel::drawSpecifyTextToImage(QImage &image, const QString &text, bool, int item)
 {
-    m_titleDrawing->drawText(image, text, item);
+    m_decoration->drawText(image, text, item);
 }
 
 void OVActionCanvasLabel::drawTextToImage(QImage &image, bool, int item)
 {
-    m_titleDrawing->drawDeviceTitle(image, item);
+    m_decoration->drawDeviceTitle(image, item);
 }
 
-void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool) { m_titleDrawing->drawPreviewTitle(pixmap); }
+void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool) { m_decoration->drawPreviewTitle(pixmap); }
 
 int OVActionCanvasLabel::progressLevel(const QString &itemActionUUID, int item) const
 {
-    return m_levelBar->level(itemActionUUID, item);
+    return m_decoration->level(itemActionUUID, item);
 }
 
 void OVActionCanvasLabel::progressBar(QImage &picture, const QString &actionType, int item)
 {
-    m_levelBar->draw(picture, actionType, item);
+    m_decoration->drawLevelBar(picture, actionType, item);
 }
 
 void OVActionCanvasLabel::paintEvent(QPaintEvent *event)
@@ -445,7 +421,7 @@ QImage OVActionCanvasLabel::changeDeviceScaledImage() { return m_record->holdPic
 QImage OVActionCanvasLabel::currentImage(bool withFrame) { return m_composer->current(withFrame); }
 
 // The key picture's device record, its hand-over and the marks (keyrecord.cpp), and its canvas
-// picture (keycanvaspicture.cpp).
+// picture (keypicturecomposer.cpp).
 
 int OVActionCanvasLabel::getImageMaxDataSize(int limit) const { return m_record->maxDataSize(limit); }
 
@@ -469,4 +445,4 @@ void OVActionCanvasLabel::setMarkBusy(bool busy) { m_record->setMarkBusy(busy); 
 
 void OVActionCanvasLabel::clearAllPixmap() { m_record->clearDevice(); }
 
-QPixmap OVActionCanvasLabel::getThisPixmap() { return m_canvasPicture->picture(); }
+QPixmap OVActionCanvasLabel::getThisPixmap() { return m_composer->canvasPicture(); }

@@ -4,16 +4,19 @@
 #include <QString>
 
 class KeyBuiltinNames;
+class KeyCustomImages;
 class KeyData;
 class KeyPlacement;
+class KeyPluginPictures;
 class OVActionCanvasLabel;
 
-// The picture names the key's states hold: set by the user, reset to the plugin's defaults, replaced files deleted.
-class KeyPictureChoice
+// The picture names the key's states store: read, set by the user or a plugin, reset to the plugin's
+// defaults, the replaced files deleted. Which picture a name gives is KeyStatePicture's.
+class KeyImageNames
 {
 public:
-    KeyPictureChoice(OVActionCanvasLabel &key, KeyData &data, const KeyBuiltinNames &names,
-                     const KeyPlacement &placement);
+    KeyImageNames(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement,
+                  KeyPluginPictures &pluginPictures, const KeyBuiltinNames &names, KeyCustomImages &customImages);
 
     // The "Image" name of a state: of item n (n >= 0), of the item at the Settings' "Index" of a
     // toggle or knob group when followIndex is set, else of the key's own or selected item's states.
@@ -36,6 +39,8 @@ private:
 
     OVActionCanvasLabel &m_key;
     KeyData &m_data;
-    const KeyBuiltinNames &m_names;
     const KeyPlacement &m_placement;
+    KeyPluginPictures &m_pluginPictures;
+    const KeyBuiltinNames &m_names;
+    KeyCustomImages &m_customImages;
 };

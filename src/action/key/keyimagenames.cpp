@@ -1,10 +1,12 @@
-#include "keypicturechoice.h"
+#include "keyimagenames.h"
 
 #include "builtinimagenames.h"
 #include "devicedatasheet.h"
 #include "keybuiltinnames.h"
+#include "keycustomimages.h"
 #include "keydata.h"
 #include "keyplacement.h"
+#include "keypluginpictures.h"
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -48,13 +50,15 @@ bool isGreyCopy(const ActionData &action)
 }
 }
 
-KeyPictureChoice::KeyPictureChoice(OVActionCanvasLabel &key, KeyData &data, const KeyBuiltinNames &names,
-                                   const KeyPlacement &placement)
-    : m_key(key), m_data(data), m_names(names), m_placement(placement)
+KeyImageNames::KeyImageNames(OVActionCanvasLabel &key, KeyData &data, const KeyPlacement &placement,
+                             KeyPluginPictures &pluginPictures, const KeyBuiltinNames &names,
+                             KeyCustomImages &customImages)
+    : m_key(key), m_data(data), m_placement(placement), m_pluginPictures(pluginPictures), m_names(names),
+      m_customImages(customImages)
 {
 }
 
-QString KeyPictureChoice::image(int state, bool followIndex, int item) const
+QString KeyImageNames::image(int state, bool followIndex, int item) const
 {
     const ActionData &action = m_data.action;
     auto imageOf = [state](const QJsonArray &states) { return states.at(state).toObject().value("Image").toString(); };
@@ -70,20 +74,20 @@ QString KeyPictureChoice::image(int state, bool followIndex, int item) const
                 return element.value("Image").toString();
         }
     }
-    return imageOf(m_key.getStates(item >= 0 ? item : -2));
+    return imageOf(m_data.states(item >= 0 ? item : -2));
 }
 
-void KeyPictureChoice::setImage(const QString &name)
+void KeyImageNames::setImage(const QString &name)
 {
     ActionData &action = m_data.action;
     const int state = action.State;
     if (state >= 0 && state < action.States.size()) {
-        const QString previous = m_key.getStates(-2).at(state).toObject().value("Image").toString();
+        const QString previous = m_data.states(-2).at(state).toObject().value("Image").toString();
         // A plugin may name any file of the page: only a picture the program stored goes.
         if (previous != name)
-            m_key.deleteReplacedImage(previous, true);
+            m_customImages.deleteReplaced(previous, true);
     }
-    m_key.setTmpDisplayImageData(QByteArray());
+    m_pluginPictures.setDisplayImageData(QByteArray(), m_placement.model());
 
     if (m_key.multiActionItemIndex == -1) {
         const int s = action.Settings.contains("State") ? action.Settings.value("State").toInt() : state;
@@ -91,11 +95,11 @@ void KeyPictureChoice::setImage(const QString &name)
             QJsonObject object = action.States.at(s).toObject();
             object.insert("Image", name);
             action.States.replace(s, object);
-            m_key.storeAction();
-            const QString model = m_key.getCurrentDeviceUUID();
+            m_data.store();
+            const QString model = m_placement.model();
             const int origin = model.isEmpty() ? 0 : DeviceDatasheet::getOriginType(model);
             const bool everyPage = origin == 4 || origin == 6 || origin == 8 || origin == 9 || model == "Pomdrel";
-            if (action.UUID == pageChange && m_key.getController() == QLatin1String("Knob") && everyPage) {
+            if (action.UUID == pageChange && m_placement.controller() == QLatin1String("Knob") && everyPage) {
                 OVProfileManager *store = OVProfileManager::instance();
                 const QStringList names = store->getAllPageOVProfileNames();
                 const QStringList paths = store->getAllPageOVProfilePaths();
@@ -104,7 +108,7 @@ void KeyPictureChoice::setImage(const QString &name)
             }
         }
     } else {
-        QJsonObject item = m_key.getMultiActionItemData(m_key.multiActionItemIndex);
+        QJsonObject item = m_data.item(m_key.multiActionItemIndex);
         const QJsonObject settings = item.value("Settings").toObject();
         const int s = settings.contains("State") ? settings.value("State").toInt() : item.value("State").toInt();
         QJsonArray states = item.value("States").toArray();
@@ -113,40 +117,40 @@ void KeyPictureChoice::setImage(const QString &name)
             object.insert("Image", name);
             states.replace(s, object);
             item.insert("States", states);
-            m_key.setMultiActionItemData(item, m_key.multiActionItemIndex);
+            m_data.setItem(item, m_key.multiActionItemIndex);
         }
     }
     m_key.tryToStartMotionGraphMovie();
 }
 
-void KeyPictureChoice::setBackgroundImage(const QString &name)
+void KeyImageNames::setBackgroundImage(const QString &name)
 {
     removeOldStateFile(QStringLiteral("backGroundImage"));
-    QJsonArray states = m_key.getStates(-2);
-    const int state = m_key.getState(-2);
+    QJsonArray states = m_data.states(-2);
+    const int state = m_data.state(-2);
     if (state >= 0 && state < states.size()) {
         QJsonObject object = states.at(state).toObject();
         object.insert("backGroundImage", name);
         states.replace(state, object);
     }
-    m_key.setStates(states, -2);
+    m_data.setStates(states, -2);
     m_key.updateThisPixmap();
     if (!m_placement.managementWidget())
         emit m_key.sigUpdateTouchbarWidget();
 }
 
-void KeyPictureChoice::reset()
+void KeyImageNames::reset()
 {
     removeOldStateFile(QStringLiteral("Image"));
-    m_key.setTmpDisplayImageData(QByteArray());
+    m_pluginPictures.setDisplayImageData(QByteArray(), m_placement.model());
     ActionData &action = m_data.action;
     const int state = action.State;
     if (state != 0 && state >= action.States.size())
-        m_key.setState(0);
+        m_data.setState(0, false);
 
-    const QJsonArray defaults = defaultStates(m_key.getActionUUID());
+    const QJsonArray defaults = defaultStates(m_data.actionUUID());
     const bool knobItem = action.UUID == knobOperatingGroup && m_key.multiActionItemIndex != -1;
-    const QString knobImage = BuiltinImageNames::knobOperatingGroup(m_key.getCurrentDeviceUUID());
+    const QString knobImage = BuiltinImageNames::knobOperatingGroup(m_placement.model());
     if (!defaults.isEmpty()) {
         QJsonArray states;
         if (knobItem) {
@@ -155,7 +159,7 @@ void KeyPictureChoice::reset()
         } else {
             states = withImages(action.States, [&defaults](int i) { return defaultImage(defaults, i); });
         }
-        m_key.setStates(states, -2);
+        m_data.setStates(states, -2);
     }
 
     m_key.updateThisPixmap();
@@ -165,12 +169,12 @@ void KeyPictureChoice::reset()
     resetGreyCopies(defaults);
 }
 
-void KeyPictureChoice::resetGreyCopies(const QJsonArray &defaults)
+void KeyImageNames::resetGreyCopies(const QJsonArray &defaults)
 {
     OVProfileManager *store = OVProfileManager::instance();
     const QStringList names = store->getAllPageOVProfileNames();
     const QStringList paths = store->getAllPageOVProfilePaths();
-    const QString coordinates = QString("%1,%2").arg(m_key.getColumn()).arg(m_key.getRow());
+    const QString coordinates = QString("%1,%2").arg(m_placement.column()).arg(m_placement.row());
     for (int page = 1; page < names.size() && page < paths.size(); ++page) {
         for (ActionData copy : store->getProfileData(names.at(page), paths.at(page)).getActionDataList()) {
             if (copy.coordinates != coordinates || !isGreyCopy(copy))
@@ -195,29 +199,29 @@ void KeyPictureChoice::resetGreyCopies(const QJsonArray &defaults)
     }
 }
 
-bool KeyPictureChoice::canReset() const
+bool KeyImageNames::canReset() const
 {
-    const QJsonArray defaults = defaultStates(m_key.getActionUUID());
-    const int state = m_key.getState(-2);
+    const QJsonArray defaults = defaultStates(m_data.actionUUID());
+    const int state = m_data.state(-2);
     if (state < 0 || state >= defaults.size())
         return true;
     QString original = defaultImage(defaults, state);
     if (m_data.action.UUID == knobOperatingGroup && m_key.multiActionItemIndex != -1)
-        original = BuiltinImageNames::knobOperatingGroup(m_key.getCurrentDeviceUUID());
+        original = BuiltinImageNames::knobOperatingGroup(m_placement.model());
     const QString current = image(m_data.action.State, false, -1);
     // The built-in pictures follow the sub-action whether the name is empty or the plugin's icon.
-    const QString uuid = m_key.getActionUUID();
+    const QString uuid = m_data.actionUUID();
     if (m_names.takesBuiltinPicture(original, uuid) && m_names.takesBuiltinPicture(current, uuid))
         return false;
     return original != current;
 }
 
-void KeyPictureChoice::removeOldStateFile(const QString &field)
+void KeyImageNames::removeOldStateFile(const QString &field)
 {
     const ActionData &action = m_data.action;
     const int state = action.State;
     if (state < 0 || state >= action.States.size())
         return;
     const QJsonArray states = m_data.states(-2);
-    m_key.deleteReplacedImage(states.at(state).toObject().value(field).toString(), false);
+    m_customImages.deleteReplaced(states.at(state).toObject().value(field).toString(), false);
 }
