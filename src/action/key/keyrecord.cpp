@@ -9,12 +9,17 @@
 #include "holdpictures.h"
 #include "imagedecorations.h"
 #include "keyanimation.h"
+#include "keybuiltinnames.h"
 #include "keydata.h"
+#include "keyface.h"
 #include "keyhandover.h"
+#include "keyimagenames.h"
 #include "keyimagerecord.h"
 #include "keymodelgroups.h"
 #include "keyorientation.h"
+#include "keypicturedecoration.h"
 #include "keypicturefiles.h"
+#include "keypicturefit.h"
 #include "keyplacement.h"
 #include "keypluginpictures.h"
 #include "ovactioncanvaslabel.h"
@@ -48,9 +53,9 @@ quint64 settingsGeneration()
 }
 
 KeyRecord::KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPluginPictures &pictures,
-                     KeyAnimation &animation, KeyHandOver &handOver, Hooks hooks)
+                     KeyAnimation &animation, KeyHandOver &handOver, PictureParts parts, Hooks hooks)
     : m_key(key), m_data(data), m_placement(placement), m_pictures(pictures), m_animation(animation),
-      m_handOver(handOver), m_hooks(std::move(hooks))
+      m_handOver(handOver), m_parts(parts), m_hooks(std::move(hooks))
 {
     MarkArtwork &artwork = markArtwork();
     if (artwork.alert.isNull())
@@ -105,15 +110,15 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     inputs.manifestTitles = action.ManifestTitles;
     inputs.target = m_pictures.target();
     inputs.pageGotoChecked = m_placement.pageGotoChecked();
-    inputs.hosted = m_key.isHostedItem();
+    inputs.hosted = m_parts.face.isHostedItem();
     inputs.pluginFolder = m_placement.pluginFilePath();
     inputs.profilePath = m_placement.profilePath();
     inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, m_placement.deviceSerialNumber());
     inputs.pictureFolders = DecodedPictures::folderGeneration();
     inputs.settingsFolder = settingsGeneration();
-    inputs.microphoneMuted = BuiltinImageNames::showsMicrophoneMute(inputs.uuid, m_key.builtinImageKey())
+    inputs.microphoneMuted = BuiltinImageNames::showsMicrophoneMute(inputs.uuid, m_parts.builtinNames.imageKey())
                              && VolumeController().isMicrophoneMute();
-    inputs.level = m_key.progressLevel(QString(), -2);
+    inputs.level = m_parts.decoration.level(QString(), -2);
     return inputs;
 }
 
@@ -365,7 +370,7 @@ QImage KeyRecord::holdPicture() const
 {
     const int count = int(m_data.action.States.size());
     const int state = m_data.action.State >= 0 && m_data.action.State < count ? m_data.action.State : 0;
-    const QString image = m_key.getImage(state, false, -2);
+    const QString image = m_parts.imageNames.image(state, false, -2);
     const QString folder = m_placement.pluginFilePath();
     if (image.isEmpty() || folder.isEmpty())
         return {};
@@ -413,7 +418,7 @@ QImage KeyRecord::optimizedImage(bool device)
         picture = m_key.getSpecialActionImage(device);
     if (picture.isNull())
         return picture;
-    picture = m_key.adjustImageSize(picture);
+    picture = m_parts.fit.adjust(picture);
     cacheImage(key, picture);
     return picture;
 }

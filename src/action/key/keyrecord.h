@@ -15,8 +15,13 @@
 #include <utility>
 
 class KeyAnimation;
+class KeyBuiltinNames;
 class KeyData;
+class KeyFace;
 class KeyHandOver;
+class KeyImageNames;
+class KeyPictureDecoration;
+class KeyPictureFit;
 class KeyPlacement;
 class KeyPluginPictures;
 class OVActionCanvasLabel;
@@ -36,8 +41,18 @@ public:
         std::function<bool()> keyHeld;
     };
 
+    // The picture parts whose answers shape the key's picture inputs and its fitted record.
+    struct PictureParts
+    {
+        KeyFace &face;
+        KeyBuiltinNames &builtinNames;
+        KeyPictureDecoration &decoration;
+        KeyImageNames &imageNames;
+        KeyPictureFit &fit;
+    };
+
     KeyRecord(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPluginPictures &pictures,
-              KeyAnimation &animation, KeyHandOver &handOver, Hooks hooks);
+              KeyAnimation &animation, KeyHandOver &handOver, PictureParts parts, Hooks hooks);
 
     // What shapes the key's composed picture, as it stands.
     KeyPictureInputs pictureInputs(bool withFrame) const;
@@ -113,6 +128,7 @@ private:
     KeyPluginPictures &m_pictures;
     KeyAnimation &m_animation;
     KeyHandOver &m_handOver;
+    const PictureParts m_parts;
     const Hooks m_hooks;
     QMutex m_memoLock;
     KeyPictureMemo m_memo;

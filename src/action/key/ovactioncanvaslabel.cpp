@@ -77,17 +77,6 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     });
     m_pressEffect = std::make_unique<KeyPressEffect>(*this);
     m_handOver = std::make_unique<KeyHandOver>(*m_placement);
-    m_record = std::make_unique<KeyRecord>(
-        *this, *m_data, *m_placement, *m_pluginPictures, *m_animation, *m_handOver,
-        KeyRecord::Hooks{[this] {
-                             static const QMetaMethod imageSignal =
-                                 QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
-                             return isSignalConnected(imageSignal);
-                         },
-                         [this](const QByteArray &base64) {
-                             emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(), base64);
-                         },
-                         [this] { return m_press->isKeyDown(); }});
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
     m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer, *m_handOver);
     m_customImages = std::make_unique<KeyCustomImages>(*m_data, *m_placement, *m_pressEffect);
@@ -117,6 +106,18 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_statePicture = std::make_unique<KeyStatePicture>(*this, *m_data, *m_placement, *m_pointer, *m_pluginPictures,
                                                        *m_builtinNames, *m_imageNames, *m_customImages, *m_pictureFit,
                                                        *m_decoration);
+    m_record = std::make_unique<KeyRecord>(
+        *this, *m_data, *m_placement, *m_pluginPictures, *m_animation, *m_handOver,
+        KeyRecord::PictureParts{*m_face, *m_builtinNames, *m_decoration, *m_imageNames, *m_pictureFit},
+        KeyRecord::Hooks{[this] {
+                             static const QMetaMethod imageSignal =
+                                 QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
+                             return isSignalConnected(imageSignal);
+                         },
+                         [this](const QByteArray &base64) {
+                             emit sigSendImageData(actionData.ActionID, getLocation(), getColumn(), getRow(), base64);
+                         },
+                         [this] { return m_press->isKeyDown(); }});
     m_composer = std::make_unique<KeyPictureComposer>(
         *this, KeyPictureComposer::Parts{*m_data, *m_record, *m_carousel, *m_face, *m_placement, *m_triggerSlots,
                                          *m_pluginPictures, *m_wheel, *m_statePicture, *m_pictureFit,

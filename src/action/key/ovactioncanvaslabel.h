@@ -639,7 +639,6 @@ protected:
     std::unique_ptr<KeyPressEffect> m_pressEffect;
     std::unique_ptr<KeyCustomImages> m_customImages;
     std::unique_ptr<KeyBackgroundDoors> m_backgroundDoors;
-    std::unique_ptr<KeyRecord> m_record;
     std::unique_ptr<KeyFace> m_face;
     std::unique_ptr<KeyTitles> m_titles;
     std::unique_ptr<KeyPluginEvents> m_pluginEvents;
@@ -662,5 +661,6 @@ protected:
     std::unique_ptr<KeyPictureFit> m_pictureFit;
     std::unique_ptr<KeyImageNames> m_imageNames;
     std::unique_ptr<KeyStatePicture> m_statePicture;
+    std::unique_ptr<KeyRecord> m_record;
     std::unique_ptr<KeyPictureComposer> m_composer;
 };
