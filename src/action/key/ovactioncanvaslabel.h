@@ -68,7 +68,6 @@ class KeyTextEntry;
 class KeyTriggerSlots;
 class KeyWheel;
 class MultiActionRunner;
-struct BuiltinImageKey;
 struct KeyTitleStyle;
 class OVDevice;
 class QMenu;
@@ -617,9 +616,6 @@ public:
     QObject *deviceView() const;
     // Stored data changes only on the key's thread.
     void onKeyThread(std::function<void()> change);
-    int progressLevel(const QString &itemActionUUID, int item) const;
-public:
-    BuiltinImageKey builtinImageKey() const;
 
 protected:
     // The key's action record, owned by its data part (declared first, so it outlives the rest).

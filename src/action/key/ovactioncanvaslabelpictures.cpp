@@ -127,8 +127,6 @@ void OVActionCanvasLabel::setImage(const QString &name) { m_imageNames->setImage
 
 void OVActionCanvasLabel::resetImage() { m_imageNames->reset(); }
 
-BuiltinImageKey OVActionCanvasLabel::builtinImageKey() const { return m_builtinNames->imageKey(); }
-
 bool OVActionCanvasLabel::isReturnGrey() const { return m_builtinNames->drawnGrey(); }
 
 QString OVActionCanvasLabel::getMultimediaActionImage(int actionIndex) const
@@ -361,11 +359,6 @@ void OVActionCanvasLabel::drawTextToImage(QImage &image, bool, int item)
 }
 
 void OVActionCanvasLabel::drawTextToPixmap(QPixmap &pixmap, bool) { m_decoration->drawPreviewTitle(pixmap); }
-
-int OVActionCanvasLabel::progressLevel(const QString &itemActionUUID, int item) const
-{
-    return m_decoration->level(itemActionUUID, item);
-}
 
 void OVActionCanvasLabel::progressBar(QImage &picture, const QString &actionType, int item)
 {
