@@ -1,6 +1,7 @@
 #include "keypicturefiles.h"
 
 #include "actionkeylog.h"
+#include "decodedpictures.h"
 #include "folderwatch.h"
 #include "profilepaths.h"
 
@@ -163,4 +164,10 @@ quint64 KeyPictureFiles::generation(const QStringList &folders)
             cache.folders.addFolder(folder);
     }
     return cache.folders.generation();
+}
+
+QImage KeyPictureFiles::picture(const QString &path, const QStringList &folders)
+{
+    const QString file = readable(path, folders);
+    return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,8 @@ QString insidePluginFolder(const QString &folder, const QString &name);
 // one of the folders) when it can read it; empty otherwise. Nothing else is opened, the folders are
 // checked first, and the answer is kept until something in the file's folder changes.
 QString readable(const QString &path, const QStringList &folders);
+// The picture at the file readable() finds for path, decoded; a null picture when there is none.
+QImage picture(const QString &path, const QStringList &folders);
 // Whether something exists at path, answered from the same cache as readable(): while nothing in the
 // path's folder changes, no file is asked again.
 bool exists(const QString &path);

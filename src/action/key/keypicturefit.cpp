@@ -101,12 +101,9 @@ QImage KeyPictureFit::hostedGround(const QSize &size)
     const QString name = current.contains(QLatin1String("Image"))
                              ? current.value(QLatin1String("backGroundImage")).toString()
                              : QString();
-    if (!name.isEmpty()) {
-        // Read only inside the profiles.
-        const QString file =
-            KeyPictureFiles::readable(m_customImages.absolutePath(name), {Utilities::getOrvaneProfilePath()});
-        picture = file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
-    }
+    // Read only inside the profiles.
+    if (!name.isEmpty())
+        picture = KeyPictureFiles::picture(m_customImages.absolutePath(name), {Utilities::getOrvaneProfilePath()});
     return KeyImageComposer::hostedBackground(size, m_data.backgroundColour(-1), picture,
                                               m_data.backgroundTransparency(-1));
 }

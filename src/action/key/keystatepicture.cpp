@@ -27,14 +27,6 @@
 
 namespace {
 
-// The picture of a resource, or of a file whose real path lies inside one of the folders; a null
-// picture otherwise.
-QImage readImage(const QString &path, const QStringList &folders)
-{
-    const QString file = KeyPictureFiles::readable(path, folders);
-    return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
-}
-
 // The plugin's scrambled animation of a name without suffix, when it is a file inside the plugin
 // folder; empty otherwise.
 QString scrambledInPlugin(const QString &inPlugin, const QString &folder)
@@ -142,9 +134,9 @@ QImage KeyStatePicture::picture(int state, bool decorated, bool everyState, bool
             path = defaults.at(state).toObject().value("Image").toString();
         const QStringList profileFolder{Utilities::getOrvaneProfilePath()};
         const QStringList pluginFolder{pluginFolderPath};
-        picture = readImage(m_customImages.absolutePath(path), profileFolder);
+        picture = KeyPictureFiles::picture(m_customImages.absolutePath(path), profileFolder);
         if (picture.isNull() && QDir::isAbsolutePath(path) && QFileInfo::exists(path))
-            picture = readImage(path, {Utilities::getOrvaneProfilePath(), pluginFolderPath});
+            picture = KeyPictureFiles::picture(path, {Utilities::getOrvaneProfilePath(), pluginFolderPath});
         const QString inPlugin = KeyPictureFiles::insidePluginFolder(pluginFolderPath, path);
         // Models that show animated pictures take the plugin's scrambled animation of the name first.
         OVDevice *device = m_placement.device();
@@ -155,9 +147,9 @@ QImage KeyStatePicture::picture(int state, bool decorated, bool everyState, bool
                 picture = loadScrambled(scrambled);
         }
         if (picture.isNull())
-            picture = readImage(inPlugin, pluginFolder);
+            picture = KeyPictureFiles::picture(inPlugin, pluginFolder);
         if (picture.isNull() && !inPlugin.isEmpty())
-            picture = readImage(inPlugin + "@2x", pluginFolder);
+            picture = KeyPictureFiles::picture(inPlugin + "@2x", pluginFolder);
         // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
         if (picture.isNull() && builtIn)
             picture = pluginDefaultPicture(action.UUID, pluginFolderPath);
@@ -176,7 +168,7 @@ QImage KeyStatePicture::picture(int state, bool decorated, bool everyState, bool
                 }
                 m_data.setStates(states, -2);
             });
-            picture = readImage(KeyPictureFiles::insidePluginFolder(pluginFolderPath, fallback), pluginFolder);
+            picture = KeyPictureFiles::picture(KeyPictureFiles::insidePluginFolder(pluginFolderPath, fallback), pluginFolder);
         }
     }
 
@@ -239,14 +231,10 @@ QImage KeyStatePicture::item(int n, ItemForm form)
         picture = applicationIcon(settings);
     if (name.startsWith(QLatin1String("data:image"), Qt::CaseInsensitive))
         return finishItem(DecodedPictures::fromData(Utilities::getImageFromDataURIScheme(name)), n, form);
-    const auto load = [](const QString &path, const QString &inside) {
-        const QString file = KeyPictureFiles::readable(path, {inside});
-        return file.isEmpty() ? QImage() : DecodedPictures::fromFile(file);
-    };
     if (picture.isNull())
-        picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
+        picture = KeyPictureFiles::picture(KeyPictureFiles::insidePluginFolder(folder, name), {folder});
     if (picture.isNull())
-        picture = load(m_customImages.absolutePath(name), m_placement.profilePath());
+        picture = KeyPictureFiles::picture(m_customImages.absolutePath(name), {m_placement.profilePath()});
     // A picture the settings chose that is not there shows the plugin's icon; nothing is stored.
     if (picture.isNull() && builtIn)
         picture = pluginDefaultPicture(type, folder);
@@ -259,7 +247,7 @@ QImage KeyStatePicture::item(int n, ItemForm form)
         // The device picture takes the model's own form of the default, as it would of a stored name.
         if (form == ItemForm::Send)
             m_names.applyRules(name, type, n);
-        picture = load(KeyPictureFiles::insidePluginFolder(folder, name), folder);
+        picture = KeyPictureFiles::picture(KeyPictureFiles::insidePluginFolder(folder, name), {folder});
         if (form != ItemForm::DontSet && state >= 0 && state < states.size()) {
             QJsonObject element = states.at(state).toObject();
             element.insert("Image", name);
@@ -295,7 +283,7 @@ QImage KeyStatePicture::pluginDefaultPicture(const QString &actionUUID, const QS
     if (!plugins)
         return QImage();
     const QString icon = plugins->findActionDataFromPluginByUUID(actionUUID).value("Icon").toString();
-    return readImage(KeyPictureFiles::insidePluginFolder(folder, icon), {folder});
+    return KeyPictureFiles::picture(KeyPictureFiles::insidePluginFolder(folder, icon), {folder});
 }
 
 QImage KeyStatePicture::applicationIcon(const QJsonObject &settings)
@@ -303,7 +291,7 @@ QImage KeyStatePicture::applicationIcon(const QJsonObject &settings)
     const QJsonObject application =
         settings.value("applications").toArray().at(settings.value("appId").toInt(0)).toObject();
     const QString icon = QDir::toNativeSeparators(application.value("image").toString());
-    return readImage(icon, {DataFolders::applicationIcons()});
+    return KeyPictureFiles::picture(icon, {DataFolders::applicationIcons()});
 }
 
 QImage KeyStatePicture::load(const QString &path)
@@ -319,7 +307,7 @@ QImage KeyStatePicture::load(const QString &path)
     for (const QString &candidate : {m_customImages.absolutePath(path), path, inPlugin, inPlugin + "@2x"}) {
         if (candidate.isEmpty() || !QFile::exists(candidate))
             continue;
-        return readImage(candidate, folders);
+        return KeyPictureFiles::picture(candidate, folders);
     }
     return {};
 }
