@@ -29,7 +29,10 @@ function(orvane_use_pch target)
   target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
-# orvane_add_library(<name> SOURCES ... [LIBS ...] [PUBLIC_LIBS ...] [QT <module> ...])
+# orvane_add_library(<name> [KEY_USERS ...] SOURCES ... [LIBS ...] [PUBLIC_LIBS ...] [QT <module> ...])
+#   KEY_USERS    the sources that include the key's header (ovactioncanvaslabel.h), directly or through
+#                another header: they fill the first unity batches, so that a change to the key
+#                recompiles those batches and not every batch holding one of them
 #   LIBS         targets only the sources use: linked PRIVATE
 #   PUBLIC_LIBS  targets the public headers include: linked PUBLIC
 #   QT           the Qt modules the target uses (Core, Gui, Widgets, Network, Sql, ...), linked PUBLIC;
@@ -37,7 +40,7 @@ endfunction()
 # The folder is the target's include directory; the target is put under the layering check
 # (cmake/OrvaneLayering.cmake).
 function(orvane_add_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_LIBS;QT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "KEY_USERS;SOURCES;LIBS;PUBLIC_LIBS;QT" ${ARGN})
   if(NOT ARG_QT)
     set(ARG_QT Core Gui Widgets Network)
   endif()
@@ -45,7 +48,7 @@ function(orvane_add_library name)
   foreach(module IN LISTS ARG_QT)
     list(APPEND qt_targets Qt6::${module})
   endforeach()
-  add_library(${name} ${ORVANE_LIBRARY_TYPE} ${ARG_SOURCES})
+  add_library(${name} ${ORVANE_LIBRARY_TYPE} ${ARG_KEY_USERS} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${qt_targets} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_LIBS})
   target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS})

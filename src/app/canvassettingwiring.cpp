@@ -1,6 +1,7 @@
 #include "canvassettingwiring.h"
 
 #include "ovactioncanvaswidget.h"
+#include "ovdevice.h"
 #include "ovdevicedisplaywidget.h"
 #include "ovsetting.h"
 #include "sibrowprokeycapskinwidget.h"

@@ -2,6 +2,7 @@
 #include "orvane.h"
 
 #include "inspectorwiring.h"
+#include "ovactioncanvaslabel.h"
 #include "ovpropertyinspectorwidget.h"
 #include "tovrin75showwidget.h"
 

@@ -2,7 +2,6 @@
 
 #include "devicewidgetfactory.h"
 #include "devicewidgetmakers.h"
-#include "ovactioncanvaslabel.h"
 #include "ovdevice.h"
 #include "ovprofilemanager.h"
 #include "recordingdevicebackend.h"

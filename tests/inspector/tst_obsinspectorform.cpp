@@ -3,7 +3,6 @@
 #include "obsconnection.h"
 #include "obsdropdownselectbutton.h"
 #include "obspropertyinspector.h"
-#include "ovactioncanvaslabel.h"
 #include "testenvironment.h"
 #include "utilities.h"
 

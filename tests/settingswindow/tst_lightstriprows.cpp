@@ -3,7 +3,6 @@
 #include "lightspripcolor.h"
 #include "lightstriptoggleswitch.h"
 #include "modelsupport.h"
-#include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
 #include "recordingfactory.h"
 #include "yabbetprobackgroundmenu.h"

@@ -4,10 +4,16 @@
 #include "devicehandoverlock.h"
 #include "imagestruct.h"
 #include "keyactionarchive.h"
+#include "keycarousel.h"
+#include "keycustomimages.h"
 #include "keydata.h"
 #include "keyhandover.h"
+#include "keyinstall.h"
 #include "keyplacement.h"
+#include "keypluginevents.h"
+#include "keypluginpictures.h"
 #include "keypointer.h"
+#include "keytriggerslots.h"
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
@@ -41,10 +47,15 @@ bool isGreyAction(const ActionData &action)
 }
 
 KeyMove::KeyMove(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placement, KeyPointer &pointer,
-                 KeyHandOver &handOver)
-    : m_key(key), m_data(data), m_placement(placement), m_pointer(pointer), m_handOver(handOver)
+                 KeyHandOver &handOver, KeyInstall &install, KeyPluginPictures &pluginPictures, KeyCarousel &carousel,
+                 KeyPluginEvents &pluginEvents, KeyCustomImages &customImages, KeyTriggerSlots &triggerSlots)
+    : m_key(key), m_data(data), m_placement(placement), m_pointer(pointer), m_handOver(handOver),
+      m_install(install), m_pluginPictures(pluginPictures), m_carousel(carousel), m_pluginEvents(pluginEvents),
+      m_customImages(customImages), m_triggerSlots(triggerSlots)
 {
 }
+
+KeyMove &KeyMove::of(OVActionCanvasLabel *key) { return *key->m_move; }
 
 void KeyMove::dragOut(QMouseEvent *event)
 {
@@ -93,18 +104,23 @@ void KeyMove::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActionCanvasLabel
 {
     if (!a || !b)
         return;
+    of(a).exchangeDisplayWith(of(b));
+}
+
+void KeyMove::exchangeDisplayWith(KeyMove &other)
+{
     // Setting a title restarts the key's animation with it.
-    const QString titleA = a->getTmpDisplayString();
-    a->setTmpDisplayString(b->getTmpDisplayString());
-    b->setTmpDisplayString(titleA);
+    const QString title = m_pluginPictures.displayString();
+    m_install.showDisplayString(other.m_pluginPictures.displayString());
+    other.m_install.showDisplayString(title);
     // One key's lock at a time.
-    const QByteArray imageA = a->getTmpDisplayImageData();
-    const QByteArray imageB = b->getTmpDisplayImageData();
-    a->setTmpDisplayImageData(imageB);
-    b->setTmpDisplayImageData(imageA);
-    const int targetA = a->getTarget();
-    a->setTarget(b->getTarget());
-    b->setTarget(targetA);
+    const QByteArray image = m_pluginPictures.displayImageData();
+    const QByteArray otherImage = other.m_pluginPictures.displayImageData();
+    m_pluginPictures.setDisplayImageData(otherImage, m_placement.model());
+    other.m_pluginPictures.setDisplayImageData(image, other.m_placement.model());
+    const int target = m_pluginPictures.target();
+    m_pluginPictures.setTarget(other.m_pluginPictures.target());
+    other.m_pluginPictures.setTarget(target);
 }
 
 void KeyMove::emptyAfterMove()
@@ -112,22 +128,28 @@ void KeyMove::emptyAfterMove()
     const QPoint place = Utilities::getCoordinatesByLocation(m_placement.model(), m_placement.location());
     OVProfileManager::instance()->onRemoveAction(m_placement.profileName(), m_placement.profilePath(),
                                                  place.x(), place.y());
-    m_key.setActionData(ActionData(), false);
+    m_install.install(ActionData());
     m_key.clearThisPixmap();
+}
+
+ImageStruct KeyMove::announcedRecord()
+{
+    QImage picture = m_key.currentImage(true);
+    const ImageStruct record = m_key.getThisImageDataStruct(picture);
+    if (!record.payload.isEmpty())
+        emit m_key.sigSendImageData(m_data.action.ActionID, m_placement.location(), m_placement.column(),
+                                    m_placement.row(), record.payload.toBase64());
+    return record;
 }
 
 void KeyMove::handOverWith(OVActionCanvasLabel *source)
 {
     QMutexLocker locker(&deviceHandOverLock());
     QList<ImageStruct> records;
-    for (OVActionCanvasLabel *key : {&m_key, source}) {
-        QImage picture = key->currentImage(true);
-        const ImageStruct record = key->getThisImageDataStruct(picture);
-        if (record.payload.isEmpty())
-            continue;
-        emit key->sigSendImageData(key->getActionData().ActionID, key->getLocation(), key->getColumn(),
-                                   key->getRow(), record.payload.toBase64());
-        records.append(record);
+    for (KeyMove *side : {this, &of(source)}) {
+        const ImageStruct record = side->announcedRecord();
+        if (!record.payload.isEmpty())
+            records.append(record);
     }
     m_handOver.handOver(records);
 }
@@ -142,9 +164,9 @@ bool KeyMove::addAsRoutineItem(OVActionCanvasLabel *source, const ActionData &ro
     PluginData plugin(OVPluginManager::instance()->getThirdPartyPluginData(folder));
     plugin.pluginFolderName = folder;
     plugin.pluginDirPath = path;
-    m_key.setActionData(routine, false);
+    m_install.install(routine);
     emit m_key.sigAddMultiActionItem(&m_key, plugin, dragged, QPoint(0, 0));
-    source->emptyAfterMove();
+    of(source).emptyAfterMove();
     m_key.updateThisPixmap();
     return true;
 }
@@ -155,7 +177,7 @@ void KeyMove::moveLegacyPictures()
     for (const QJsonValue &state : std::as_const(m_data.action.States)) {
         if (state.toObject().value("Image").toString() == legacy) {
             // Copied once into Images under a new name for every state naming it, then deleted.
-            m_key.getCustomImagesAbsolutePath(legacy);
+            m_customImages.absolutePath(legacy);
             return;
         }
     }
@@ -166,51 +188,53 @@ void KeyMove::exchangePageChangeOnEveryPage(OVActionCanvasLabel *source)
     OVProfileManager *store = OVProfileManager::instance();
     const QStringList names = store->getAllPageOVProfileNames();
     const QStringList paths = store->getAllPageOVProfilePaths();
-    OVActionCanvasLabel *changeKey = m_data.action.UUID == movePrefix + "page.change" ? &m_key : source;
-    OVActionCanvasLabel *otherKey = changeKey == &m_key ? source : &m_key;
+    KeyMove *changeKey = m_data.action.UUID == movePrefix + "page.change" ? this : &of(source);
+    KeyMove *otherKey = changeKey == this ? &of(source) : this;
+    const KeyPlacement &changePlace = changeKey->m_placement;
+    const KeyPlacement &otherPlace = otherKey->m_placement;
     for (int i = 0; i < names.size() && i < paths.size(); ++i) {
-        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changeKey->getColumn(),
-                                                  changeKey->getRow());
-        store->onInsertAction(names.at(i), paths.at(i), changeKey->getActionData());
+        ActionData displaced = store->onGetAction(names.at(i), paths.at(i), changePlace.column(), changePlace.row());
+        store->onInsertAction(names.at(i), paths.at(i), changeKey->m_data.action);
         if (displaced.UUID.isEmpty()) {
-            store->onRemoveAction(names.at(i), paths.at(i), otherKey->getColumn(), otherKey->getRow());
+            store->onRemoveAction(names.at(i), paths.at(i), otherPlace.column(), otherPlace.row());
             continue;
         }
-        displaced.coordinates = QString("%1,%2").arg(otherKey->getColumn()).arg(otherKey->getRow());
+        displaced.coordinates = QString("%1,%2").arg(otherPlace.column()).arg(otherPlace.row());
         store->onInsertAction(names.at(i), paths.at(i), displaced);
     }
 }
 
 void KeyMove::land(OVActionCanvasLabel *source)
 {
-    for (OVActionCanvasLabel *key : {&m_key, source}) {
-        if (key->hasCarouselTimer() && key->getActionUUID() == movePrefix + "multiactions.LunBo")
-            key->releaseCarouselTimer();
+    KeyMove &other = of(source);
+    for (KeyMove *side : {this, &other}) {
+        if (side->m_carousel.hasTimer() && side->m_data.actionUUID() == movePrefix + "multiactions.LunBo")
+            side->m_carousel.releaseTimer();
     }
-    source->moveLegacyPictures();
+    other.moveLegacyPictures();
     moveLegacyPictures();
-    const ActionData sourceCopy = source->getActionData();
+    const ActionData sourceCopy = other.m_data.action;
     const ActionData targetCopy = m_data.action;
-    for (OVActionCanvasLabel *key : {source, &m_key}) {
-        emit key->sigWillDisappearForPrivatePluginAction(key->getActionUUID(), key->getContext());
-        key->willDisappear();
-        key->willDisappearMultiActionItems({});
+    for (KeyMove *side : {&other, this}) {
+        emit side->m_key.sigWillDisappearForPrivatePluginAction(side->m_data.actionUUID(), side->m_data.context());
+        side->m_pluginEvents.willDisappear();
+        side->m_pluginEvents.willDisappearItems({});
     }
-    exchangeTmpDisplayData(&m_key, source);
-    m_key.setActionData(sourceCopy, false);
-    source->setActionData(targetCopy, false);
+    exchangeDisplayWith(other);
+    m_install.install(sourceCopy);
+    other.m_install.install(targetCopy);
 
     OVProfileManager *store = OVProfileManager::instance();
     // A grey placeholder does not survive a swap: its key is emptied and the swap becomes a move.
     if (m_key.haveAction() && source->haveAction()) {
-        if (isGreyAction(source->getActionData()))
-            source->emptyAfterMove();
+        if (isGreyAction(other.m_data.action))
+            other.emptyAfterMove();
         else if (isGreyAction(m_data.action))
             emptyAfterMove();
     }
     const bool pageChangeKnob = m_placement.controller() == QLatin1String("Knob")
                                 && (m_data.actionUUID() == movePrefix + "page.change"
-                                    || source->getActionUUID() == movePrefix + "page.change");
+                                    || other.m_data.actionUUID() == movePrefix + "page.change");
     if (pageChangeKnob && m_key.haveAction()) {
         // Every page is written, the shown one included.
         exchangePageChangeOnEveryPage(source);
@@ -220,27 +244,25 @@ void KeyMove::land(OVActionCanvasLabel *source)
     } else if (m_key.haveAction() && source->haveAction()) {
         if (!addAsRoutineItem(source, targetCopy, sourceCopy)) {
             store->onInsertAction(m_placement.profileName(), m_placement.profilePath(), m_data.action);
-            store->onInsertAction(m_placement.profileName(), m_placement.profilePath(),
-                                  source->getActionData());
+            store->onInsertAction(m_placement.profileName(), m_placement.profilePath(), other.m_data.action);
             handOverWith(source);
         }
     } else if (m_key.haveAction() || source->haveAction()) {
-        OVActionCanvasLabel *filled = m_key.haveAction() ? &m_key : source;
-        OVActionCanvasLabel *emptied = m_key.haveAction() ? source : &m_key;
-        store->onInsertAction(m_placement.profileName(), m_placement.profilePath(),
-                              filled->getActionData());
-        filled->sendThisPixmap();
+        KeyMove *filled = m_key.haveAction() ? this : &other;
+        KeyMove *emptied = m_key.haveAction() ? &other : this;
+        store->onInsertAction(m_placement.profileName(), m_placement.profilePath(), filled->m_data.action);
+        filled->m_key.sendThisPixmap();
         const QPoint place =
-            Utilities::getCoordinatesByLocation(m_placement.model(), emptied->getLocation());
+            Utilities::getCoordinatesByLocation(m_placement.model(), emptied->m_placement.location());
         store->onRemoveAction(m_placement.profileName(), m_placement.profilePath(), place.x(), place.y());
-        emptied->clearThisPixmap();
+        emptied->m_key.clearThisPixmap();
     }
     // A carousel keeps cycling at its new place, on either key of a swap.
-    for (OVActionCanvasLabel *key : {&m_key, source}) {
-        if (key->getActionUUID() == movePrefix + "multiactions.LunBo")
-            key->restartCarousel();
+    for (KeyMove *side : {this, &other}) {
+        if (side->m_data.actionUUID() == movePrefix + "multiactions.LunBo")
+            side->m_carousel.restart();
     }
-    if (m_key.getTriggerSlotIndex() != -1)
+    if (m_triggerSlots.index() != -1)
         emit m_key.sigActionTrigger(m_data.action);
     emit m_key.sigShowActionPropertyInspectorWidget(&m_key);
 }

@@ -78,13 +78,15 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     m_pressEffect = std::make_unique<KeyPressEffect>(*this);
     m_handOver = std::make_unique<KeyHandOver>(*m_placement);
     m_face = std::make_unique<KeyFace>(*this, [this](QPainter &painter) { drawFrame(&painter); });
-    m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer, *m_handOver);
     m_customImages = std::make_unique<KeyCustomImages>(*m_data, *m_placement, *m_pressEffect);
     m_backgroundDoors = std::make_unique<KeyBackgroundDoors>(*this);
     m_multiAction = std::make_unique<KeyMultiAction>(*this, *m_data, *m_placement, *m_hotkeys, *m_carousel, *m_press);
     m_titles = std::make_unique<KeyTitles>(*this, *m_data, *m_placement);
     m_pluginEvents = std::make_unique<KeyPluginEvents>(*this, *m_data, *m_placement, *m_titles);
     m_install = std::make_unique<KeyInstall>(*this, *m_data, *m_placement, *m_pluginPictures);
+    m_move = std::make_unique<KeyMove>(*this, *m_data, *m_placement, *m_pointer, *m_handOver, *m_install,
+                                       *m_pluginPictures, *m_carousel, *m_pluginEvents, *m_customImages,
+                                       *m_triggerSlots);
     m_drop = std::make_unique<KeyDrop>(*this, *m_data, *m_placement, *m_pointer, *m_carousel, *m_move, *m_face,
                                        *m_multiAction, *m_pluginEvents, *m_pluginPictures, *m_install,
                                        *m_customImages, *m_triggerSlots, *m_deviceCommands);
@@ -562,10 +564,6 @@ void OVActionCanvasLabel::exchangeTmpDisplayData(OVActionCanvasLabel *a, OVActio
 {
     KeyMove::exchangeTmpDisplayData(a, b);
 }
-
-void OVActionCanvasLabel::emptyAfterMove() { m_move->emptyAfterMove(); }
-
-void OVActionCanvasLabel::moveLegacyPictures() { m_move->moveLegacyPictures(); }
 
 bool OVActionCanvasLabel::CheckCurrentMainProfileHasKeyBoardField() { return m_drop->showsKeyboardPage(); }
 

@@ -604,10 +604,6 @@ public:
     QJsonObject addressedItem() const;
     void announceAppearance();
     void refreshPluginFlags();
-    // Key moves (keymove.h)
-    void moveLegacyPictures();
-    void emptyAfterMove();
-
     // Multi-action runs (keymultiaction.h)
     MultiActionRunner &runner();
 
@@ -618,6 +614,9 @@ public:
     void onKeyThread(std::function<void()> change);
 
 protected:
+    // A move takes the dragged key's part through the dragged key's own KeyMove.
+    friend class KeyMove;
+
     // The key's action record, owned by its data part (declared first, so it outlives the rest).
     std::unique_ptr<KeyData> m_data;
     ActionData &actionData;

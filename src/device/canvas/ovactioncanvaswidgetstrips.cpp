@@ -1,5 +1,6 @@
 #include "ovactioncanvaswidget.h"
 
+#include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
 #include "ovdevicedisplaywidget.h"
 #include "tovrin75showwidget.h"

@@ -1,6 +1,7 @@
 #include "ovdevicedisplaywidget.h"
 
 #include "backgroundeditors.h"
+#include "ovactioncanvaslabel.h"
 #include "viewbackground.h"
 #include "viewbackgroundsender.h"
 #include "viewcardstrip.h"
