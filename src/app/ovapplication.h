@@ -17,7 +17,8 @@ public:
 
     // 0: this process now listens on the name; 1: another instance answered and was sent our
     // arguments (handedOver() says whether it took them); 2: listening failed (listenProblem() says
-    // why). The name becomes a socket in the user's runtime folder, which only this user can reach.
+    // why). The name becomes a socket in the user's runtime folder (the data folder where there is
+    // none), which only this user can reach.
     int initLocalServer(const QString &serverName);
     // Whether the running instance said it took the arguments, within the wait for its answer.
     bool handedOver() const { return m_handedOver; }

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,66 +34,88 @@ mode_t modeOf(const QString &path)
 }
 }
 
-// The one-copy guard of a user whose runtime folder's path is too long for a socket: the program
-// still starts with its socket in that folder, whatever another account made in the temporary folder,
-// and a second start still finds it; where no socket can be had at all it says why, on its error
-// output and in a box on the screen, instead of ending without a word.
+// The one-copy guard of a user whose runtime folder's path is too long for a socket, or who has none:
+// the program still starts, with its socket in that folder or in its data folder, whatever another
+// account made in the temporary folder, and a second start still finds it; where no socket can be
+// had at all it says why, on its error output and in a box on the screen, instead of ending
+// without a word.
 class TestSingleInstanceRoad : public QObject
 {
     Q_OBJECT
 
-private slots:
-    // The name the program once fell back on in the temporary folder is taken first: by a file, or
-    // by a folder of another account.
-    void longRuntimeFolderStillKeepsOneCopy_data()
+private:
+    // Makes the folder the way another account would: its own, for it alone.
+    static bool makeFolderOfAnotherAccount(const QString &folder)
     {
-        QTest::addColumn<bool>("anotherAccount");
-        QTest::newRow("a file of the name") << false;
-        QTest::newRow("another account's folder") << true;
+        return QDir().mkdir(folder) && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0
+               && ::chmod(QFile::encodeName(folder).constData(), 0700) == 0;
     }
 
-    void longRuntimeFolderStillKeepsOneCopy()
+private slots:
+    // The name the program once fell back on in the temporary folder is taken first: by a file, or
+    // by a folder of another account, which may also hold the runtime folder Qt makes in the
+    // temporary folder when none is set.
+    void anotherAccountCannotStopAStart_data()
+    {
+        QTest::addColumn<bool>("anotherAccount");
+        QTest::addColumn<bool>("runtimeSet");
+        QTest::newRow("long runtime folder, a file of the name") << false << true;
+        QTest::newRow("long runtime folder, another account's folder") << true << true;
+        QTest::newRow("no runtime folder, another account's folders") << true << false;
+    }
+
+    void anotherAccountCannotStopAStart()
     {
         QFETCH(bool, anotherAccount);
+        QFETCH(bool, runtimeSet);
         if (anotherAccount && ::getuid() != 0)
             QSKIP("only root can make a folder of another account");
         QTemporaryDir temporary(TestEnvironment::instance().home() + "/tmp-XXXXXX");
         const QString taken = temporary.path() + "/orvane-" + QString::number(::getuid());
-        if (anotherAccount) {
-            // Made the way that account would: its own, for it alone.
-            QVERIFY(QDir().mkdir(taken));
-            QVERIFY(::chown(QFile::encodeName(taken).constData(), 65534, 65534) == 0);
-            QVERIFY(::chmod(QFile::encodeName(taken).constData(), 0700) == 0);
-        } else {
+        if (anotherAccount)
+            QVERIFY(makeFolderOfAnotherAccount(taken));
+        else
             writeFile(taken, "a file of the user's");
-        }
+        const passwd *user = ::getpwuid(::getuid());
+        QVERIFY(user);
+        const QString qtRuntime = temporary.path() + "/runtime-" + QString::fromLocal8Bit(user->pw_name);
+        if (!runtimeSet)
+            QVERIFY(makeFolderOfAnotherAccount(qtRuntime));
+        // A home of its own: the data folder holds the socket where there is no runtime folder.
+        QTemporaryDir home;
         const QString runtime = longRuntimeFolder(QTest::currentDataTag());
-        OrvaneProcess first(TestEnvironment::instance().home());
-        first.environment().insert("XDG_RUNTIME_DIR", runtime);
+        OrvaneProcess first(home.path());
+        if (runtimeSet)
+            first.environment().insert("XDG_RUNTIME_DIR", runtime);
+        else
+            first.environment().remove("XDG_RUNTIME_DIR");
         first.environment().insert("TMPDIR", temporary.path());
         QVERIFY(first.start());
         QVERIFY2(first.waitForLog("Run a.exec()."), qPrintable(first.logText()));
 
-        // In the runtime folder, which only this user can enter, and reachable by this user alone.
-        const mode_t socket = modeOf(runtime + "/" + socketName);
+        // In a folder only this user can enter, and reachable by this user alone.
+        const QString folder = runtimeSet ? runtime : home.path() + "/.local/share/Verrow/Orvane";
+        const mode_t socket = modeOf(folder + "/" + socketName);
         QVERIFY(S_ISSOCK(socket));
         QCOMPARE(socket & 077, mode_t(0));
 
-        OrvaneProcess second(TestEnvironment::instance().home());
+        OrvaneProcess second(home.path());
         second.environment() = first.environment();
         QVERIFY(second.start({"exe", "--open=/tmp/long-runtime.ovProfile"}));
         QCOMPARE(second.waitForExit(), 0);
         QVERIFY2(first.waitForLog("/tmp/long-runtime.ovProfile"), qPrintable(first.logText()));
         QCOMPARE(first.stop(), 0);
         // What the other account or the user made is left as it was.
-        struct stat info;
-        QCOMPARE(::lstat(QFile::encodeName(taken).constData(), &info), 0);
-        if (anotherAccount) {
-            QVERIFY(S_ISDIR(info.st_mode));
-            QCOMPARE(info.st_uid, uid_t(65534));
-            QCOMPARE(QDir(taken).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-        } else {
-            QCOMPARE(readFile(taken), QByteArray("a file of the user's"));
+        for (const QString &made : runtimeSet ? QStringList{taken} : QStringList{taken, qtRuntime}) {
+            struct stat info;
+            QCOMPARE(::lstat(QFile::encodeName(made).constData(), &info), 0);
+            if (anotherAccount) {
+                QVERIFY(S_ISDIR(info.st_mode));
+                QCOMPARE(info.st_uid, uid_t(65534));
+                QCOMPARE(QDir(made).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+            } else {
+                QCOMPARE(readFile(made), QByteArray("a file of the user's"));
+            }
         }
     }
 
