@@ -154,7 +154,7 @@ private slots:
         // An import killed while it unpacks: its reservation is what the next start removes.
         const QString killedArchive = files.filePath("Killed.orvaneProfile");
         QVERIFY(ProfileArchiveFixture::write(killedArchive, "Killed scene", model));
-        QVERIFY(ProfileArchiveFixture::addZeros(killedArchive, "zeros", 300LL << 20));
+        QVERIFY(ProfileArchiveFixture::addZeros(killedArchive, "zeros", 400LL << 20));
         const auto staged = [&] {
             return QDir(profiles).entryList({"*.ovProfile.zip", ".*.unpacking", ".*.reserved"}, QDir::AllEntries | QDir::Hidden);
         };
