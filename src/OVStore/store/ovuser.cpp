@@ -5,6 +5,7 @@
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "ovhttprequest.h"
+#include "peertext.h"
 #include "storelog.h"
 #include "utilities.h"
 
@@ -149,8 +150,9 @@ void OVUser::signInFromLink(const QString &token, const std::optional<PendingPro
 bool OVUser::confirmSignInFromLink(const QJsonObject &account, const std::optional<PendingProduct> &product) const
 {
     LanguageUtilities *language = LanguageUtilities::instance();
-    const QString id = account.value("id").toVariant().toString();
-    const QString name = account.value("nickName").toString();
+    // The account service's texts, as the question shows them.
+    const QString id = PeerText::shown(account.value("id").toVariant().toString());
+    const QString name = PeerText::shown(account.value("nickName").toString());
     const QString follows =
         product ? language->getTranslation(QStringLiteral("SignInFromLinkThenProduct"),
                                            QStringLiteral("登录后会查询该链接提供的%1，下载任何内容之前会再次询问你。"))
@@ -161,8 +163,8 @@ bool OVUser::confirmSignInFromLink(const QJsonObject &account, const std::option
     QString text = language->getTranslation(QStringLiteral("SignInFromLinkAs"),
                                             QStringLiteral("一个链接请求以“%1”（账户 %2）登录。%3要登录吗？"))
                        .arg(name.isEmpty() ? id : name, id, follows);
-    const QString current = m_accountInfo.value("nickName").toString();
-    if (m_isLogin && m_accountInfo.value("id").toVariant().toString() != id)
+    const QString current = PeerText::shown(m_accountInfo.value("nickName").toString());
+    if (m_isLogin && m_accountInfo.value("id").toVariant().toString() != account.value("id").toVariant().toString())
         text = language->getTranslation(QStringLiteral("SignInFromLinkReplaces"), QStringLiteral("当前登录的账户“%1”将被退出。"))
                    .arg(current)
                + "\n" + text;
