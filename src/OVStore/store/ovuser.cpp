@@ -5,6 +5,7 @@
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "ovhttprequest.h"
+#include "ovwebsocketserver.h"
 #include "peertext.h"
 #include "storelog.h"
 #include "utilities.h"
@@ -15,6 +16,8 @@
 namespace {
 // How long the notice of the account page in the browser stays: long enough to read its address.
 constexpr int accountPageNoticeMs = 10000;
+// The notice of a sign-in that cannot start: long enough to read what to do.
+constexpr int portTakenNoticeMs = 20000;
 const QString userInfoPath = QStringLiteral("/user/info");
 const QString productsPath = QStringLiteral("/client/order/product");
 }
@@ -53,12 +56,28 @@ void OVUser::login()
 }
 
 // The account site's page goes to the web browser; the user is told to go on there and where to
-// go when no browser comes up, as the desktop may start none without a word.
+// go when no browser comes up, as the desktop may start none without a word. The page hands its
+// sign-in to the login-token port: while another program holds that port, no page is opened and the
+// user is told why.
 void OVUser::openAccountPage(const QString &page)
 {
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    OVWebsocketServer *tokens = OVWebsocketServer::instance();
+    if (!tokens->listen()) {
+        qCWarning(lcStore) << "Sign-in not started: another program holds the login-token port" << tokens->tokenPort();
+        emit sigPrintLog(QStringLiteral("Sign-in not started: the login-token port is held by another program"));
+        emit sigCreateTmpNotification(
+            language->getTranslation(QStringLiteral("SignInPortTaken"), QStringLiteral("无法在此登录")),
+            language
+                ->getTranslation(QStringLiteral("SignInPortTakenTips"),
+                                 QStringLiteral("账户网站通过端口 %1 把登录交给本程序，但本机上的另一个程序（也许是另一个用户会话中的 "
+                                                "%2）正占用该端口。没有打开网页浏览器，你的登录不会落到那个程序。请关闭它，然后再试一次。"))
+                .arg(QString::number(tokens->tokenPort()), OVCoreConfiguration::getSoftwareName()),
+            QString(), portTakenNoticeMs);
+        return;
+    }
     const QString address = CustomSoftwareInfoFetcher::buildOrlendaUrl(page, OVCoreConfiguration::getSoftwareUUID());
     Utilities::openWebUrl(address);
-    const LanguageUtilities *language = LanguageUtilities::instance();
     emit sigCreateTmpNotification(
         language->getTranslation(QStringLiteral("ContinueInBrowser"), QStringLiteral("请在网页浏览器中继续")),
         language
