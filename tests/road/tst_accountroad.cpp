@@ -103,6 +103,18 @@ class TestAccountRoad : public QObject
         return QString::fromUtf8(node.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
     int userInfoEvents() const { return int(MainRoad::pluginMessages(m_pluginLog, "sendUserInfo").size()); }
+    // Whether a banner came into the window's top right corner, its grey box in whole; the screen is
+    // kept under the name once it has settled.
+    bool bannerShown(const QString &picture)
+    {
+        const QRect corner(m_window.right() - 460, m_window.top(), 460, 160);
+        if (!QTest::qWaitFor([&] { return colourArea(screen().copy(corner), qRgb(56, 56, 56)).width() >= 300; },
+                             testTime(10000)))
+            return false;
+        QTest::qWait(800);
+        screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/") + picture + ".png");
+        return true;
+    }
     // Starts the program as the user does, the desktop's xdg-open the test's own, and finds its
     // account button.
     bool startProgram()
@@ -235,12 +247,7 @@ private slots:
         QVERIFY(chooseLogin());
         QVERIFY2(QTest::qWaitFor([&] { return noBrowserNotices() == 1; }, testTime(15000)),
                  qPrintable(m_orvane->logText().right(2000)));
-        // The banner in the window's top right corner, its grey box come in whole.
-        const QRect corner(m_window.right() - 460, m_window.top(), 460, 120);
-        QVERIFY(QTest::qWaitFor([&] { return colourArea(screen().copy(corner), qRgb(56, 56, 56)).width() >= 300; },
-                                testTime(10000)));
-        QTest::qWait(800);
-        screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/account-road-no-browser.png"));
+        QVERIFY(bannerShown("account-road-no-browser"));
         QCOMPARE(handedToTheDesktop().size(), 2);
         // The one notice is the refused hand-over's, naming the address to copy into a browser.
         const QString told = "Notice: Cannot open the web page - No web browser opened "
@@ -265,12 +272,7 @@ private slots:
         QVERIFY(chooseLogin());
         QVERIFY2(m_orvane->waitForLog("Sign-in not started: another program holds the login-token port", testTime(10000)),
                  qPrintable(m_orvane->logText().right(2000)));
-        // The banner in the window's top right corner.
-        const QRect corner(m_window.right() - 460, m_window.top(), 460, 160);
-        QVERIFY(QTest::qWaitFor([&] { return colourArea(screen().copy(corner), qRgb(56, 56, 56)).width() >= 300; },
-                                testTime(10000)));
-        QTest::qWait(800);
-        screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/account-road-port-taken.png"));
+        QVERIFY(bannerShown("account-road-port-taken"));
         QCOMPARE(int(handedToTheDesktop().size()), handed);
 
         other.close();
