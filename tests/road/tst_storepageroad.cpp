@@ -297,7 +297,7 @@ private slots:
                 return false;
             QString question;
             if (!QTest::qWaitFor([&] { return !(question = questionWindow()).isEmpty(); }, testTime(10000))) {
-                qWarning("No question came");
+                qWarning(m_orvane->processId() > 0 ? "No question came" : "The program has ended");
                 return false;
             }
             // Read for a while, as a user does: longer than a socket waits for the rest of a frame.
