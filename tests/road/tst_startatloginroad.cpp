@@ -54,6 +54,22 @@ class TestStartAtLoginRoad : public QObject
 
     QString program() const { return QFileInfo(m_prefix + "/bin/orvane").canonicalFilePath(); }
 
+    // The installed program started as a user starts it, its settings window opened from the main
+    // window's toolbar; the settings window, empty when it did not come.
+    QString startWithSettings(OrvaneProcess &orvane)
+    {
+        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
+        if (!orvane.start({}, m_prefix + "/bin/orvane") || waitForMainWindow(orvane.processId()).isEmpty())
+            return {};
+        const QString main = namedWindow(orvane.processId(), "orvane");
+        if (main.isEmpty())
+            return {};
+        QTest::qWait(testTime(500));
+        const QString settings = openSettings(orvane.processId(), main);
+        QTest::qWait(testTime(500));
+        return settings;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -75,15 +91,8 @@ private slots:
     void boxWritesTheEntryOfTheInstalledProgram()
     {
         OrvaneProcess orvane(TestEnvironment::instance().home());
-        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
-        QVERIFY(orvane.start({}, m_prefix + "/bin/orvane"));
-        QVERIFY2(!waitForMainWindow(orvane.processId()).isEmpty(), qPrintable(orvane.logText()));
-        const QString main = namedWindow(orvane.processId(), "orvane");
-        QVERIFY(!main.isEmpty());
-        QTest::qWait(testTime(500));
-        const QString settings = openSettings(orvane.processId(), main);
-        QVERIFY(!settings.isEmpty());
-        QTest::qWait(testTime(500));
+        const QString settings = startWithSettings(orvane);
+        QVERIFY2(!settings.isEmpty(), qPrintable(orvane.logText()));
         const QImage page = windowPicture(settings);
         page.save(QStringLiteral(ROAD_SCREENSHOT_DIR "/startatlogin-settings.png"));
         // The box shows: a light edge on the page's grey, level with its text.
@@ -112,15 +121,8 @@ private slots:
         writeFile(entry, "[Desktop Entry]\nType=Application\nName=Orvane\nTryExec=/opt/removed/bin/orvane\n"
                          "Exec=/opt/removed/bin/orvane --RunInBackground\nTerminal=false\n");
         OrvaneProcess orvane(TestEnvironment::instance().home());
-        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
-        QVERIFY(orvane.start({}, m_prefix + "/bin/orvane"));
-        QVERIFY2(!waitForMainWindow(orvane.processId()).isEmpty(), qPrintable(orvane.logText()));
-        const QString main = namedWindow(orvane.processId(), "orvane");
-        QVERIFY(!main.isEmpty());
-        QTest::qWait(testTime(500));
-        const QString settings = openSettings(orvane.processId(), main);
-        QVERIFY(!settings.isEmpty());
-        QTest::qWait(testTime(500));
+        const QString settings = startWithSettings(orvane);
+        QVERIFY2(!settings.isEmpty(), qPrintable(orvane.logText()));
         const QImage page = windowPicture(settings);
         page.save(QStringLiteral(ROAD_SCREENSHOT_DIR "/startatlogin-removed-program.png"));
         // The topmost box is light-edged and holds no blue tick.
