@@ -312,29 +312,8 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
-        const QList<QPair<const char *, const char *>> rows{
-            {"SelectActionTips", "Select The Key Whose Action You Want To Configure。"},
-            {"AddActionTips", "Drag An Action From The Right，Place It On The Empty Button Above。"},
-            {"TextPlaceholderText", "Add Text Here。"},
-            {"DefaultSceneClashToolTips", "%1st Scene Detected“%2” The Associated Application Conflicts With This "
-                                          "Scenario，The Former Has Been Disassociated From The Application。"},
-            {"WorkingPrincipleTips", "When The %1 Application Window Is Closed And The Following Application Is In "
-                                     "The Foreground，%2 Will Automatically Switch To This Scene。"},
-            {"SetDefaultSceneTips", "If You Haven't Set Up A Scenario For Your Pending Application，This Scene Will Be "
-                                    "Displayed。"},
-            {"AlreadyIsLastVersion", "The Version You Are Currently Using Is Already The Latest Version！\n%1 %2 Is The "
-                                     "Latest Version。"},
-            {"StoreLoadingFailure", "Store loading failure！"},
-            {"ServerIPToolTips", "WebSocket Server Address Cannot Be Empty！"},
-            {"ServerPortToolTips", "WebSocket Server Port Cannot Be Empty！"},
-            {"YouTubeMessagePlaceholderText", "Enter YouTube Chat Message Here。"},
-            {"ChatMessageOperationResultToolTips", "The Result Returned By The Last “Chat Message” Operation。"},
-            {"NonExecutionChatMessageOperation", "Least “Chat Message” Action Performed。"},
-            {"ViewCountOperationResultToolTips", "The Result Returned From The Last Execution Of The “Audience” Operation。"},
-            {"NonExecutionViewCountOperation", "No Execute “audience” Operation。"},
-        };
-        for (const auto &[key, text] : rows)
-            QTest::newRow(key) << QString::fromLatin1(key) << QString::fromUtf8(text);
+        for (const auto &[key, text] : fullWidthEnglishTexts())
+            QTest::newRow(qPrintable(key)) << key << text;
     }
 
     void fullWidthPunctuationStays()
