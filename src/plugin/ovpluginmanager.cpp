@@ -207,20 +207,24 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     OVPluginManager *manager = instance();
     if (!manager)
         return true;
-    const quint64 generation = manager->availabilityGeneration();
-    // A key asks for its own action again and again: the thread's last answer comes first.
+    // A key asks for its own action again and again: the thread's last answer comes first, while
+    // no watched folder and no manifest changed since (counts taken before the answer is).
     struct Last
     {
         const OVPluginManager *manager = nullptr;
-        quint64 generation = 0;
+        quint64 folders = 0;
+        quint64 manifests = 0;
         QString model;
         QString action;
         bool removed = false;
     };
     thread_local Last last;
-    if (last.manager == manager && last.generation == generation && last.action == actionUUID
-        && last.model == modelId)
+    const quint64 folders = FolderWatch::anyGeneration();
+    const quint64 manifests = manager->manifestChanges.load(std::memory_order_acquire);
+    if (last.manager == manager && last.folders == folders && last.manifests == manifests
+        && last.action == actionUUID && last.model == modelId)
         return last.removed;
+    const quint64 generation = manager->availabilityGeneration();
     const std::pair<QString, QString> key(modelId, actionUUID);
     {
         QMutexLocker locker(&manager->removedMutex);
@@ -230,7 +234,7 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
         }
         const auto known = manager->removedAnswers.constFind(key);
         if (known != manager->removedAnswers.cend()) {
-            last = {manager, generation, modelId, actionUUID, *known};
+            last = {manager, folders, manifests, modelId, actionUUID, *known};
             return *known;
         }
     }
@@ -239,7 +243,7 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     // An answer worked out while something changed is not kept.
     if (generation == manager->removedGeneration && generation == manager->availabilityGeneration()) {
         manager->removedAnswers.insert(key, removed);
-        last = {manager, generation, modelId, actionUUID, removed};
+        last = {manager, folders, manifests, modelId, actionUUID, removed};
     }
     return removed;
 }
@@ -254,13 +258,8 @@ quint64 OVPluginManager::availabilityGeneration()
             availabilityWatch->addFolder(Utilities::getOrvaneStoreCachePath());
         }
     }
-    quint64 manifests = 0;
-    {
-        QMutexLocker locker(&actionIndexMutex);
-        manifests = manifestChanges;
-    }
     // Both counts only grow, so their sum changes whenever either does.
-    return manifests + availabilityWatch->generation();
+    return manifestChanges.load(std::memory_order_acquire) + availabilityWatch->generation();
 }
 
 bool OVPluginManager::isPluginRemovedNow(const QString &modelId, const QString &actionUUID)
@@ -359,11 +358,7 @@ QHash<QString, PluginCode>::const_iterator OVPluginManager::entryUnder(const QSt
 
 QPointer<QWebSocket> OVPluginManager::actionSocket(const QString &actionUUID) const
 {
-    quint64 manifests = 0;
-    {
-        QMutexLocker locker(&actionIndexMutex);
-        manifests = manifestChanges;
-    }
+    const quint64 manifests = manifestChanges.load(std::memory_order_acquire);
     QMutexLocker locker(&releaseMutex);
     const auto known = actionSockets.constFind(actionUUID);
     if (known != actionSockets.cend() && known->manifests == manifests && known->socket) {

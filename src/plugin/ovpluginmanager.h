@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -174,7 +175,7 @@ private:
     mutable QMutex actionIndexMutex;
     mutable QHash<QString, ActionPlace> actionIndex;
     mutable bool actionIndexValid = false;
-    quint64 manifestChanges = 0; // under actionIndexMutex
+    std::atomic<quint64> manifestChanges{0}; // changed under actionIndexMutex
     // isPluginRemoved's answers by model and action, kept while the availability generation stays.
     QMutex removedMutex;
     quint64 removedGeneration = 0;

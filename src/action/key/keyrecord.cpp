@@ -9,7 +9,6 @@
 #include "holdpictures.h"
 #include "imagedecorations.h"
 #include "keyanimation.h"
-#include "keybuiltinnames.h"
 #include "keydata.h"
 #include "keyface.h"
 #include "keyhandover.h"
@@ -48,7 +47,7 @@ MarkArtwork &markArtwork()
 quint64 settingsGeneration()
 {
     static FolderWatch watch;
-    return watch.generationIn(DataFolders::appData(), &DataFolders::config);
+    return watch.generationInDataFolder(&DataFolders::config);
 }
 }
 
@@ -116,8 +115,9 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, m_placement.deviceSerialNumber());
     inputs.pictureFolders = DecodedPictures::folderGeneration();
     inputs.settingsFolder = settingsGeneration();
-    inputs.microphoneMuted = BuiltinImageNames::showsMicrophoneMute(inputs.uuid, m_parts.builtinNames.imageKey())
-                             && VolumeController().isMicrophoneMute();
+    inputs.microphoneMuted =
+        BuiltinImageNames::showsMicrophoneMute(inputs.uuid, inputs.model, inputs.controller == QLatin1String("Knob"))
+        && VolumeController().isMicrophoneMute();
     inputs.level = m_parts.decoration.level(QString(), -2);
     return inputs;
 }

@@ -15,7 +15,6 @@
 #include <utility>
 
 class KeyAnimation;
-class KeyBuiltinNames;
 class KeyData;
 class KeyFace;
 class KeyHandOver;
@@ -45,7 +44,6 @@ public:
     struct PictureParts
     {
         KeyFace &face;
-        KeyBuiltinNames &builtinNames;
         KeyPictureDecoration &decoration;
         KeyImageNames &imageNames;
         KeyPictureFit &fit;

@@ -110,7 +110,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                                        *m_decoration);
     m_record = std::make_unique<KeyRecord>(
         *this, *m_data, *m_placement, *m_pluginPictures, *m_animation, *m_handOver,
-        KeyRecord::PictureParts{*m_face, *m_builtinNames, *m_decoration, *m_imageNames, *m_pictureFit},
+        KeyRecord::PictureParts{*m_face, *m_decoration, *m_imageNames, *m_pictureFit},
         KeyRecord::Hooks{[this] {
                              static const QMetaMethod imageSignal =
                                  QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
