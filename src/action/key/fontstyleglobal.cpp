@@ -14,8 +14,6 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
-#include <optional>
-
 QMap<QString, FontStyleGlobal> FontStyleGlobalWidget::deviceFontStyleGlobal;
 
 namespace {
@@ -46,28 +44,13 @@ void FontStyleGlobalWidget::insertDeviceFontStyleGlobal(const QString &model, co
 
 FontStyleGlobal FontStyleGlobalWidget::styleOf(const QString &model, const QString &serialNumber)
 {
-    // A key asks for its device's style at every picture: the thread's last answer stands while the
-    // table is still the one it came from (a copy of it is held, so any change to the table detaches it).
-    struct Last
-    {
-        QMap<QString, FontStyleGlobal> table;
-        QString model;
-        QString serialNumber;
-        FontStyleGlobal style;
-    };
-    thread_local std::optional<Last> last;
-    if (last && last->table.isSharedWith(deviceFontStyleGlobal) && last->model == model
-        && last->serialNumber == serialNumber)
-        return last->style;
     const QString key = model + serialNumber;
     auto known = std::as_const(deviceFontStyleGlobal).constFind(key);
     if (known == deviceFontStyleGlobal.cend()) {
         insertDeviceFontStyleGlobal(model, serialNumber);
         known = std::as_const(deviceFontStyleGlobal).constFind(key);
     }
-    const FontStyleGlobal style = *known;
-    last = Last{deviceFontStyleGlobal, model, serialNumber, style};
-    return style;
+    return *known;
 }
 
 FontStyleGlobalWidget::FontStyleGlobalWidget(QWidget *parent)

@@ -112,14 +112,38 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     inputs.hosted = m_parts.face.isHostedItem();
     inputs.pluginFolder = m_placement.pluginFilePath();
     inputs.profilePath = m_placement.profilePath();
-    inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, m_placement.deviceSerialNumber());
-    inputs.pictureFolders = DecodedPictures::folderGeneration();
-    inputs.settingsFolder = settingsGeneration();
+    surroundings(inputs);
     inputs.microphoneMuted =
         BuiltinImageNames::showsMicrophoneMute(inputs.uuid, inputs.model, inputs.controller == QLatin1String("Knob"))
         && VolumeController().isMicrophoneMute();
     inputs.level = m_parts.decoration.level(QString(), -2);
     return inputs;
+}
+
+void KeyRecord::surroundings(KeyPictureInputs &inputs) const
+{
+    // The counts come first: a change while the inputs are read shows at the next ask.
+    const quint64 folders = FolderWatch::anyGeneration();
+    const quint64 dataFolders = DataFolders::generation();
+    const QString serialNumber = m_placement.deviceSerialNumber();
+    QMutexLocker locker(&m_surroundingsLock);
+    Surroundings &known = m_surroundings;
+    if (!known.valid || known.folders != folders || known.dataFolders != dataFolders
+        || !known.titleStyles.isSharedWith(FontStyleGlobalWidget::deviceFontStyleGlobal) || known.model != inputs.model
+        || known.serialNumber != serialNumber) {
+        known.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, serialNumber);
+        known.titleStyles = FontStyleGlobalWidget::deviceFontStyleGlobal;
+        known.pictureFolders = DecodedPictures::folderGeneration();
+        known.settingsFolder = settingsGeneration();
+        known.folders = folders;
+        known.dataFolders = dataFolders;
+        known.model = inputs.model;
+        known.serialNumber = serialNumber;
+        known.valid = true;
+    }
+    inputs.deviceTitleStyle = known.deviceTitleStyle;
+    inputs.pictureFolders = known.pictureFolders;
+    inputs.settingsFolder = known.settingsFolder;
 }
 
 QImage KeyRecord::shownPicture(int &frame)

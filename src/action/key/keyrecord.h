@@ -103,6 +103,10 @@ public:
     void cacheImage(const QString &key, const QImage &picture);
 
 private:
+    // The inputs that come from outside the key: the device's title style and the folder counts,
+    // looked up again only when a watched folder, the data folder, the title styles, the model or the
+    // device changed.
+    void surroundings(KeyPictureInputs &inputs) const;
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
     void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
                          const QByteArray &payload);
@@ -139,4 +143,19 @@ private:
     bool m_okMark = false;
     bool m_markBusy = false;
     QMap<QString, QImage> m_imageCache;
+    struct Surroundings
+    {
+        bool valid = false;
+        quint64 folders = 0; // FolderWatch::anyGeneration
+        quint64 dataFolders = 0; // DataFolders::generation
+        // The table the style was read from: held, so any change to the table leaves it.
+        QMap<QString, FontStyleGlobal> titleStyles;
+        QString model;
+        QString serialNumber;
+        FontStyleGlobal deviceTitleStyle;
+        quint64 pictureFolders = 0;
+        quint64 settingsFolder = 0;
+    };
+    mutable QMutex m_surroundingsLock;
+    mutable Surroundings m_surroundings;
 };
