@@ -17,6 +17,7 @@
 #include <QTimer>
 
 OVPluginManager *OVPluginManager::instancePointer = nullptr;
+std::atomic<quint64> OVPluginManager::manifestChanges{0};
 bool OVPluginManager::instancePointerRelease = false;
 QRecursiveMutex OVPluginManager::releaseMutex;
 
@@ -60,10 +61,12 @@ OVPluginManager::OVPluginManager(LanguageUtilities *languageUtilities, QObject *
     privatePluginsPath = QDir::toNativeSeparators(Utilities::getBuiltInPluginsPath() + "/");
     userPluginsPath = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/plugins/");
     connect(this, &OVPluginManager::sigPluginNeedsRestart, this, &OVPluginManager::restartPlugin);
+    ++manifestChanges;
 }
 
 OVPluginManager::~OVPluginManager()
 {
+    ++manifestChanges;
     QMutexLocker locker(&releaseMutex);
     isStopping = true;
     // A copy: closing a socket can reach removePluginCode, which changes the table.
@@ -84,9 +87,12 @@ void OVPluginManager::release()
     if (instancePointerRelease)
         return;
     instancePointerRelease = true;
+    ++manifestChanges;
     delete instancePointer;
     instancePointer = nullptr;
 }
+
+quint64 OVPluginManager::manifestGeneration() { return manifestChanges.load(std::memory_order_acquire); }
 
 bool OVPluginManager::isInstancePointerRelease()
 {
@@ -220,7 +226,7 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     };
     thread_local Last last;
     const quint64 folders = FolderWatch::anyGeneration();
-    const quint64 manifests = manager->manifestChanges.load(std::memory_order_acquire);
+    const quint64 manifests = manifestGeneration();
     if (last.manager == manager && last.folders == folders && last.manifests == manifests
         && last.action == actionUUID && last.model == modelId)
         return last.removed;
@@ -259,7 +265,7 @@ quint64 OVPluginManager::availabilityGeneration()
         }
     }
     // Both counts only grow, so their sum changes whenever either does.
-    return manifestChanges.load(std::memory_order_acquire) + availabilityWatch->generation();
+    return manifestGeneration() + availabilityWatch->generation();
 }
 
 bool OVPluginManager::isPluginRemovedNow(const QString &modelId, const QString &actionUUID)
@@ -358,7 +364,7 @@ QHash<QString, PluginCode>::const_iterator OVPluginManager::entryUnder(const QSt
 
 QPointer<QWebSocket> OVPluginManager::actionSocket(const QString &actionUUID) const
 {
-    const quint64 manifests = manifestChanges.load(std::memory_order_acquire);
+    const quint64 manifests = manifestGeneration();
     QMutexLocker locker(&releaseMutex);
     const auto known = actionSockets.constFind(actionUUID);
     if (known != actionSockets.cend() && known->manifests == manifests && known->socket) {

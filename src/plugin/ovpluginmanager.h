@@ -77,6 +77,9 @@ public:
     QStringList getApplicationToMonitorByActionUUID(const QString &actionUUID) const;
     // True when the action's plugin is not available for the device model.
     static bool isPluginRemoved(const QString &modelId, const QString &actionUUID);
+    // A count that moves whenever the manifests change or the manager comes or goes: while it and
+    // FolderWatch::anyGeneration stay, every answer of isPluginRemoved stays.
+    static quint64 manifestGeneration();
 
     // The plugin table.
     QString getPluginUUID() const;
@@ -175,7 +178,7 @@ private:
     mutable QMutex actionIndexMutex;
     mutable QHash<QString, ActionPlace> actionIndex;
     mutable bool actionIndexValid = false;
-    std::atomic<quint64> manifestChanges{0}; // changed under actionIndexMutex
+    static std::atomic<quint64> manifestChanges; // changed under actionIndexMutex, or by the manager's coming and going
     // isPluginRemoved's answers by model and action, kept while the availability generation stays.
     QMutex removedMutex;
     quint64 removedGeneration = 0;

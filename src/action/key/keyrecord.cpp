@@ -74,7 +74,8 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     KeyPictureInputs inputs;
     inputs.model = m_placement.model();
     inputs.uuid = action.UUID;
-    inputs.pluginRemoved = !inputs.uuid.isEmpty() && OVPluginManager::isPluginRemoved(inputs.model, inputs.uuid);
+    const KeyPluginPictures::Shown shown = m_pictures.shown();
+    surroundings(inputs);
     inputs.state = action.State;
     // A state that needs repair, an animation frame and the page numbers (read from the profile) are
     // composed every time.
@@ -87,7 +88,7 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
                                  || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
                                      && action.Settings.value("Step").toInt(0) == 1));
-    inputs.cacheable = !itemPicture && !(withFrame && !m_pictures.motionGraphImage().isNull())
+    inputs.cacheable = !itemPicture && !(withFrame && shown.frame)
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
                        && (inputs.state == 0 || inputs.state < action.States.size());
@@ -98,21 +99,20 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     inputs.widgetSize = m_key.size();
     inputs.alertMark = withFrame && m_alertMark;
     inputs.okMark = withFrame && m_okMark;
-    inputs.background = m_pictures.backgroundImage();
-    inputs.pluginPicture = m_pictures.displayImageData();
+    inputs.background = shown.background;
+    inputs.pluginPicture = shown.picture;
     inputs.states = action.States;
     inputs.settings = action.Settings;
     inputs.actions = action.Actions;
     inputs.userTitleEnabled = action.UserTitleEnabled;
     inputs.item = m_key.multiActionItemIndex;
-    inputs.pluginTitle = m_pictures.displayString();
+    inputs.pluginTitle = shown.title;
     inputs.manifestTitles = action.ManifestTitles;
-    inputs.target = m_pictures.target();
+    inputs.target = shown.target;
     inputs.pageGotoChecked = m_placement.pageGotoChecked();
     inputs.hosted = m_parts.face.isHostedItem();
     inputs.pluginFolder = m_placement.pluginFilePath();
     inputs.profilePath = m_placement.profilePath();
-    surroundings(inputs);
     inputs.microphoneMuted =
         BuiltinImageNames::showsMicrophoneMute(inputs.uuid, inputs.model, inputs.controller == QLatin1String("Knob"))
         && VolumeController().isMicrophoneMute();
@@ -123,27 +123,39 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
 void KeyRecord::surroundings(KeyPictureInputs &inputs) const
 {
     // The counts come first: a change while the inputs are read shows at the next ask.
-    const quint64 folders = FolderWatch::anyGeneration();
-    const quint64 dataFolders = DataFolders::generation();
-    const QString serialNumber = m_placement.deviceSerialNumber();
-    QMutexLocker locker(&m_surroundingsLock);
-    Surroundings &known = m_surroundings;
-    if (!known.valid || known.folders != folders || known.dataFolders != dataFolders
-        || !known.titleStyles.isSharedWith(FontStyleGlobalWidget::deviceFontStyleGlobal) || known.model != inputs.model
-        || known.serialNumber != serialNumber) {
-        known.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, serialNumber);
-        known.titleStyles = FontStyleGlobalWidget::deviceFontStyleGlobal;
-        known.pictureFolders = DecodedPictures::folderGeneration();
-        known.settingsFolder = settingsGeneration();
-        known.folders = folders;
-        known.dataFolders = dataFolders;
-        known.model = inputs.model;
-        known.serialNumber = serialNumber;
-        known.valid = true;
+    Surroundings now;
+    now.folders = FolderWatch::anyGeneration();
+    now.manifests = OVPluginManager::manifestGeneration();
+    now.dataFolders = DataFolders::generation();
+    now.serialNumber = m_placement.deviceSerialNumber();
+    {
+        QMutexLocker locker(&m_surroundingsLock);
+        const Surroundings &known = m_surroundings;
+        if (known.valid && known.folders == now.folders && known.manifests == now.manifests
+            && known.dataFolders == now.dataFolders
+            && known.titleStyles.isSharedWith(FontStyleGlobalWidget::deviceFontStyleGlobal)
+            && known.model == inputs.model && known.serialNumber == now.serialNumber && known.uuid == inputs.uuid) {
+            inputs.pluginRemoved = known.pluginRemoved;
+            inputs.deviceTitleStyle = known.deviceTitleStyle;
+            inputs.pictureFolders = known.pictureFolders;
+            inputs.settingsFolder = known.settingsFolder;
+            return;
+        }
     }
-    inputs.deviceTitleStyle = known.deviceTitleStyle;
-    inputs.pictureFolders = known.pictureFolders;
-    inputs.settingsFolder = known.settingsFolder;
+    now.titleStyles = FontStyleGlobalWidget::deviceFontStyleGlobal;
+    now.model = inputs.model;
+    now.uuid = inputs.uuid;
+    now.pluginRemoved = !inputs.uuid.isEmpty() && OVPluginManager::isPluginRemoved(inputs.model, inputs.uuid);
+    now.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, now.serialNumber);
+    now.pictureFolders = DecodedPictures::folderGeneration();
+    now.settingsFolder = settingsGeneration();
+    now.valid = true;
+    inputs.pluginRemoved = now.pluginRemoved;
+    inputs.deviceTitleStyle = now.deviceTitleStyle;
+    inputs.pictureFolders = now.pictureFolders;
+    inputs.settingsFolder = now.settingsFolder;
+    QMutexLocker locker(&m_surroundingsLock);
+    m_surroundings = std::move(now);
 }
 
 QImage KeyRecord::shownPicture(int &frame)
@@ -226,7 +238,7 @@ int KeyRecord::maxDataSize(int limit) const
 
 int KeyRecord::recordCap() const
 {
-    const bool still = m_animation.frameIndex() == -1 && m_pictures.motionGraphImage().isNull();
+    const bool still = m_animation.frameIndex() == -1 && !m_pictures.showsMotionGraphImage();
     return maxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
 }
 
