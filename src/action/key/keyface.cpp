@@ -211,12 +211,12 @@ void KeyFace::paintFace()
                          m_key.isEnabled()};
     const QPixmap *whole = m_wholeFaces.find(made);
     if (!whole)
-        whole = &m_wholeFaces.keep(made, wholeFace(frame, picture));
+        whole = &m_wholeFaces.keep(made, wholeFace(frame, picture, made.contents));
     QPainter painter(&m_key);
     painter.drawPixmap(0, 0, *whole);
 }
 
-QPixmap KeyFace::wholeFace(const QPixmap &frame, const QPixmap &picture) const
+QPixmap KeyFace::wholeFace(const QPixmap &frame, const QPixmap &picture, const QRect &contents) const
 {
     // Over a ground of its own the key covers every pixel: the pixmap is made opaque, so that a
     // repaint copies it rather than blending it.
@@ -226,7 +226,6 @@ QPixmap KeyFace::wholeFace(const QPixmap &frame, const QPixmap &picture) const
     if (picture.isNull())
         return QPixmap::fromImage(std::move(whole));
     // The picture as the label draws its scaled contents: smoothly scaled to the contents.
-    const QRect contents = m_key.contentsRect();
     const QSize scaledSize = contents.size() * ratio;
     QPixmap shown = picture.size() == scaledSize
                         ? picture

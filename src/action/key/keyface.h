@@ -62,8 +62,9 @@ private:
     // What the kept layers are drawn for besides the size.
     KeyFrameLayer::Look look() const;
     int styleState() const;
-    // The frame's layer with the picture (if any) scaled and drawn over it where the label draws it.
-    QPixmap wholeFace(const QPixmap &frame, const QPixmap &picture) const;
+    // The frame's layer with the picture (if any) scaled to the contents and drawn over it where the
+    // label draws it.
+    QPixmap wholeFace(const QPixmap &frame, const QPixmap &picture, const QRect &contents) const;
     // The ground beneath the key when it has one, then the styled background, which the key paints
     // itself (Qt paints none under it).
     void paintStyledBackground(QPainter &painter);

@@ -133,6 +133,9 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     setFrameShape(QFrame::Box);
     // The key paints its styled background with its face (keyface.cpp).
     setAttribute(Qt::WA_NoSystemBackground);
+    // A key lies inside its device's view, never at a window's edge: its contents take no safe-area
+    // margins, and finding them (a walk up to the window) is left out of every repaint.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
     changeStyles(false);
 
     resetActionData(false);
