@@ -2,14 +2,11 @@
 #include "orvaneprocess.h"
 #include "reportscript.h"
 #include "testenvironment.h"
-#include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
 
-#include <QDirIterator>
 #include <QFile>
-#include <QJsonDocument>
 
 using namespace WindowDriver;
 
@@ -20,21 +17,6 @@ using namespace WindowDriver;
 
 namespace {
 const QString brightness = QStringLiteral("com.verrow.orvane.device.brightness");
-
-// The key of the stored actions that holds an action of the type, in any scene of the data folder;
-// empty when none does.
-QString storedKeyOf(const QString &appData, const QString &type)
-{
-    QDirIterator files(appData + "/profiles", {"manifest.json"}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QJsonObject actions = QJsonDocument::fromJson(readFile(files.next())).object().value("Actions").toObject();
-        for (auto it = actions.begin(); it != actions.end(); ++it) {
-            if (it.value().toObject().value("UUID").toString() == type)
-                return it.key();
-        }
-    }
-    return {};
-}
 
 // The brightness values the device was told, oldest first.
 QList<int> brightnessSteps(const QString &records, const QString &serial)
@@ -56,7 +38,8 @@ QList<int> brightnessSteps(const QString &records, const QString &serial)
 QPoint firstKnob(const QRect &window, QRgb colour)
 {
     const QPoint centre = viewCentre(window);
-    const QRect lower(QPoint(window.left() + 212, centre.y()), QPoint(libraryColumn(window).left() - 11, window.bottom() - 343));
+    const QRect lower(QPoint(window.left() + 212, centre.y()),
+                      QPoint(libraryColumn(window).left() - 11, window.bottom() - 343));
     const QRect discs = colourArea(screen().copy(lower), colour);
     if (discs.isEmpty() || discs.width() < 3 * discs.height())
         return {};
@@ -99,20 +82,11 @@ private slots:
         const QString home = TestEnvironment::instance().home() + "/" + tag;
         const QString appData = home + "/.local/share/Verrow/Orvane";
         const QString records = home + "/records.txt";
-        const QString fifo = home + "/reports.fifo";
         const QString serial = QStringLiteral("KNOB1");
-        QVERIFY(QDir().mkpath(home));
         ReportScript script;
-        QVERIFY(script.create(fifo));
         OrvaneProcess orvane(home);
-        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
-        orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2,everymodel,script=%3,out=%4")
-                                                                 .arg(usbId, serial, fifo, records));
-        QVERIFY(orvane.start());
-        QRect window;
-        QVERIFY2(!(window = waitForMainWindow(orvane.processId(), 1000)).isEmpty(), qPrintable(orvane.logText()));
-        QVERIFY2(script.open(fifo), qPrintable(orvane.logText()));
-        QVERIFY2(MainRoad::waitForDeviceRecords(records, serial), qPrintable(orvane.logText().right(3000)));
+        const QRect window = MainRoad::startWithReports(orvane, script, home, usbId + ":" + serial);
+        QVERIFY2(!window.isEmpty(), qPrintable(orvane.logText().right(3000)));
 
         // The library's second tab, "Knob".
         const QRect column = libraryColumn(window);
@@ -126,12 +100,13 @@ private slots:
         const QPoint firstKey = Utilities::getCoordinatesByLocation(model, Utilities::mapToDeviceLocation(model, 0));
         QVERIFY(slot != QString("%1,%2").arg(firstKey.x()).arg(firstKey.y()));
         QVERIFY(drag(row, knob));
-        const bool placed = QTest::qWaitFor([&] { return storedKeyOf(appData, brightness) == slot; }, testTime(10000));
+        const auto storedAt = [&] { return MainRoad::storedPlaceOfType(appData, brightness); };
+        const bool placed = QTest::qWaitFor([&] { return storedAt() == slot; }, testTime(10000));
         screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/knobdrop-%1.png").arg(tag));
         QVERIFY2(placed, qPrintable(QString("a drop at %1,%2 stored \"%3\", not \"%4\"")
                                         .arg(knob.x())
                                         .arg(knob.y())
-                                        .arg(storedKeyOf(appData, brightness), slot)));
+                                        .arg(storedAt(), slot)));
 
         // The device turns that knob: its screen brightens.
         const QList<int> before = brightnessSteps(records, serial);

@@ -2,13 +2,9 @@
 #include "orvaneprocess.h"
 #include "reportscript.h"
 #include "testenvironment.h"
-#include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
-
-#include <QDirIterator>
-#include <QJsonDocument>
 
 using namespace WindowDriver;
 
@@ -22,21 +18,6 @@ namespace {
 const QString nextPage = QStringLiteral("com.verrow.orvane.page.next");
 // The page bar's buttons stand this far apart.
 constexpr int pageButtonStep = 42;
-
-// The key of the stored actions that holds an action of the type, in any scene of the data folder;
-// empty when none does.
-QString storedKeyOf(const QString &appData, const QString &type)
-{
-    QDirIterator files(appData + "/profiles", {"manifest.json"}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QJsonObject actions = QJsonDocument::fromJson(readFile(files.next())).object().value("Actions").toObject();
-        for (auto it = actions.begin(); it != actions.end(); ++it) {
-            if (it.value().toObject().value("UUID").toString() == type)
-                return it.key();
-        }
-    }
-    return {};
-}
 }
 
 class TestSmallScreenRoad : public QObject
@@ -77,20 +58,11 @@ private slots:
         const QString home = TestEnvironment::instance().home() + "/" + tag;
         const QString appData = home + "/.local/share/Verrow/Orvane";
         const QString records = home + "/records.txt";
-        const QString fifo = home + "/reports.fifo";
         const QString serial = QStringLiteral("SMALL1");
-        QVERIFY(QDir().mkpath(home));
         ReportScript script;
-        QVERIFY(script.create(fifo));
         OrvaneProcess orvane(home);
-        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
-        orvane.environment().insert("ORVANE_DEVICE_BACKEND", QString("recording:%1:%2,everymodel,script=%3,out=%4")
-                                                                 .arg(usbId, serial, fifo, records));
-        QVERIFY(orvane.start());
-        QRect window;
-        QVERIFY2(!(window = waitForMainWindow(orvane.processId(), 1000)).isEmpty(), qPrintable(orvane.logText()));
-        QVERIFY2(script.open(fifo), qPrintable(orvane.logText()));
-        QVERIFY2(MainRoad::waitForDeviceRecords(records, serial), qPrintable(orvane.logText().right(3000)));
+        const QRect window = MainRoad::startWithReports(orvane, script, home, usbId + ":" + serial);
+        QVERIFY2(!window.isEmpty(), qPrintable(orvane.logText().right(3000)));
 
         // The library's second tab, "Info board", lists what a small screen takes.
         const QRect column = libraryColumn(window);
@@ -107,9 +79,10 @@ private slots:
         const QString stored = QString("%1,%2").arg(place.x()).arg(place.y());
         const int recordsBefore = int(MainRoad::deviceRecords(records, serial).size());
         QVERIFY(drag(row, smallScreenCentre(window, panelAtLeft, 1)));
-        const bool placed = QTest::qWaitFor([&] { return storedKeyOf(appData, nextPage) == stored; }, testTime(10000));
+        const auto storedAt = [&] { return MainRoad::storedPlaceOfType(appData, nextPage); };
+        const bool placed = QTest::qWaitFor([&] { return storedAt() == stored; }, testTime(10000));
         screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/smallscreen-%1-dropped.png").arg(tag));
-        QVERIFY2(placed, qPrintable(QString("stored at \"%1\", not at \"%2\"").arg(storedKeyOf(appData, nextPage), stored)));
+        QVERIFY2(placed, qPrintable(QString("stored at \"%1\", not at \"%2\"").arg(storedAt(), stored)));
         // Its picture reaches the device at the small screen's location.
         QVERIFY2(QTest::qWaitFor(
                      [&] {
