@@ -88,6 +88,15 @@ private:
         return code > 0 && m_script.report(code, 1) && m_script.report(code, 0);
     }
 
+    // A paste row's start: "held before" on the clipboard, the empty field focused, and the field's
+    // text noted at every Return for as long as atReturn lives.
+    bool startPasteRow(QObject &atReturn, QStringList &texts)
+    {
+        QGuiApplication::clipboard()->setText("held before");
+        connect(m_line.edit(), &QLineEdit::returnPressed, &atReturn, [this, &texts] { texts.append(m_line.edit()->text()); });
+        return m_line.focus(QString());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -171,12 +180,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, clipboardAfter);
         QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->setText("held before");
-        QVERIFY(m_line.focus(QString()));
         QStringList atReturn;
         // Counted for this row only, also when it fails midway.
         QObject row;
-        connect(m_line.edit(), &QLineEdit::returnPressed, &row, [&] { atReturn.append(m_line.edit()->text()); });
+        QVERIFY(startPasteRow(row, atReturn));
         m_busy.busyMs = busyMs;
         const auto idle = qScopeGuard([this] { m_busy.busyMs = 0; });
         QVERIFY(press(key));
@@ -215,11 +222,9 @@ private slots:
         QFETCH(QStringList, atReturns);
         QFETCH(QString, clipboardAfter);
         QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->setText("held before");
-        QVERIFY(m_line.focus(QString()));
         QStringList atReturn;
         QObject row;
-        connect(m_line.edit(), &QLineEdit::returnPressed, &row, [&] { atReturn.append(m_line.edit()->text()); });
+        QVERIFY(startPasteRow(row, atReturn));
         const qsizetype gaveUp = m_orvane->logText().count(notTaken);
         const qsizetype told = m_orvane->logText().count(logged);
         // Busy from the first shortcut until the program has given up waiting for its fetch.

@@ -60,6 +60,14 @@ private:
         return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // The stand-in xdg-open exits with this status from now on.
+    bool setHandOverStatus(int status) const
+    {
+        QFile file(statusFile());
+        const QByteArray text = QByteArray::number(status);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+
     int requestsFor(const QByteArray &path) const
     {
         int count = 0;
@@ -95,6 +103,18 @@ private:
     static QString waitForWindow(const OrvaneProcess &process, const QString &title, int timeoutMs = 20000)
     {
         return WindowDriver::waitForNamedWindow(process.processId(), title, timeoutMs);
+    }
+
+    // Starts the program and waits for the start-up check's offer, drawn: the window, or empty.
+    QString startToTheOffer(Program &program)
+    {
+        prepare(program);
+        if (!program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)))
+            return {};
+        const QString updater = waitForWindow(program.process, "^App Updates$");
+        if (!updater.isEmpty())
+            QTest::qWait(testTime(1000));
+        return updater;
     }
 
     static void screenshot(const QString &window, const QString &name)
@@ -273,15 +293,10 @@ private slots:
         m_served = m_installer;
         m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.11.0.0.deb", "3.11.0.0");
         m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
-        QFile status(statusFile());
-        QVERIFY(status.open(QIODevice::WriteOnly) && status.write("3") == 1);
-        status.close();
+        QVERIFY(setHandOverStatus(3));
         Program program;
-        prepare(program);
-        QVERIFY(program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)));
-        const QString updater = waitForWindow(program.process, "^App Updates$");
+        const QString updater = startToTheOffer(program);
         QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
-        QTest::qWait(testTime(1000));
         QVERIFY(clickBottomButton(updater, 1, 60, [&] { return requestsFor("/orvane-3.11.0.0.deb.manifest") > 0; }));
         QVERIFY2(program.process.waitForLog("无法打开文件Url：", testTime(30000)),
                  qPrintable(program.process.logText().right(2000)));
@@ -318,16 +333,10 @@ private slots:
         m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.11.0.0.deb", "3.11.0.0");
         m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
         m_holdInstaller = true;
-        if (handOverStatus != 0) {
-            QFile status(statusFile());
-            QVERIFY(status.open(QIODevice::WriteOnly) && status.write(QByteArray::number(handOverStatus)) == 1);
-        }
+        QVERIFY(handOverStatus == 0 || setHandOverStatus(handOverStatus));
         Program program;
-        prepare(program);
-        QVERIFY(program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)));
-        const QString updater = waitForWindow(program.process, "^App Updates$");
+        const QString updater = startToTheOffer(program);
         QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
-        QTest::qWait(testTime(1000));
         const auto installerAsked = [this] {
             for (const HttpTestServer::Request &request : m_server.requests()) {
                 if (request.method == "GET" && request.path == "/orvane-3.11.0.0.deb")
