@@ -460,7 +460,7 @@ void UpdateWindowBase::cancelUpdate()
 {
     // Only a running download or hand-over is worth a question; otherwise Cancel stops what is left
     // and closes.
-    if (isDownloading() || m_stagesRunning > 0 || m_parked) {
+    if (isDownloading() || m_stagesRunning > 0) {
         const QPointer<UpdateWindowBase> guard(this);
         m_asking = true;
         const QMessageBox::StandardButton answer = CustomMessageBox::showCritical(
