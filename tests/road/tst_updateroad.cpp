@@ -358,7 +358,8 @@ private slots:
         QVERIFY(own.open(QIODevice::WriteOnly) && own.write("mine") == 4);
         own.close();
 
-        // The download ends while the question is open.
+        // The download ends while the question is open: parts asked for from now on are answered too.
+        m_holdInstaller = false;
         QVERIFY(m_server.releaseHeld() > 0);
         const QString waits = "has come to its next step while the cancel question is open; it waits for the answer";
         QVERIFY2(QTest::qWaitFor([&] { return program.process.logText().contains(waits) || QFile::exists(openedFile()); },
