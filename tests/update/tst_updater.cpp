@@ -440,6 +440,7 @@ private slots:
         QTest::qWait(testTime(300));
         QVERIFY(opened().isEmpty());
         QCOMPARE(handedOver.count(), 0);
+        UpdateFixture::screenshot(&updater, "update-cancelled-download-stays");
     }
 
     // Cancel asks only about a running download; with nothing downloading it closes the window.
