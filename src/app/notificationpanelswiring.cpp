@@ -8,6 +8,7 @@
 #include "ovnotificationwidget.h"
 #include "ovpropertyanimationtips.h"
 #include "ovtoolbarrightwidget.h"
+#include "peertext.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -88,7 +89,8 @@ void NotificationPanelsWiring::updateLocation(QSize size)
 
 void NotificationPanelsWiring::notice(const QString &title, const QString &text)
 {
-    qCInfo(lcApp).noquote() << "Notice:" << title << "-" << text;
+    // A notice may carry an address a page or plugin sent: the log takes a cut of it.
+    qCInfo(lcApp).noquote() << "Notice:" << title << "-" << PeerText::cut(text);
     m_tips->showPropertyAnimationTips(title, text, QPixmap(), noticeShownMs);
     const QByteArray id = QCryptographicHash::hash((title + '\n' + text).toUtf8(), QCryptographicHash::Sha256).toHex();
     m_notifications->loadingMessageNotification(
