@@ -55,9 +55,11 @@ QMargins marginsOf(const QWidget *window)
 }
 
 // The frame the window manager adds around a window, as it added it around the anchor; without
-// one, as it did around another window of the program it framed, shown now or before.
+// one, as it did around another window of the program it framed, shown now or before; before the
+// first, room for a title bar above the window.
 QMargins frameOf(const QWidget *window, const QWidget *anchor)
 {
+    constexpr int titleBarRoom = 30;
     if (window->windowFlags() & Qt::FramelessWindowHint)
         return {};
     if (anchor)
@@ -67,7 +69,7 @@ QMargins frameOf(const QWidget *window, const QWidget *anchor)
         if (other != window && !margins.isNull() && !(other->windowFlags() & Qt::BypassWindowManagerHint))
             return margins;
     }
-    return {};
+    return QMargins(0, titleBarRoom, 0, 0);
 }
 
 QScreen *screenFor(const QWidget *window, const QWidget *anchor)
