@@ -422,6 +422,8 @@ private slots:
         constexpr qint64 messages = 400000;
         constexpr int perSecond = 5;
         const qint64 before = folderSize(m_orvane->logFolder());
+        // Counted from here on: the plugin's lines the tests before dropped are theirs.
+        const qsizetype start = m_orvane->logText().size();
         setSteps({QJsonObject{{"flood", messages}, {"seconds", 40}, {"event", "logMessage"}, {"length", 300}}});
         const qsizetype floods = notes(m_hostileLog, "flood done").size();
         m_device->send({{"event", "keyDown"}, {"key", 1}});
@@ -431,16 +433,14 @@ private slots:
                                - notes(m_hostileLog, "flood started").last().value("t").toInteger();
 
         const QString plugin = "Plugin message \"" + hostileFolder + "\" ";
-        const QRegularExpression count(droppedPattern());
         qint64 logged = 0;
         qint64 dropped = 0;
         QString log;
         const bool counted = QTest::qWaitFor([&] {
             log = m_orvane->logText();
-            logged = log.count(plugin + "\"flood ");
-            dropped = 0;
-            for (QRegularExpressionMatchIterator match = count.globalMatch(log); match.hasNext();)
-                dropped += match.next().captured(1).toLongLong();
+            const QString since = log.mid(start);
+            logged = since.count(plugin + "\"flood ");
+            dropped = droppedIn(since);
             return logged + dropped >= messages;
         }, testTime(60000));
         qInfo("%lld messages sent in %lld ms: %lld logged, %lld counted as dropped", messages, floodMs, logged, dropped);
