@@ -126,6 +126,18 @@ class TestOVCommonWidgets : public QObject
 {
     Q_OBJECT
 
+    // The banner as the main window has it, in the shown owner: 420 wide, at least 64 high.
+    static OVPropertyAnimationTips *mainWindowBanner(QWidget &owner)
+    {
+        owner.resize(800, 400);
+        auto *tips = new OVPropertyAnimationTips(&owner);
+        tips->setFixedWidth(420);
+        tips->setMinimumHeight(64);
+        owner.show();
+        tips->updateLocation(owner.size());
+        return tips;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -446,12 +458,7 @@ private slots:
     void tipsShowAWholeLongText()
     {
         QWidget owner;
-        owner.resize(800, 400);
-        auto *tips = new OVPropertyAnimationTips(&owner);
-        tips->setFixedWidth(420);
-        tips->setMinimumHeight(64);
-        owner.show();
-        tips->updateLocation(owner.size());
+        OVPropertyAnimationTips *tips = mainWindowBanner(owner);
         const QString text = QString("word ").repeated(60).trimmed();
         const QString title = QString("Title ").repeated(20).trimmed();
         tips->showPropertyAnimationTips(title, text, QPixmap(), 60000);
@@ -488,12 +495,7 @@ private slots:
     {
         QFETCH(QString, text);
         QWidget owner;
-        owner.resize(800, 400);
-        auto *tips = new OVPropertyAnimationTips(&owner);
-        tips->setFixedWidth(420);
-        tips->setMinimumHeight(64);
-        owner.show();
-        tips->updateLocation(owner.size());
+        OVPropertyAnimationTips *tips = mainWindowBanner(owner);
         tips->showPropertyAnimationTips("Continue in the web browser", text, QPixmap(), 60000);
         QLabel *textLine = nullptr;
         for (QLabel *label : tips->findChildren<QLabel *>()) {
