@@ -18,6 +18,9 @@ bool xdotool(const QStringList &arguments);
 QString magickSize(const QByteArray &encoded);
 QImage screen();
 QRect geometry(const QString &window);
+// The window's frame on the screen: its own area where the X server puts it, grown by the frame the
+// window manager says it added (nothing for a frameless window). Needs xwininfo and xprop.
+QRect frameOf(const QString &window);
 // The largest visible window of the process; empty when none is shown yet.
 QRect mainWindow(qint64 pid);
 // The same once it is at least minimumWidth wide, waited for as long as a start may take on a loaded

@@ -7,6 +7,7 @@
 #include "modelidentifiers.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovpluginserver.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
@@ -53,10 +54,11 @@ bool acceptsState(const OVActionCanvasLabel *key, int item, int state, const cha
 {
     if (state >= 0 && state < key->getStates(item).size())
         return true;
-    qCWarning(lcCanvas).noquote() << QStringLiteral("%1 refused: state %2 is not one of the key's %3 states")
-                                .arg(QLatin1String(command))
-                                .arg(state)
-                                .arg(key->getStates(item).size());
+    if (OVPluginServer::instance()->admitsSenderLine())
+        qCWarning(lcCanvas).noquote() << QStringLiteral("%1 refused: state %2 is not one of the key's %3 states")
+                                    .arg(QLatin1String(command))
+                                    .arg(state)
+                                    .arg(key->getStates(item).size());
     return false;
 }
 }
