@@ -245,9 +245,17 @@ private slots:
                 argument = inspectorUUID;
         }
 
+        // An inspector registers on a connection of its own: the plugin's keeps its one identity.
+        PluginPeerProcess *sender = m_plugin.peer.get();
+        std::unique_ptr<PluginPeerProcess> inspector;
+        if (command.contains("registerPropertyInspector")) {
+            inspector = PluginServerFixture::startUnregistered();
+            QVERIFY(inspector->waitForOpen());
+            sender = inspector.get();
+        }
         {
             SignalSpies spies(server);
-            QVERIFY(sendAndSettle(m_plugin.peer.get(), command));
+            QVERIFY(sendAndSettle(sender, command));
             const QStringList emitted = spies.emitted();
             if (effect.startsWith("sig")) {
                 QCOMPARE(emitted, QStringList{effect});
