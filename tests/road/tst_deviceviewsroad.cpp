@@ -245,7 +245,8 @@ private slots:
             QCOMPARE(m_orvane->stop(), 0);
     }
 
-    // The Teskar's keys lie on its device's drawing, which fills the 740 x 420 layer behind them.
+    // The Teskar's keys lie on its device's drawing, which fills the 740 x 420 layer behind them; the
+    // view, a few pixels larger than the default window's canvas, shows in it without scroll bars.
     void teskarViewShowsTheDevicePicture()
     {
         QVERIFY2(startProgram("0x5548:0x1028", "TESKAR01"), qPrintable(m_orvane->logText().right(3000)));
@@ -260,6 +261,8 @@ private slots:
         screen().save(shotPath("deviceviews-teskar.png"));
         QVERIFY2(drawn, qPrintable(QString("%1 x %2").arg(body.width()).arg(body.height())));
         QVERIFY2(body.width() <= 740 && body.height() <= 420, qPrintable(QString("%1 x %2").arg(body.width()).arg(body.height())));
+        const QPair<QRect, QRect> handles = scrollHandles();
+        QVERIFY2(handles.first.isEmpty() && handles.second.isEmpty(), qPrintable(told({handles.first, handles.second})));
     }
 
     // The keyboard met by its catalogue identifier gets the keyboard's picture; its device page, loaded

@@ -1,36 +1,38 @@
 #include "viewstack.h"
 
+#include <QEvent>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStyle>
+
+namespace {
+// How much larger than the canvas a view may be and still be laid out in it: the Teskar's 740 by 420
+// picture with its page bar in the default window's 736 by 458 loses only margins.
+constexpr int squeezeRoom = 16;
+}
 
 class ViewStack::Views : public QWidget
 {
 public:
-    explicit Views(QStackedLayout *stack)
-        : m_stack(stack)
+    // A stacked layout asks for the room of its largest view, shown or not: the stack asks for this.
+    QSize minimumSizeHint() const override { return m_room; }
+    QSize sizeHint() const override { return m_room; }
+    void setRoom(const QSize &room)
     {
-        setLayout(stack);
-    }
-
-    // A stacked layout asks for the room of its largest view, shown or not.
-    QSize minimumSizeHint() const override
-    {
-        const QWidget *shown = m_stack->currentWidget();
-        return shown ? shown->minimumSizeHint().expandedTo(shown->minimumSize()) : QSize();
-    }
-    QSize sizeHint() const override
-    {
-        const QWidget *shown = m_stack->currentWidget();
-        return shown ? shown->sizeHint() : QSize();
+        if (room == m_room)
+            return;
+        m_room = room;
+        updateGeometry();
     }
 
 private:
-    QStackedLayout *m_stack;
+    QSize m_room{0, 0};
 };
 
 ViewStack::ViewStack(QWidget *parent)
     : QScrollArea(parent)
-    , m_stack(new QStackedLayout)
+    , m_views(new Views)
+    , m_stack(new QStackedLayout(m_views))
 {
     setObjectName(QStringLiteral("deviceViewScroll"));
     setFrameShape(QFrame::NoFrame);
@@ -38,8 +40,8 @@ ViewStack::ViewStack(QWidget *parent)
     setWidgetResizable(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    m_views = new Views(m_stack);
     setWidget(m_views);
+    m_views->installEventFilter(this);
     // The views paint their own ground; the bars look like the scene list's beside the canvas.
     setStyleSheet(QStringLiteral("QScrollArea#deviceViewScroll, QScrollArea#deviceViewScroll > QWidget, "
                                  "QScrollArea#deviceViewScroll > QWidget > QWidget { background: transparent; }"));
@@ -65,5 +67,32 @@ void ViewStack::addView(QWidget *view)
 void ViewStack::showView(QWidget *view)
 {
     m_stack->setCurrentWidget(view);
-    m_views->updateGeometry();
+    fitShownView();
+}
+
+bool ViewStack::eventFilter(QObject *watched, QEvent *event)
+{
+    // The shown view's layout changed (a mode page, a wider picture): it may need other room.
+    if (watched == m_views && event->type() == QEvent::LayoutRequest)
+        fitShownView();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void ViewStack::resizeEvent(QResizeEvent *event)
+{
+    fitShownView();
+    QScrollArea::resizeEvent(event);
+}
+
+void ViewStack::fitShownView()
+{
+    const QWidget *shown = m_stack->currentWidget();
+    const QSize needed = shown ? shown->minimumSizeHint().expandedTo(shown->minimumSize()) : QSize(0, 0);
+    const QSize room = maximumViewportSize();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    // A bar along one direction takes its width from the other.
+    bool across = needed.width() > room.width() + squeezeRoom;
+    const bool down = needed.height() > room.height() - (across ? bar : 0) + squeezeRoom;
+    across = across || (down && needed.width() > room.width() - bar + squeezeRoom);
+    m_views->setRoom(QSize(across ? needed.width() : 0, down ? needed.height() : 0));
 }

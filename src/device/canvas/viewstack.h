@@ -4,8 +4,9 @@
 
 class QStackedLayout;
 
-// The canvas's device views, one shown at a time, in a scroll area: a view that needs more room than
-// the canvas has keeps its size and scrolls, instead of being squeezed until its keys overlap.
+// The canvas's device views, one shown at a time, in a scroll area: a view that needs clearly more
+// room than the canvas has keeps its size and scrolls, instead of being squeezed until its keys
+// overlap; one only a few pixels larger is laid out in the canvas as it is.
 class ViewStack : public QScrollArea
 {
     Q_OBJECT
@@ -15,8 +16,15 @@ public:
     void addView(QWidget *view);
     void showView(QWidget *view);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
-    // Holds the views; only the shown one sets how large it must be.
+    // Gives the views the room the shown one needs along the directions where it is to scroll.
+    void fitShownView();
+
+    // Holds the views; as large as fitShownView says, not as the largest of them.
     class Views;
     Views *m_views;
     QStackedLayout *m_stack;
