@@ -45,6 +45,8 @@ OVProfileManager::OVProfileManager()
     : m_writer(std::make_unique<ManifestWriter>())
 {
     connect(this, &OVProfileManager::sigImportProfile_CurrentDev, this, &OVProfileManager::onImportProfile_CurrentDev);
+    connect(m_writer.get(), &ManifestWriter::writeFailed, this,
+            [this](const QString &manifestPath) { emit sigSceneNotSaved(sceneNameOf(manifestPath)); });
 }
 
 OVProfileManager::~OVProfileManager()
