@@ -225,8 +225,13 @@ void ManifestWriter::placeAll()
         m_current.clear();
         FileState &state = m_files[placing.path];
         --state.placing;
-        // An earlier write that failed is replaced by the later one on its way.
-        if (state.hash == placing.hash) {
+        if (!placed && !QFileInfo(placing.path).absoluteDir().exists()) {
+            // A folder removed meanwhile takes its writes with it.
+            qCWarning(lcProfile) << "ManifestWriter: folder gone, not written:" << placing.path;
+            state.hash.clear();
+            state.failing = false;
+        } else if (state.hash == placing.hash) {
+            // The file's latest write (an earlier one that failed is replaced by the one on its way).
             if (!placed) {
                 keepFailed(placing.path, state, placing.document);
                 state.hash.clear();

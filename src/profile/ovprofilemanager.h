@@ -183,8 +183,10 @@ signals:
     void sigImportProfile(const QString &deviceUUID, const ProfileInformation &information);
     // An import from outside the program brought a profile of the current model.
     void sigImportProfileListed(const QString &deviceUUID, const ProfileInformation &information);
-    // An import that had started ended without a new profile.
-    void sigImportProfileFailed(const QString &archivePath);
+    // An import that had started ended without a new profile, for the reason given (a text to end
+    // "… was not imported: ").
+    void sigImportProfileFailed(const QString &archivePath, const QString &reason,
+                                OVProfileManager::ArchiveOrigin origin);
     // An import that had started ended with the archive's profile registered, for any model.
     void sigProfileArchiveImported(const QString &archivePath, const ProfileInformation &information,
                                    OVProfileManager::ArchiveOrigin origin);

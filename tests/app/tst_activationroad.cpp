@@ -236,6 +236,36 @@ private slots:
                  QStringList());
     }
 
+    // A scene archive whose manifest cannot be read (an array 100,000 deep) is refused once agreed:
+    // the user is told by the file's name, and nothing of it is listed or stays among the scenes.
+    void unreadableArchiveIsRefusedByName()
+    {
+        const QString archive = m_files.filePath("Deep Scene.orvaneProfile");
+        QCOMPARE(QProcess::execute("python3", {"-c",
+                                               "import sys, zipfile\n"
+                                               "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                               "    z.writestr('manifest.json', '[' * 100000 + ']' * 100000)\n"
+                                               "    z.writestr('Images/key.png', 'x')\n",
+                                               archive}),
+                 0);
+        const QString profiles = appData() + "/profiles";
+        const auto entries = [&profiles] {
+            return QDir(profiles).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
+        const QStringList scenes = ProfileArchiveFixture::profileNames(appData());
+        QVERIFY(secondStart(archive));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([&] { return !told("Scene not imported").isEmpty(); }, testTime(20000)),
+                 qPrintable(notices().join('\n') + m_orvane->logText().right(3000)));
+        QCOMPARE(told("Scene not imported"),
+                 QString("Deep Scene.orvaneProfile was not imported: it holds no scene that can be read."));
+        QVERIFY(handledInTurn("after-deep"));
+        QCOMPARE(entries(), before);
+        QCOMPARE(ProfileArchiveFixture::profileNames(appData()), scenes);
+        QVERIFY2(!notices().join('\n').contains("Scene imported: “”"), qPrintable(notices().join('\n')));
+    }
+
     // The text behind a link's scheme is no path, and a relative path is resolved against no working
     // folder: nothing is asked and nothing imported, though each names an archive that is there.
     void linkNamesNoFile_data()

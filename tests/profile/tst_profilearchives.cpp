@@ -624,13 +624,26 @@ private slots:
         }
     }
 
-    // A started import that cannot end in a profile reports it and leaves nothing in the profile root.
+    // A started import that cannot end in a profile reports it and leaves nothing in the profile root;
+    // an archive whose scene cannot be read is refused so before anything is listed, not imported as an
+    // empty scene.
     void failedImportLeavesNothing_data()
     {
         QTest::addColumn<QString>("content"); // python zipfile statements
+        const QString page = "profiles/PAGE0000-0000-0000-0000-000000000000.ovProfile/manifest.json";
+        const QString scene = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"Name", "Unread"}, {"DeviceUUID", currentModel}, {"Actions", QJsonObject()}})
+                .toJson(QJsonDocument::Compact));
         QTest::newRow("entry outside the folder") << "z.writestr('manifest.json', '{}')\nz.writestr('../x', 'x')";
         QTest::newRow("not a zip archive") << "";
         QTest::newRow("profile wrapped in a folder") << "z.writestr('wrap/manifest.json', '{}')";
+        QTest::newRow("manifest: a 100,000-deep array") << "z.writestr('manifest.json', '[' * 100000 + ']' * 100000)";
+        QTest::newRow("manifest: cut short") << "z.writestr('manifest.json', '" + scene.left(30) + "')";
+        QTest::newRow("manifest: an empty object") << "z.writestr('Images/a.png', 'x')\nz.writestr('manifest.json', '{}')";
+        QTest::newRow("manifest: a package that does not decipher")
+            << "z.writestr('manifest.loadingPackage', 'not a package')";
+        QTest::newRow("a page's manifest: cut short")
+            << "z.writestr('manifest.json', '" + scene + "')\nz.writestr('" + page + "', '{\"Actions\": {')";
     }
     void failedImportLeavesNothing()
     {
@@ -648,10 +661,15 @@ private slots:
         }
         OVProfileManager *store = OVProfileManager::instance();
         QSignalSpy failed(store, &OVProfileManager::sigImportProfileFailed);
+        QSignalSpy imported(store, &OVProfileManager::sigProfileArchiveImported);
         QVERIFY(store->importProfile(archive));
         QVERIFY(failed.wait(15000));
         QCOMPARE(failed.first().at(0).toString(), archive);
+        QVERIFY(!failed.first().at(1).toString().isEmpty());
+        QCOMPARE(imported.size(), 0);
+        QVERIFY(store->flushManifests());
         QCOMPARE(profileRootEntries(), QStringList());
+        QVERIFY(store->getProfileInformationList(currentModel).isEmpty());
         QVERIFY(!QFileInfo::exists(m_files.path() + "/x"));
     }
 

@@ -17,15 +17,15 @@ namespace {
 bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const QString &path,
             ProfileArchiveImport::Source source, OVProfileManager::ArchiveOrigin origin)
 {
-    const auto failed = [&] {
+    const auto failed = [&](const QString &reason) {
         folder.discard();
-        emit store->sigImportProfileFailed(path);
+        emit store->sigImportProfileFailed(path, reason, origin);
         return false;
     };
     ProfileData profile = store->loadImportedProfile(folder.name);
     if (profile.isEmpty()) {
         qCWarning(lcProfileArchives) << "the imported profile cannot be loaded:" << path;
-        return failed();
+        return failed(QStringLiteral("it holds no scene that can be read"));
     }
     const QString currentModel = Utilities::getCurrentDevice();
     store->importOriginalProfile(profile);
@@ -57,7 +57,7 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
     }
     ImportedProfile::store(store, profile, manifest);
     if (!folder.settle())
-        return failed();
+        return failed(QStringLiteral("its folder could not be kept"));
     store->insertManifestProfileName(information);
     if (current && !ownName && origin == OVProfileManager::ArchiveOrigin::InProgram)
         emit store->sigImportProfile(profile.DeviceUUID, information);
@@ -104,10 +104,10 @@ bool start(OVProfileManager *store, const QString &path, Source source, OVProfil
 
     auto *unpacker = new ZipManager(ZipManager::UnPackage, store);
     QObject::connect(unpacker, &ZipManager::unPackageError, store,
-                     [store, unpacker, folder, path](const QString &, const QString &, const QString &reason) {
+                     [store, unpacker, folder, path, origin](const QString &, const QString &, const QString &reason) {
                          qCWarning(lcProfileArchives) << "importing the profile failed:" << path << reason;
                          folder.discard();
-                         emit store->sigImportProfileFailed(path);
+                         emit store->sigImportProfileFailed(path, reason, origin);
                          unpacker->deleteLater();
                      });
     QObject::connect(unpacker, &ZipManager::unPackageFinish, store, [store, unpacker, folder, path, source, origin] {
