@@ -431,29 +431,47 @@ private slots:
     // archive (on one page, on two pages, in a key and a multi-action item, in a folder key and its
     // child's key) keeps it at its first place and gets a new one at the other; one a loaded scene
     // holds gets a new one at each place. The page-change key every page carries keeps one
-    // identity, the new one when a loaded scene holds it.
+    // identity, the new one when a loaded scene holds it. ActionIDs that differ only in their dashes
+    // give plugins one context, and count as one, in the archive and against loaded scenes.
     void repeatedIdentitiesAreSplit_data()
     {
         QTest::addColumn<QStringList>("places");  // the places that hold one ActionID in the archive
         QTest::addColumn<bool>("heldByALoadedScene");
         QTest::addColumn<bool>("shared");        // whether they share one after the import
-        QTest::newRow("two keys of a page") << QStringList{"main 0,0", "main 1,0"} << false << false;
-        QTest::newRow("a key on two pages") << QStringList{"main 0,0", "page 1,0"} << false << false;
-        QTest::newRow("a key and a multi-action item") << QStringList{"main 1,0", "main item 0"} << false << false;
-        QTest::newRow("a folder key and its child's key") << QStringList{"main 4,0", "child 0,0"} << false << false;
+        QTest::addColumn<QString>("spelling");   // how the archive spells it: "as loaded", "later places
+                                                 // without dashes", "dashes moved"
+        const QString same = QStringLiteral("as loaded");
+        const QString later = QStringLiteral("later places without dashes");
+        const QString moved = QStringLiteral("dashes moved");
+        QTest::newRow("two keys of a page") << QStringList{"main 0,0", "main 1,0"} << false << false << same;
+        QTest::newRow("a key on two pages") << QStringList{"main 0,0", "page 1,0"} << false << false << same;
+        QTest::newRow("a key and a multi-action item") << QStringList{"main 1,0", "main item 0"} << false << false << same;
+        QTest::newRow("a folder key and its child's key") << QStringList{"main 4,0", "child 0,0"} << false << false << same;
         QTest::newRow("three places, held by a loaded scene")
-            << QStringList{"main 0,0", "page 1,0", "main item 0"} << true << false;
-        QTest::newRow("the page-change key of both pages") << QStringList{"main 3,0", "page 3,0"} << false << true;
+            << QStringList{"main 0,0", "page 1,0", "main item 0"} << true << false << same;
+        QTest::newRow("the page-change key of both pages") << QStringList{"main 3,0", "page 3,0"} << false << true << same;
         QTest::newRow("the page-change key, held by a loaded scene")
-            << QStringList{"main 3,0", "page 3,0"} << true << true;
+            << QStringList{"main 3,0", "page 3,0"} << true << true << same;
+        QTest::newRow("two keys of a page, in all but their dashes")
+            << QStringList{"main 0,0", "main 1,0"} << false << false << later;
+        QTest::newRow("a key and a multi-action item, in all but their dashes")
+            << QStringList{"main 1,0", "main item 0", "page 1,0"} << false << false << later;
+        QTest::newRow("a key held by a loaded scene, its dashes moved")
+            << QStringList{"main 0,0", "child 0,0"} << true << false << moved;
+        QTest::newRow("the page-change key of both pages, in all but its dashes")
+            << QStringList{"main 3,0", "page 3,0"} << false << true << later;
+        QTest::newRow("the page-change key, held by a loaded scene, its dashes moved")
+            << QStringList{"main 3,0", "page 3,0"} << true << true << moved;
     }
     void repeatedIdentitiesAreSplit()
     {
         QFETCH(QStringList, places);
         QFETCH(bool, heldByALoadedScene);
         QFETCH(bool, shared);
+        QFETCH(QString, spelling);
         // The archive fixture's first key, loaded as a scene of this machine.
         const QString repeated = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+        const auto contextOf = [](const QString &id) { return QString(id).remove('-'); };
         if (heldByALoadedScene) {
             ProfileFixture::install("archive");
             QVERIFY(!OVProfileManager::instance()->loadProfile(fixtureName).isEmpty());
@@ -462,8 +480,15 @@ private slots:
                                     "page 1,0",  "page 3,0", "child 0,0"};
         Places ids;
         for (int i = 0; i < allPlaces.size(); ++i)
-            ids.insert(allPlaces.at(i), places.contains(allPlaces.at(i)) ? repeated
-                                                                            : QStringLiteral("bbbbbbbb-0000-0000-0000-00000000000%1").arg(i));
+            ids.insert(allPlaces.at(i), QStringLiteral("bbbbbbbb-0000-0000-0000-00000000000%1").arg(i));
+        for (const QString &place : places) {
+            QString id = repeated;
+            if (spelling == QLatin1String("dashes moved"))
+                id = "aaaa-aaaa0000-0000-0000-000000000001";
+            else if (spelling != QLatin1String("as loaded") && place != places.first())
+                id = contextOf(repeated);
+            ids.insert(place, id);
+        }
         const QString archive = m_files.path() + "/split.orvaneProfile";
         splitArchive(archive, ids);
         const QList<ProfileInformation> list = importAndWait(archive, currentModel);
@@ -476,21 +501,21 @@ private slots:
 
         const Places after = splitIds(imported.profilePath);
         QCOMPARE(QSet<QString>(after.keyBegin(), after.keyEnd()), QSet<QString>(allPlaces.begin(), allPlaces.end()));
-        QSet<QString> distinct;
+        QSet<QString> contexts;
         for (const QString &place : allPlaces) {
             QVERIFY2(!after.value(place).isEmpty(), qPrintable(place));
-            distinct.insert(after.value(place));
+            contexts.insert(contextOf(after.value(place)));
             if (!places.contains(place))
                 QCOMPARE(after.value(place), ids.value(place));
         }
         const QString first = after.value(places.first());
-        QCOMPARE(first == repeated, !heldByALoadedScene);
+        QCOMPARE(first == ids.value(places.first()), !heldByALoadedScene);
         if (shared) {
             for (const QString &place : places)
                 QCOMPARE(after.value(place), first);
-            QCOMPARE(distinct.size(), allPlaces.size() - places.size() + 1);
+            QCOMPARE(contexts.size(), allPlaces.size() - places.size() + 1);
         } else {
-            QCOMPARE(distinct.size(), allPlaces.size());
+            QCOMPARE(contexts.size(), allPlaces.size());
         }
     }
 
