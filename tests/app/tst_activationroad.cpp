@@ -1,3 +1,4 @@
+#include "archiveunpacker.h"
 #include "encryptjson.h"
 #include "orvaneprocess.h"
 #include "profilearchivefixture.h"
@@ -6,6 +7,7 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "zipmanager.h"
 
 #include <QDir>
 #include <QDeadlineTimer>
@@ -16,6 +18,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -266,6 +269,43 @@ private slots:
         QVERIFY2(!notices().join('\n').contains("Scene imported: “”"), qPrintable(notices().join('\n')));
     }
 
+    // The program's own export of the largest content a scene archive may unpack to (a stored picture
+    // of 512 MiB, with the headers past 512 MiB) is asked about and imported when it is handed back.
+    void largestExportIsImportedWhenHandedOver()
+    {
+        const QString scene = m_files.filePath("largest");
+        writeFile(scene + "/manifest.json",
+                  QJsonDocument(QJsonObject{{"Name", "Largest export"}, {"DeviceUUID", model}, {"Actions", QJsonObject()}})
+                      .toJson(QJsonDocument::Compact));
+        QFile picture(scene + "/Images/key.png");
+        QVERIFY(QDir().mkpath(scene + "/Images") && picture.open(QIODevice::WriteOnly));
+        picture.write("\x89PNG\r\n\x1a\n");
+        const qint64 pictureBytes = ArchiveUnpacker::maxUnpackedBytes - QFileInfo(scene + "/manifest.json").size();
+        QVERIFY(picture.resize(pictureBytes)); // sparse
+        picture.close();
+        const QString archive = m_files.filePath("Largest.orvaneProfile");
+        {
+            // The archive tool the export packs with.
+            ZipManager packer(ZipManager::Package);
+            QSignalSpy finished(&packer, &ZipManager::packageFinish);
+            packer.package(archive, scene, true, QString(), 137);
+            QVERIFY(finished.wait(testTime(120000)));
+        }
+        QDir(scene).removeRecursively();
+        QVERIFY2(QFileInfo(archive).size() > ArchiveUnpacker::maxUnpackedBytes, qPrintable(QString::number(QFileInfo(archive).size())));
+
+        QVERIFY(secondStart(archive));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(waitLong([&] { return imported("Largest export"); }, 120000), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(waitLong([&] { return !told("Scene imported").isEmpty(); }, 20000), qPrintable(notices().join('\n')));
+        QCOMPARE(told("Scene imported"), QString("“Largest export” was added to the scenes."));
+        const QString folder = ProfileArchiveFixture::profileFolder(appData(), "Largest export");
+        QCOMPARE(QFileInfo(folder + "/Images/key.png").size(), pictureBytes);
+        // The picture is of no use to the tests after this one.
+        QFile::remove(folder + "/Images/key.png");
+        QFile::remove(archive);
+    }
+
     // The text behind a link's scheme is no path, and a relative path is resolved against no working
     // folder: nothing is asked and nothing imported, though each names an archive that is there.
     void linkNamesNoFile_data()
@@ -340,7 +380,7 @@ private slots:
         const QString package = m_files.filePath("huge.ovPlugin");
         QCOMPARE(QProcess::execute("truncate", {"-s", "3G", package}), 0);
         QVERIFY(secondStart(package));
-        const QString reason = "it holds 3221225472 bytes, more than the 512 MiB any archive may unpack to";
+        const QString reason = "it holds 3221225472 bytes, more than the 576 MiB an archive may take";
         QVERIFY2(m_orvane->waitForLog("Handed-over file not opened: " + package + " " + reason),
                  qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(handledInTurn("after-huge"), qPrintable(OrvaneProcess::mainThreadStack(m_orvane->processId())));

@@ -661,6 +661,8 @@ private slots:
                 .toJson(QJsonDocument::Compact));
         QTest::newRow("entry outside the folder") << "z.writestr('manifest.json', '{}')\nz.writestr('../x', 'x')";
         QTest::newRow("not a zip archive") << "";
+        // The bound a handed-over file meets, measured the same way, before anything is copied.
+        QTest::newRow("a file past the bound on archives (sparse)") << "sparse";
         QTest::newRow("profile wrapped in a folder") << "z.writestr('wrap/manifest.json', '{}')";
         QTest::newRow("manifest: a 100,000-deep array") << "z.writestr('manifest.json', '[' * 100000 + ']' * 100000)";
         QTest::newRow("manifest: cut short") << "z.writestr('manifest.json', '" + scene.left(30) + "')";
@@ -679,6 +681,9 @@ private slots:
             QFile file(archive);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not an archive");
+        } else if (content == "sparse") {
+            QFile file(archive);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(ArchiveUnpacker::maxArchiveBytes + 1));
         } else {
             QCOMPARE(QProcess::execute("python3", {"-c", "import zipfile\nz = zipfile.ZipFile('" + archive + "', 'w')\n"
                                                              + content + "\nz.close()"}),
@@ -691,6 +696,8 @@ private slots:
         QVERIFY(failed.wait(15000));
         QCOMPARE(failed.first().at(0).toString(), archive);
         QVERIFY(!failed.first().at(1).toString().isEmpty());
+        if (content == "sparse")
+            QCOMPARE(failed.first().at(1).toString(), ArchiveUnpacker::fileRefusal(ArchiveUnpacker::maxArchiveBytes + 1));
         QCOMPARE(imported.size(), 0);
         QVERIFY(store->flushManifests());
         QCOMPARE(profileRootEntries(), QStringList());

@@ -1,6 +1,7 @@
 #include "profilearchiveimport.h"
 
 #include "appbindings.h"
+#include "archiveunpacker.h"
 #include "importedprofile.h"
 #include "ovprofilemanager.h"
 #include "profilearchiveslog.h"
@@ -11,6 +12,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QTimer>
 
 namespace {
 // Loads, adapts and registers the unpacked profile; false when it could not be loaded.
@@ -98,6 +100,12 @@ bool start(OVProfileManager *store, const QString &path, Source source, OVProfil
     }
     if (!QFileInfo(path).isFile() || !isAcceptedArchiveName(path, source))
         return false;
+    // Larger than any archive may be: refused as its unpacking would refuse it, before it is copied.
+    if (const QString tooLarge = ArchiveUnpacker::fileRefusal(QFileInfo(path).size()); !tooLarge.isEmpty()) {
+        qCWarning(lcProfileArchives) << "importing the profile failed:" << path << tooLarge;
+        QTimer::singleShot(0, store, [store, path, tooLarge, origin] { emit store->sigImportProfileFailed(path, tooLarge, origin); });
+        return true;
+    }
     const ReservedProfileFolder folder = ReservedProfileFolder::reserve(store, path);
     if (folder.isEmpty())
         return false;
