@@ -10,9 +10,12 @@
 #include "windowmanager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -84,7 +87,8 @@ QJsonObject storedSettings(int location)
 // second start to the real program in an X window under a window manager, on the recording back end,
 // with the road plugin as a real Node.js process: once the scene is picked in the list, the plugin
 // meets the three keys under three contexts, and the settings it sets from a key's press land on that
-// key alone.
+// key alone; when the disk refuses to save them, the user is told which scene was not saved, and
+// they are saved once it takes them again.
 class TestImportedIdentityRoad : public QObject
 {
     Q_OBJECT
@@ -99,6 +103,17 @@ class TestImportedIdentityRoad : public QObject
     ReportScript m_script;
 
     QString log() const { return m_orvane ? m_orvane->logText().right(4000) : QString(); }
+
+    // The notices the notification panel keeps, as "title: text".
+    static QStringList notices()
+    {
+        QStringList said;
+        const QJsonObject cache =
+            QJsonDocument::fromJson(readFile(TestEnvironment::instance().appData() + "/data/application_cache.json")).object();
+        for (const QJsonValue &notice : cache.value("notifications").toArray())
+            said.append(notice.toObject().value("title").toString() + ": " + notice.toObject().value("content").toString());
+        return said;
+    }
 
     // The context the plugin was told for the key at the location in the message's payload, from the
     // last such message; empty when none came.
@@ -215,6 +230,40 @@ private slots:
                          stored.append(QJsonDocument(storedSettings(key)).toJson(QJsonDocument::Compact));
                      return stored.join(" | ");
                  }()));
+    }
+
+    // Settings a plugin sets while the scene's file takes no replacement (append-only) are not saved:
+    // the user is told so by the scene's name, the file keeps what it held, and the settings are
+    // saved with the scene's next change once the file takes it.
+    void refusedSaveIsToldAndKept()
+    {
+        const QString manifest =
+            ProfileArchiveFixture::profileFolder(TestEnvironment::instance().appData(), sceneName) + "/manifest.json";
+        QVERIFY(QFileInfo::exists(manifest));
+        if (QProcess::execute("chattr", {"+a", manifest}) != 0)
+            QSKIP("a file that takes no replacement needs chattr +a (root)");
+        const auto release = qScopeGuard([&manifest] { QProcess::execute("chattr", {"-a", manifest}); });
+        const QByteArray held = readFile(manifest);
+        QVERIFY(pressWithMark(firstKey, "kept"));
+        const QString told = "Scene not saved: The changes of “" + sceneName
+                             + "” could not be written to the disk. They are kept and written again with the scene's "
+                               "next change and when the program quits.";
+        QVERIFY2(QTest::qWaitFor([&] { return notices().contains(told); }, testTime(10000)),
+                 qPrintable(notices().join('\n') + log()));
+        QTest::qWait(800); // the banner slides in: a picture of it, to look at
+        windowPicture(m_window).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/importedidentity-not-saved.png"));
+        QCOMPARE(readFile(manifest), held);
+
+        QCOMPARE(QProcess::execute("chattr", {"-a", manifest}), 0);
+        QVERIFY(pressWithMark(secondKey, "next change"));
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         return storedSettings(firstKey) == QJsonObject{{"mark", "kept"}}
+                                && storedSettings(secondKey) == QJsonObject{{"mark", "next change"}};
+                     },
+                     testTime(10000)),
+                 qPrintable(QJsonDocument(storedSettings(firstKey)).toJson(QJsonDocument::Compact)));
+        QCOMPARE(notices().count(told), 1);
     }
 };
 
