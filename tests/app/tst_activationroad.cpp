@@ -277,12 +277,8 @@ private slots:
         writeFile(scene + "/manifest.json",
                   QJsonDocument(QJsonObject{{"Name", "Largest export"}, {"DeviceUUID", model}, {"Actions", QJsonObject()}})
                       .toJson(QJsonDocument::Compact));
-        QFile picture(scene + "/Images/key.png");
-        QVERIFY(QDir().mkpath(scene + "/Images") && picture.open(QIODevice::WriteOnly));
-        picture.write("\x89PNG\r\n\x1a\n");
         const qint64 pictureBytes = ArchiveUnpacker::maxUnpackedBytes - QFileInfo(scene + "/manifest.json").size();
-        QVERIFY(picture.resize(pictureBytes)); // sparse
-        picture.close();
+        QVERIFY(writeSparsePicture(scene + "/Images/key.png", pictureBytes));
         const QString archive = m_files.filePath("Largest.orvaneProfile");
         {
             // The archive tool the export packs with.

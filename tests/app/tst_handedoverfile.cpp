@@ -193,11 +193,7 @@ private slots:
     {
         const QString scene = path("largest");
         writeFile(scene + "/manifest.json", "{}");
-        QFile picture(scene + "/Images/key.png");
-        QVERIFY(QDir().mkpath(scene + "/Images") && picture.open(QIODevice::WriteOnly));
-        picture.write("\x89PNG\r\n\x1a\n");
-        QVERIFY(picture.resize(ArchiveUnpacker::maxUnpackedBytes - 2)); // sparse: takes no room
-        picture.close();
+        QVERIFY(writeSparsePicture(scene + "/Images/key.png", ArchiveUnpacker::maxUnpackedBytes - 2));
         const QString archive = path("Largest.orvaneProfile");
         ZipManager packer(ZipManager::Package);
         QSignalSpy finished(&packer, &ZipManager::packageFinish);

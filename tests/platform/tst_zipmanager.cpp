@@ -1,5 +1,6 @@
 #include "archiveunpacker.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "zipmanager.h"
 
 #include <QDir>
@@ -367,11 +368,7 @@ private slots:
     {
         const QString source = work() + "/long";
         write(source + "/manifest.json", "{}");
-        QFile picture(source + "/Images/key.png");
-        QVERIFY(QDir().mkpath(source + "/Images") && picture.open(QIODevice::WriteOnly));
-        picture.write("\x89PNG\r\n\x1a\n");
-        QVERIFY(picture.resize(ArchiveUnpacker::maxUnpackedBytes - 2)); // sparse: takes no room
-        picture.close();
+        QVERIFY(writeSparsePicture(source + "/Images/key.png", ArchiveUnpacker::maxUnpackedBytes - 2));
         QString deep = source;
         for (int level = 0; level < 13; ++level)
             deep += '/' + QString(250, QChar('a' + level));

@@ -9,6 +9,7 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
+#include "unreplaceablefile.h"
 #include "utilities.h"
 
 #include <QDateTime>
@@ -54,28 +55,6 @@ quint64 inode(const QString &path)
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
 }
-
-// A file made append-only (chattr +a, root only) while the object lives: it opens for writing and
-// its folder takes new files, so a save file is written beside it, but nothing can replace it.
-class UnreplaceableFile
-{
-public:
-    explicit UnreplaceableFile(const QString &path)
-        : m_path(path)
-        , m_held(QProcess::execute("chattr", {"+a", path}) == 0)
-    {
-    }
-    ~UnreplaceableFile()
-    {
-        if (m_held)
-            QProcess::execute("chattr", {"-a", m_path});
-    }
-    bool isHeld() const { return m_held; }
-
-private:
-    QString m_path;
-    bool m_held;
-};
 
 QJsonObject fileObject(const QString &path)
 {

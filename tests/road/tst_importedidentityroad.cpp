@@ -5,6 +5,7 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
+#include "unreplaceablefile.h"
 #include "utilities.h"
 #include "windowdriver.h"
 #include "windowmanager.h"
@@ -14,12 +15,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 
 using namespace WindowDriver;
 
@@ -240,9 +240,9 @@ private slots:
         const QString manifest =
             ProfileArchiveFixture::profileFolder(TestEnvironment::instance().appData(), sceneName) + "/manifest.json";
         QVERIFY(QFileInfo::exists(manifest));
-        if (QProcess::execute("chattr", {"+a", manifest}) != 0)
+        auto unreplaceable = std::make_unique<UnreplaceableFile>(manifest);
+        if (!unreplaceable->isHeld())
             QSKIP("a file that takes no replacement needs chattr +a (root)");
-        const auto release = qScopeGuard([&manifest] { QProcess::execute("chattr", {"-a", manifest}); });
         const QByteArray held = readFile(manifest);
         QVERIFY(pressWithMark(firstKey, "kept"));
         const QString told = "Scene not saved: The changes of “" + sceneName
@@ -254,7 +254,7 @@ private slots:
         windowPicture(m_window).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/importedidentity-not-saved.png"));
         QCOMPARE(readFile(manifest), held);
 
-        QCOMPARE(QProcess::execute("chattr", {"-a", manifest}), 0);
+        unreplaceable.reset();
         QVERIFY(pressWithMark(secondKey, "next change"));
         QVERIFY2(QTest::qWaitFor(
                      [] {
