@@ -52,6 +52,8 @@ OVProfileManager::OVProfileManager()
 OVProfileManager::~OVProfileManager()
 {
     m_writer->flush();
+    // What the writer finds from here on, its own last flush included, is only logged.
+    m_writer->disconnect(this);
     if (!clipboardProfilePath.isEmpty())
         QFile::remove(clipboardProfilePath);
 }
