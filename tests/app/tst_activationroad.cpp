@@ -265,6 +265,7 @@ private slots:
                  QString("Deep Scene.orvaneProfile was not imported: it holds no scene that can be read."));
         QVERIFY(handledInTurn("after-deep"));
         QCOMPARE(entries(), before);
+        QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, testTime(10000)));
         QCOMPARE(ProfileArchiveFixture::profileNames(appData()), scenes);
         QVERIFY2(!notices().join('\n').contains("Scene imported: “”"), qPrintable(notices().join('\n')));
     }
@@ -293,8 +294,9 @@ private slots:
         QVERIFY(secondStart(archive));
         QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(waitLong([&] { return imported("Largest export"); }, 120000), qPrintable(m_orvane->logText().right(3000)));
-        QVERIFY2(waitLong([&] { return !told("Scene imported").isEmpty(); }, 20000), qPrintable(notices().join('\n')));
-        QCOMPARE(told("Scene imported"), QString("“Largest export” was added to the scenes."));
+        QVERIFY2(waitLong([&] { return notices().contains("Scene imported: “Largest export” was added to the scenes."); },
+                          20000),
+                 qPrintable(notices().join('\n')));
         const QString folder = ProfileArchiveFixture::profileFolder(appData(), "Largest export");
         QCOMPARE(QFileInfo(folder + "/Images/key.png").size(), pictureBytes);
         // The picture is of no use to the tests after this one.
