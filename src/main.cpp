@@ -65,11 +65,7 @@ int main(int argc, char *argv[])
 
     const QString logStamp = QDateTime::currentDateTime().toString("yyyy-MM-dd-hh-mm-ss");
     LogFileHandler::setLogFileName(logStamp);
-    // Written once this start knows it stays: a second start that hands its arguments over to the
-    // running program leaves its lines to that program's log (which says what it was handed).
-    LogFileHandler::holdLines();
     qInstallMessageHandler(outputMessage);
-    LogFileHandler::setFolderLimit(LogSettings::maxFolderSize());
     // The settings file's rules; QT_LOGGING_RULES, read after them, still has the last word.
     if (const QString rules = LogSettings::filterRules(); !rules.isEmpty())
         QLoggingCategory::setFilterRules(rules);
@@ -82,7 +78,6 @@ int main(int argc, char *argv[])
     // Without a display Qt would abort; say why where the user sees it, and end normally.
     const QString noDisplay = DisplayConnection::unavailableReason(argc, argv);
     if (!noDisplay.isEmpty()) {
-        LogFileHandler::writeHeldLines();
         qCCritical(lcApp).noquote() << "Cannot start:" << noDisplay;
         std::fprintf(stderr, "orvane: cannot start: %s\n", noDisplay.toLocal8Bit().constData());
         return noDisplayExitCode;
@@ -100,11 +95,8 @@ int main(int argc, char *argv[])
 
     const int instanceResult = application.initLocalServer(QStringLiteral("@Calvex_Orvane_LocalServer_Name_"));
     // Handed over and taken: the start did what was asked (a link opener reads 0 as success).
-    if (instanceResult == 1 && application.handedOver()) {
-        LogFileHandler::dropHeldLines();
+    if (instanceResult == 1 && application.handedOver())
         return 0;
-    }
-    LogFileHandler::writeHeldLines();
     if (instanceResult == 2) {
         // Said where a user who started it from a menu or a terminal looks, before ending.
         const QString problem = application.listenProblem();
@@ -113,6 +105,9 @@ int main(int argc, char *argv[])
     }
     if (instanceResult != 0)
         return instanceResult;
+    // Only the user's one instance keeps the log folder within its limit: a start that hands over
+    // removes none of the running program's files.
+    LogFileHandler::setFolderLimit(LogSettings::maxFolderSize());
     // The one instance of this user: what killed runs left is nobody's now.
     LeftoverSweep::run();
 #ifdef ORVANE_TEST_HOOKS

@@ -143,35 +143,34 @@ void OVSetting::loadDeviceRows(const QString &model, const QString &serial)
     }
 }
 
+// An entry left naming a program that is gone starts nothing: it reads unticked, while its
+// "Minimize" choice stays shown for the next tick.
 void OVSetting::loadStartupItems()
 {
     const AutostartEntry entry(autostartName);
-    const bool installed = entry.exists();
-    m_powerOnItem->setCheckState(0, installed ? Qt::Checked : Qt::Unchecked);
-    m_minimizeItem->setCheckState(0, installed && entry.arguments().contains(backgroundArgument) ? Qt::Checked
-                                                                                              : Qt::Unchecked);
-    m_minimizeItem->setDisabled(!installed);
+    const bool starts = entry.startsAtLogin();
+    m_powerOnItem->setCheckState(0, starts ? Qt::Checked : Qt::Unchecked);
+    m_minimizeItem->setCheckState(0, entry.arguments().contains(backgroundArgument) ? Qt::Checked : Qt::Unchecked);
+    m_minimizeItem->setDisabled(!starts);
 }
 
+// Every click while "PowerOn" is ticked writes the entry "Minimize" shows, so a click on a row's
+// text does not drop the minimised start. The items then show what the entry says: one that could
+// not be written or removed does not read as done.
 void OVSetting::bootUpItemClicked(QTreeWidgetItem *item, int)
 {
     const AutostartEntry entry(autostartName);
-    const QString program = QCoreApplication::applicationFilePath();
-    const QString name = QCoreApplication::applicationName();
-    if (item == m_powerOnItem) {
-        if (m_powerOnItem->checkState(0) == Qt::Checked) {
-            entry.install(program, {}, name);
-            m_minimizeItem->setDisabled(false);
-        } else {
-            entry.remove();
+    const bool powerOn = m_powerOnItem->checkState(0) == Qt::Checked;
+    if (item == m_powerOnItem && !powerOn) {
+        if (entry.remove())
             m_minimizeItem->setCheckState(0, Qt::Unchecked);
-            m_minimizeItem->setDisabled(true);
-        }
     }
-    if (m_powerOnItem->checkState(0) == Qt::Checked && item == m_minimizeItem) {
+    if (powerOn) {
         const bool minimized = m_minimizeItem->checkState(0) == Qt::Checked;
-        entry.install(program, minimized ? QStringList{backgroundArgument} : QStringList{}, name);
+        entry.install(QCoreApplication::applicationFilePath(), minimized ? QStringList{backgroundArgument} : QStringList{},
+                      QCoreApplication::applicationName());
     }
+    loadStartupItems();
 }
 
 void OVSetting::saveCurrentDeviceDisplayName()

@@ -2,6 +2,7 @@
 
 #include "applog.h"
 #include "datafolders.h"
+#include "loadingstaterecovery.h"
 #include "reservedprofilefolder.h"
 
 #include <QDebug>
@@ -29,15 +30,17 @@ QString temporaryFolder() { return QDir::tempPath(); }
 // Only names the program gives its own work files, or entries it marked: a scene folder in the
 // profile root is never taken for a leftover by what it holds or lacks.
 const LeftoverRow leftoverRows[] = {
-    // Everything in the cache passes within a run: clipboard archives, handed-over copies and the
-    // bundles' work folders.
-    {&DataFolders::cache, "*", Entry::File},
-    {&DataFolders::cache, "*", Entry::Folder},
+    // The cache's work files pass within a run: clipboard archives and their half-packed copies,
+    // handed-over copies and the bundles' work folders. Whatever else a user keeps there stays.
+    {&DataFolders::cache, "OrvaneSceneClipboard_*", Entry::File},
+    {&DataFolders::cache, ".OrvaneSceneClipboard_*.packing", Entry::File},
+    {&DataFolders::cache, ".handover-??????", Entry::Folder},
+    {&DataFolders::cache, ".unpack-??????", Entry::Folder},
     // Clipboard archives of runs before they moved into the cache, and their half-packed copies.
     {&runtimeFolder, "OrvaneSceneClipboard_*", Entry::File},
     {&runtimeFolder, ".OrvaneSceneClipboard_*.packing", Entry::File},
-    // A profile import: the folder reserved for it and its archive copy, named by their mark, and
-    // the archive tool's staging folder beside the reserved folder.
+    // A profile import: the folder reserved for it and its archive copy, named by a mark that holds
+    // the folder's identity, and the archive tool's staging folder beside the reserved folder.
     {&DataFolders::profiles, ReservedProfileFolder::markPattern, Entry::ReservationMark},
     {&DataFolders::profiles, ".*.ovProfile.????????-????-????-????-????????????.unpacking", Entry::Folder},
     // Icon packs unpack beside the icons folder.
@@ -80,6 +83,17 @@ bool isLeftover(const QFileInfo &info, Entry entry)
     }
     return false;
 }
+
+// A mark that does not hold what it names, or names a folder an import made a profile: the mark
+// and the archive copy it names go to the quarantine, the folder stays where it is.
+void setAside(const ReservedProfileFolder &reservation)
+{
+    qCWarning(lcApp).noquote() << "A reservation mark that does not hold the identity of an unfinished import's"
+                               << "folder removes nothing; set aside, its folder left where it is:" << reservation.mark;
+    LoadingStateRecovery::quarantine(reservation.mark);
+    if (QFileInfo(reservation.archiveCopy).isFile() && !QFileInfo(reservation.archiveCopy).isSymLink())
+        LoadingStateRecovery::quarantine(reservation.archiveCopy);
+}
 }
 
 namespace LeftoverSweep {
@@ -91,16 +105,27 @@ QStringList run()
         const QString folder = row.folder();
         if (folder.isEmpty())
             continue;
+        // A folder that is a link leads elsewhere, where the user may keep anything: never swept.
+        if (QFileInfo(folder).isSymLink()) {
+            qCInfo(lcApp).noquote() << "Not swept, it is a link:" << folder;
+            continue;
+        }
         const QFileInfoList entries =
             QDir(folder).entryInfoList({QString::fromLatin1(row.pattern)}, QDir::AllEntries | QDir::Hidden | QDir::System
                                                                                   | QDir::NoDotAndDotDot | QDir::CaseSensitive);
         for (const QFileInfo &info : entries) {
             if (!isLeftover(info, row.entry))
                 continue;
-            const bool gone = row.entry == Entry::ReservationMark
-                                  ? ReservedProfileFolder::fromMark(info.filePath()).discard()
-                              : info.isDir() ? QDir(info.filePath()).removeRecursively()
-                                             : QFile::remove(info.filePath());
+            const ReservedProfileFolder reservation = row.entry == Entry::ReservationMark
+                                                          ? ReservedProfileFolder::fromMark(info.filePath())
+                                                          : ReservedProfileFolder();
+            if (!reservation.isEmpty() && !reservation.isUnfinished()) {
+                setAside(reservation);
+                continue;
+            }
+            const bool gone = !reservation.isEmpty() ? reservation.discard()
+                              : info.isDir()         ? QDir(info.filePath()).removeRecursively()
+                                                     : QFile::remove(info.filePath());
             if (gone)
                 removed.append(info.filePath());
             else

@@ -8,7 +8,9 @@
 // program's own half-written archives and their staging folders, the profile folders and archive
 // copies an import marked and never finished, clipboard archives and temporary folders. Only the
 // program's own names and marks count: nothing else in those folders is touched, whatever it holds,
-// nor a temporary folder a running process still holds.
+// nor a temporary folder a running process still holds, nor a folder that is a link. A mark that
+// does not hold the identity of an unfinished import's folder is moved to the quarantine, and its
+// folder stays.
 namespace LeftoverSweep {
 // Removes them and returns what it removed.
 QStringList run();

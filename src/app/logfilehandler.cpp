@@ -34,12 +34,6 @@ QString continuationFileName;
 int openFile = -1;
 int nextIndex = 1;
 qint64 folderLimit = std::numeric_limits<qint64>::max();
-// While the start does not know yet whether it stays, its lines wait here, whole.
-bool holding = false;
-QList<QByteArray> heldLines;
-qint64 heldBytes = 0;
-// Past this the lines are written after all: a start that logs so much is no quiet hand-over.
-constexpr qint64 maxHeldBytes = 1024 * 1024;
 
 qint64 fileLimit()
 {
@@ -188,35 +182,7 @@ void setFolderLimit(qint64 bytes)
 {
     QMutexLocker locker(&logMutex());
     folderLimit = bytes > 0 ? bytes : std::numeric_limits<qint64>::max();
-    if (!holding)
-        pruneFolder(logFolder(), currentFileName(), folderLimit - fileLimit());
-}
-
-void holdLines()
-{
-    QMutexLocker locker(&logMutex());
-    holding = true;
-}
-
-void writeHeldLines()
-{
-    QMutexLocker locker(&logMutex());
-    if (!holding)
-        return;
-    holding = false;
     pruneFolder(logFolder(), currentFileName(), folderLimit - fileLimit());
-    const QList<QByteArray> lines = std::exchange(heldLines, {});
-    heldBytes = 0;
-    for (const QByteArray &line : lines)
-        writeLine(line);
-}
-
-void dropHeldLines()
-{
-    QMutexLocker locker(&logMutex());
-    holding = false;
-    heldLines.clear();
-    heldBytes = 0;
 }
 
 void resetForTest(const QString &stamp)
@@ -226,7 +192,6 @@ void resetForTest(const QString &stamp)
     continuationFileName.clear();
     nextIndex = 1;
     closeLogFile();
-    dropHeldLines();
 }
 
 } // namespace LogFileHandler
@@ -239,15 +204,5 @@ void outputMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 
     const QString time = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
     // Whoever logs a link (Qt's own services among them), its tokens stay out of the file.
-    const QByteArray line = ("[" + time + "] " + prefixFor(type) + " " + TokenRedaction::redacted(message) + "\r\n").toUtf8();
-    if (holding) {
-        heldLines.append(line);
-        heldBytes += line.size();
-        // A start that ends here says why in its file.
-        if (type != QtFatalMsg && heldBytes <= maxHeldBytes)
-            return;
-        LogFileHandler::writeHeldLines();
-        return;
-    }
-    writeLine(line);
+    writeLine(("[" + time + "] " + prefixFor(type) + " " + TokenRedaction::redacted(message) + "\r\n").toUtf8());
 }

@@ -16,17 +16,10 @@ QString logFileName();
 int logFileIndex();
 QString logFolder();
 
-// The most the folder's log files may hold together; removes the oldest files past it at once (once
-// the held lines are written, while they are held).
+// The most the folder's log files may hold together; removes the oldest files past it at once. Set
+// once the start knows it stays: a second start that hands its arguments over removes nothing of the
+// running program's files.
 void setFolderLimit(qint64 bytes);
-
-// Keeps the lines back, in memory, until the start knows whether it stays: a second start that hands
-// its arguments over to the running program writes no log file of its own.
-void holdLines();
-// Writes the lines held back, with their times, and every later line (also at a Fatal message).
-void writeHeldLines();
-// Forgets the lines held back; later lines are written.
-void dropHeldLines();
 
 // Forgets the continuation state; for tests that run several "runs" in one process.
 void resetForTest(const QString &startStamp);

@@ -1,19 +1,19 @@
 #include "ovapplication.h"
 
 #include "applog.h"
+#include "utilities.h"
 #include "windowplacement.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -34,26 +34,45 @@ bool fitsSocketAddress(const QString &path)
     return size_t(QFile::encodeName(path).size()) < sizeof(sockaddr_un::sun_path);
 }
 
-// A folder of this user's own in the temporary folder, made owner-only when missing; empty, with why
-// in problem, when the name there belongs to someone else or is no folder.
-QString privateTemporaryFolder(QString *problem)
+// A short path to the folder, through a descriptor of it that stays open for the rest of the run:
+// "/proc/self/fd/<n>" reaches the folder whatever its own path's length. Empty where it cannot be had.
+QString shortPathTo(const QString &folder)
 {
-    const QString folder = QDir::tempPath() + "/orvane-" + QString::number(::getuid());
-    const QByteArray encoded = QFile::encodeName(folder);
-    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST) {
-        *problem = QStringLiteral("cannot make the folder %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-        return {};
+    static QHash<QString, int> descriptors;
+    int descriptor = descriptors.value(folder, -1);
+    if (descriptor < 0) {
+        descriptor = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            return {};
+        descriptors.insert(folder, descriptor);
     }
-    struct stat info;
-    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-        *problem = QStringLiteral("%1 is not a folder of this user").arg(folder);
+    const QString path = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+    struct stat reached;
+    struct stat opened;
+    if (::stat(QFile::encodeName(path).constData(), &reached) != 0 || ::fstat(descriptor, &opened) != 0
+        || reached.st_dev != opened.st_dev || reached.st_ino != opened.st_ino)
         return {};
-    }
-    if ((info.st_mode & 077) != 0 && ::chmod(encoded.constData(), 0700) != 0) {
-        *problem = QStringLiteral("cannot make the folder %1 private: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-        return {};
-    }
-    return folder;
+    return path;
+}
+
+// Where the socket of a server name is: in the user's runtime folder, or in the data folder where
+// there is none (both the user's alone). The path to bind is the plain one where it fits a socket's
+// address, else the folder's short path; shown is the plain one, for the user. Empty, with why in
+// problem, when neither can be had.
+QString socketPath(const QString &serverName, QString *shown, QString *problem)
+{
+    // Qt makes the runtime folder owner-only, and gives none that is another user's.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = Utilities::getAppDataLocation();
+    *shown = folder + '/' + serverName;
+    if (fitsSocketAddress(*shown))
+        return *shown;
+    const QString shortPath = shortPathTo(folder);
+    if (!shortPath.isEmpty() && fitsSocketAddress(shortPath + '/' + serverName))
+        return shortPath + '/' + serverName;
+    *problem = QStringLiteral("the path of the folder %1 is too long for a socket").arg(folder);
+    return {};
 }
 }
 
@@ -69,35 +88,14 @@ OVApplication::~OVApplication()
     delete m_server;
 }
 
-QString OVApplication::localServerPath(const QString &serverName, QString *problem)
-{
-    // Qt creates the runtime folder owner-only when it has to make one.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && fitsSocketAddress(runtime + '/' + serverName))
-        return runtime + '/' + serverName;
-    QString why;
-    const QString folder = privateTemporaryFolder(&why);
-    if (!folder.isEmpty() && fitsSocketAddress(folder + '/' + serverName))
-        return folder + '/' + serverName;
-    if (folder.isEmpty() && runtime.isEmpty())
-        why = QStringLiteral("there is no runtime folder, and ") + why;
-    else if (folder.isEmpty())
-        why = QStringLiteral("the runtime folder's path %1 is too long for a socket, and ").arg(runtime) + why;
-    else
-        why = QStringLiteral("the paths of the runtime folder %1 and of the temporary folder %2 are too long for a socket")
-                  .arg(runtime, QDir::tempPath());
-    if (problem)
-        *problem = why;
-    return {};
-}
-
 int OVApplication::initLocalServer(const QString &serverName)
 {
     m_listenProblem.clear();
-    const QString path = localServerPath(serverName, &m_listenProblem);
+    QString shown;
+    const QString path = socketPath(serverName, &shown, &m_listenProblem);
     if (path.isEmpty()) {
         m_listenProblem = QStringLiteral("No place for the socket that keeps it to one running copy: ") + m_listenProblem
-                          + QStringLiteral(". Set XDG_RUNTIME_DIR or TMPDIR to a shorter path.");
+                          + QStringLiteral(". Set XDG_RUNTIME_DIR to a shorter path.");
         qCCritical(lcApp).noquote() << "Failed to start local server:" << m_listenProblem;
         return 2;
     }
@@ -124,7 +122,7 @@ int OVApplication::initLocalServer(const QString &serverName)
     if (!m_server->listen(path)) {
         qCCritical(lcApp) << "Failed to start local server:" << m_server->errorString();
         m_listenProblem = QStringLiteral("Cannot listen on %1 (%2), the socket that keeps it to one running copy.")
-                              .arg(path, m_server->errorString());
+                              .arg(shown, m_server->errorString());
         delete m_server;
         m_server = nullptr;
         return 2;

@@ -17,17 +17,13 @@ public:
 
     // 0: this process now listens on the name; 1: another instance answered and was sent our
     // arguments (handedOver() says whether it took them); 2: listening failed (listenProblem() says
-    // why). The name becomes a socket that only this user can reach.
+    // why). The name becomes a socket in the user's runtime folder (the data folder where there is
+    // none), which only this user can reach.
     int initLocalServer(const QString &serverName);
     // Whether the running instance said it took the arguments, within the wait for its answer.
     bool handedOver() const { return m_handedOver; }
     // Why the last initLocalServer returned 2, for the user; empty otherwise.
     QString listenProblem() const { return m_listenProblem; }
-    // The socket path a server name stands for: in the user's runtime folder, or where a path there
-    // does not fit a socket's address (or there is none), in a folder of the user's own (owner-only)
-    // in the temporary folder. Empty, with why in problem, when neither can be had.
-    static QString localServerPath(const QString &serverName, QString *problem = nullptr);
-
     bool notify(QObject *receiver, QEvent *event) override;
 
 signals:

@@ -5,6 +5,7 @@
 #include "languageutilities.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -283,6 +284,16 @@ void KivvelCalibrationDialog::setCalibrationProgress(int step)
 }
 
 void KivvelCalibrationDialog::showCompleted() { m_pages->setCurrentIndex(CompletedPage); }
+
+void KivvelCalibrationDialog::keyPressEvent(QKeyEvent *event)
+{
+    // The device calibrates until it reports its end: Escape does not leave it midway.
+    if (m_pages->currentIndex() == CalibratingPage && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 int KivvelCalibrationDialog::currentPage() const { return m_pages->currentIndex(); }
 

@@ -9,7 +9,8 @@ class QStackedWidget;
 class QVBoxLayout;
 
 // The four-page wizard of the magnetic-key calibration: intro, ready, calibrating, completed. It
-// sends nothing itself: it asks for the start and is told the progress.
+// sends nothing itself: it asks for the start and is told the progress; once the device calibrates,
+// only its end (or its going) closes the wizard.
 class KivvelCalibrationDialog : public QDialog
 {
     Q_OBJECT
@@ -32,6 +33,10 @@ public slots:
 
 signals:
     void startCalibrationRequested();
+
+protected:
+    // Escape closes the wizard on every page but the calibrating one, which the device ends.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *createIntroPage();

@@ -59,10 +59,30 @@ private slots:
         QVERIFY(Utilities::isCopyDefaultProfile());
 
         const QString ini = SettingsFixture::iniText();
-        for (const char *line : {"[OrvaneLoadingState]\nLoadingState=3", "[OrvaneLoadingErrorInfo]\nErrorInfo=/profiles/A.ovProfile",
+        for (const char *line : {"[OrvaneLoadingState]\nLoadingState=3",
                                  "[ResetDataState]\nresetData=true", "resetCurrentData=true", "pluginName=/a b, /c",
                                  "[Application]\nHasRun=true", "[DefaultProfileCopyState]\ncopyState=true"})
             QVERIFY2(ini.contains(QLatin1String(line)), line);
+    }
+
+    // The scene or plugin being loaded is marked once each without rewriting the settings file; a
+    // name left in the settings by an earlier version is still read, and goes with the next clear.
+    void loadingMarkerLeavesTheSettingsFile()
+    {
+        Utilities::updateLoadingState(3);
+        const QString before = SettingsFixture::iniText();
+        for (int n = 0; n < 50; ++n)
+            Utilities::updateLoadingErrorInfo(QString("Scene %1.ovProfile").arg(n));
+        Utilities::updateLoadingErrorInfo(QString::fromUtf8("Ä.ovProfile"));
+        QCOMPARE(Utilities::getLoadingErrorInfo(), QString::fromUtf8("Ä.ovProfile"));
+        QCOMPARE(SettingsFixture::iniText(), before);
+
+        Utilities::updateLoadingErrorInfo(QString());
+        SettingsFixture::writeRaw("OrvaneLoadingErrorInfo/ErrorInfo", "/profiles/Old.ovProfile");
+        QCOMPARE(Utilities::getLoadingErrorInfo(), QString("/profiles/Old.ovProfile"));
+        Utilities::updateLoadingErrorInfo(QString());
+        QCOMPARE(Utilities::getLoadingErrorInfo(), QString());
+        QVERIFY(!SettingsFixture::iniText().contains("ErrorInfo"));
     }
 
     void skippedVersions()

@@ -306,6 +306,26 @@ private slots:
         QVERIFY2(unused.isEmpty(), qPrintable("unused keys: " + unused.join(" | ")));
     }
 
+    // English texts written with the full-width stop, exclamation mark and comma keep them as
+    // written; the other languages may punctuate as they like.
+    void fullWidthPunctuationStays_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        for (const auto &[key, text] : fullWidthEnglishTexts())
+            QTest::newRow(qPrintable(key)) << key << text;
+    }
+
+    void fullWidthPunctuationStays()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        LanguageUtilities *languages = LanguageUtilities::instance();
+        languages->initLanguage(QStringLiteral("HEMBRAST"));
+        QCOMPARE(languages->getTranslation(key, QString(), QStringLiteral("en")), text);
+        QVERIFY2(m_usedKeys.contains(key), qPrintable(key + " is asked for nowhere"));
+    }
+
     void everyLanguageIsComplete_data()
     {
         QTest::addColumn<QString>("code");

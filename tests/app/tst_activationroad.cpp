@@ -28,21 +28,6 @@
 namespace {
 const QString model = QStringLiteral("Orvane[TavrikSV3]");
 
-// Adds an entry of that many zero bytes to the zip archive (made when missing); it packs to a few hundred KB.
-bool addZeros(const QString &archive, const QString &entry, qint64 bytes)
-{
-    QProcess python;
-    python.start("python3", {"-c",
-                             "import sys, zipfile\n"
-                             "with zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED, compresslevel=1) as z:\n"
-                             "    with z.open(sys.argv[2], 'w', force_zip64=True) as w:\n"
-                             "        block = bytes(1 << 20)\n"
-                             "        for _ in range(int(sys.argv[3]) >> 20):\n"
-                             "            w.write(block)\n",
-                             archive, entry, QString::number(bytes)});
-    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
-}
-
 // A plugin package: one plugin folder with a manifest of the name, author and version.
 bool writePluginPackage(const QString &package, const QString &folder, const QString &name, const QString &author,
                         const QString &version)
@@ -618,9 +603,9 @@ private slots:
         QDir().mkpath(content + "/icons");
         QVERIFY(ProfileArchiveFixture::zip(content + "/pack", content + "/icons/heavy.ovicon", {"Heavy"}));
         const qint64 share = 300LL << 20;
-        QVERIFY(addZeros(content + "/icons/heavy.ovicon", "Heavy/zeros", share));
+        QVERIFY(ProfileArchiveFixture::addZeros(content + "/icons/heavy.ovicon", "Heavy/zeros", share));
         QVERIFY(ProfileArchiveFixture::write(content + "/profiles/heavy.ovprofile", "Heavy scene", model));
-        QVERIFY(addZeros(content + "/profiles/heavy.ovprofile", "zeros", share));
+        QVERIFY(ProfileArchiveFixture::addZeros(content + "/profiles/heavy.ovprofile", "zeros", share));
         const QString bundle = m_files.filePath("heavy.ovbundle");
         QVERIFY(ProfileArchiveFixture::zip(content, bundle, {"icons", "profiles"}));
         QVERIFY(QFileInfo(bundle).size() < 4 << 20);
@@ -709,7 +694,7 @@ private slots:
         const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
         const QString archive = m_files.filePath("Big.orvaneProfile");
         QVERIFY(ProfileArchiveFixture::write(archive, "Big scene", model));
-        QVERIFY(addZeros(archive, "zeros", 400LL << 20));
+        QVERIFY(ProfileArchiveFixture::addZeros(archive, "zeros", 400LL << 20));
         const QStringList temporaryBefore = QDir(m_temporary).entryList({"Orvane-*"}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive);
         QCOMPARE(temporaryBefore.size(), 1);
         const auto staged = [&] {

@@ -166,8 +166,8 @@ private slots:
         QTRY_COMPARE(logos().size(), before + 1);
         if (firstStage.endsWith("hold"))
             m_dialog->close();
-        else // the failure is shown with the Close button
-            QTRY_COMPARE(m_dialog->findChild<QPushButton *>()->text(), QString("Close"));
+        else // the failure is shown with the Close button enabled
+            QTRY_VERIFY(m_dialog->findChild<QPushButton *>()->isEnabled());
 
         m_backend->setUploadScript(*RecordingDeviceBackend::UploadScript::parse("4:1-3:finished:5"));
         auto *canvas = m_window->findChild<OVActionCanvasWidget *>();

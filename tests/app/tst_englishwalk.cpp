@@ -306,7 +306,8 @@ public:
             note(where, "identifier", text);
         else if (text.contains(model))
             note(where, "model identifier", text);
-        else if (!m_fullWidthPunctuation.pattern().isEmpty() && text.contains(m_fullWidthPunctuation))
+        else if (!m_fullWidthPunctuation.pattern().isEmpty() && text.contains(m_fullWidthPunctuation)
+                 && !(m_language == QLatin1String("en") && isFullWidthEnglishText(text)))
             note(where, "full-width punctuation", text);
     }
 
@@ -709,7 +710,8 @@ const ModelView modelViews[] = {
 // their stacks and tabs, the views of models with views of their own, the form of every action of
 // the library on a key, the key's menu and questions, the tray menu and the exit question. It fails
 // on texts in another script or left in another language, texts the language's table lacks,
-// full-width punctuation outside Chinese and Japanese, model identifiers and keys shown as words,
+// full-width punctuation outside Chinese and Japanese (but for the English texts written with it),
+// model identifiers and keys shown as words,
 // texts cut short and buttons that show nothing.
 class TestEnglishWalk : public QObject
 {

@@ -202,46 +202,6 @@ private slots:
             QVERIFY2(shape.match(line).hasMatch(), qPrintable(line));
     }
 
-    // Lines held while a start does not know whether it stays: written later with their own times,
-    // or dropped without a file; a Fatal line writes them at once.
-    void heldLines_data()
-    {
-        QTest::addColumn<QString>("end");
-        QTest::addColumn<QStringList>("written");
-        QTest::newRow("the start stays") << "write" << QStringList{"held one", "held two", "after"};
-        QTest::newRow("handed over") << "drop" << QStringList();
-        QTest::newRow("a fatal line") << "fatal" << QStringList{"held one", "held two", "the end"};
-    }
-
-    void heldLines()
-    {
-        QFETCH(QString, end);
-        QFETCH(QStringList, written);
-        const QString stamp = startRun();
-        const QString name = "log-" + stamp + ".txt";
-        LogFileHandler::holdLines();
-        log(QtInfoMsg, "held one");
-        log(QtCriticalMsg, "held two");
-        QVERIFY(!QFile::exists(LogFileHandler::logFolder() + name));
-        if (end == "write") {
-            LogFileHandler::writeHeldLines();
-            log(QtInfoMsg, "after");
-        } else if (end == "drop") {
-            LogFileHandler::dropHeldLines();
-        } else {
-            log(QtFatalMsg, "the end");
-        }
-        QStringList lines = read(name).split("\r\n", Qt::SkipEmptyParts);
-        for (QString &line : lines)
-            line = line.section("] ", 1).section(' ', 1);
-        QCOMPARE(lines, written);
-        QCOMPARE(QFile::exists(LogFileHandler::logFolder() + name), !written.isEmpty());
-        // Later lines are written as they come.
-        LogFileHandler::dropHeldLines();
-        log(QtInfoMsg, "later");
-        QVERIFY(read(name).endsWith("Info: later\r\n"));
-    }
-
     // The folder's log files stay within the folder limit: the oldest files go first, the file
     // being written never.
     void folderStaysWithinItsLimit()

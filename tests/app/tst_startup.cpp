@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -123,9 +125,11 @@ private slots:
     }
 
     // A burst of links handed over while the program runs: each start ends once the program took its
-    // link, and leaves no log file of its own, so the newest file in logs/ is still the one of the
-    // running program, which tells every link it was handed. In a home of its own.
-    void handedOverStartsLeaveTheLogToTheRunningProgram()
+    // link and writes a short log file of its own that says so, from its first line on; it removes
+    // none of the running program's files, even where the folder is past its limit. The running
+    // program's log, which tells every link it was handed, is still found as the README says: the
+    // newest file holding "Run a.exec().". In a home of its own.
+    void handedOverStartsWriteTheirOwnLog()
     {
         QTemporaryDir home;
         OrvaneProcess first(home.path());
@@ -133,6 +137,16 @@ private slots:
         QVERIFY(first.waitForLog("Run a.exec()."));
         const QStringList running = QDir(first.logFolder()).entryList({"*"}, QDir::Files);
         QCOMPARE(running.size(), 1);
+        // The folder past a limit of 1 MiB with a file newer than the running program's: a start that
+        // kept the folder within the limit would remove the running program's file first.
+        QSettings(home.path() + "/.local/share/Verrow/Orvane/config/OrvaneConfig.plist", QSettings::IniFormat)
+            .setValue("Logs/MaxFolderSizeMB", 1);
+        const QString planted = first.logFolder() + "/log-2020-01-01-00-00-00.txt";
+        writeFile(planted, QByteArray(900 * 1024, 'x'));
+        QFile plantedFile(planted);
+        QVERIFY(plantedFile.open(QIODevice::ReadWrite)
+                && plantedFile.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+        plantedFile.close();
         // The starts come in a later second than the program's own, as a user's links do.
         const QString runningStamp = running.first().mid(4, 19);
         QVERIFY(QTest::qWaitFor(
@@ -148,8 +162,57 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QVERIFY2(first.waitForLog(QString("/tmp/link-%1.ovProfile").arg(i)), qPrintable(first.logText()));
 
-        QCOMPARE(QDir(first.logFolder()).entryList({"*"}, QDir::Files), running);
+        // Starts in one second share their stamp's file; each says what it did.
+        QStringList files = QDir(first.logFolder()).entryList({"log-*.txt"}, QDir::Files, QDir::Name);
+        QVERIFY(files.removeOne(running.first()));
+        QVERIFY(files.removeOne(QFileInfo(planted).fileName()));
+        QVERIFY2(!files.isEmpty(), "the starts that handed over wrote no log file");
+        QString handedOver;
+        for (const QString &file : std::as_const(files)) {
+            const QString text = QString::fromUtf8(readFile(first.logFolder() + "/" + file));
+            QVERIFY2(text.contains("] Critical: Another instance is already running.") && !text.contains("Run a.exec()."),
+                     qPrintable(text));
+            handedOver += text;
+        }
+        QCOMPARE(handedOver.count("] Info: Data sent successfully\r\n"), 4);
+        // The running program's file stays, and is the one the README's advice names.
+        QString newestRun;
+        for (const QString &file : QDir(first.logFolder()).entryList({"log-*.txt"}, QDir::Files, QDir::Name))
+            if (readFile(first.logFolder() + "/" + file).contains("Run a.exec()."))
+                newestRun = file;
+        QCOMPARE(newestRun, running.first());
+        QVERIFY(QFileInfo::exists(planted));
         QCOMPARE(first.stop(), 0);
+    }
+
+    // A second start that ends while it waits for the running program's answer (killed, or crashed)
+    // has its lines in its own file up to that moment.
+    void startKilledWhileHandingOverKeepsItsLines()
+    {
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        // A running program that takes the message and never answers.
+        QLocalServer silent;
+        QVERIFY(silent.listen(runtime.path() + "/@Calvex_Orvane_LocalServer_Name_"));
+        QByteArray received;
+        connect(&silent, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket *client = silent.nextPendingConnection();
+            connect(client, &QLocalSocket::readyRead, this, [&received, client] { received += client->readAll(); });
+        });
+
+        OrvaneProcess second(home.path());
+        second.environment().insert("XDG_RUNTIME_DIR", runtime.path());
+        QVERIFY(second.start({"exe", "x://killed-start"}));
+        QVERIFY(QTest::qWaitFor([&] { return received.endsWith('\0'); }, testTime(10000)));
+        QVERIFY(received.contains(";x://killed-start"));
+        QCOMPARE(::kill(pid_t(second.processId()), SIGKILL), 0);
+        QCOMPARE(second.waitForExit(), -1);
+
+        const QStringList files = QDir(second.logFolder()).entryList({"log-*.txt"}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QVERIFY2(second.logText().contains("] Critical: Another instance is already running. Handing the arguments over..."),
+                 qPrintable(second.logText()));
     }
 
     // A normal quit of a program with a key-pad: its lines from the quit on say what closed, and

@@ -126,16 +126,19 @@ private slots:
         QTest::addColumn<QString>("seeded"); // folder made before the start, under <AppData>
         QTest::addColumn<bool>("moved");
         QTest::addColumn<QString>("message");
-        QTest::newRow("profile being loaded") << 3 << "a.ovProfile" << "profiles/a.ovProfile" << true
-                                              << "(loading the scene file)";
+        QTest::addColumn<bool>("inMarkerFile"); // the name in this start's marker file, not the settings key
+        QTest::newRow("profile named by the marker file") << 3 << "a.ovProfile" << "profiles/a.ovProfile" << true
+                                                          << "(loading the scene file)" << true;
+        QTest::newRow("profile named in the settings by an earlier version") << 3 << "a.ovProfile" << "profiles/a.ovProfile" << true
+                                              << "(loading the scene file)" << false;
         QTest::newRow("profile name leaving the folder") << 3 << "../config" << "profiles/a.ovProfile" << false
-                                                         << "(loading the scene file)";
+                                                         << "(loading the scene file)" << false;
         QTest::newRow("plugin being loaded") << 4 << "@/plugins/com.x.sdPlugin" << "plugins/com.x.sdPlugin" << true
-                                             << "(plug-in loading)";
+                                             << "(plug-in loading)" << false;
         QTest::newRow("plugin path outside the plugins") << 4 << "@/profiles" << "plugins/com.x.sdPlugin" << false
-                                                         << "(plug-in loading)";
+                                                         << "(plug-in loading)" << false;
         QTest::newRow("environment check") << 1 << "" << "data/cache.bin" << true
-                                           << "(checking the operating environment)";
+                                           << "(checking the operating environment)" << false;
     }
 
     void crashedStartIsRepairedByQuarantine()
@@ -145,11 +148,19 @@ private slots:
         QFETCH(QString, seeded);
         QFETCH(bool, moved);
         QFETCH(QString, message);
+        QFETCH(bool, inMarkerFile);
         QVERIFY(!runOnce().startsWith("did not"));
         QVERIFY(QDir().mkpath(appData() + '/' + seeded));
         QVERIFY(QFile(appData() + '/' + seeded + "/manifest.json").open(QIODevice::WriteOnly));
         writeSetting("OrvaneLoadingState/LoadingState", state);
-        writeSetting("OrvaneLoadingErrorInfo/ErrorInfo", QString(errorInfo).replace("@", appData()));
+        const QString named = QString(errorInfo).replace("@", appData());
+        if (inMarkerFile) {
+            QFile marker(appData() + "/config/OrvaneLoadingErrorInfo.txt");
+            QVERIFY(marker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            marker.write(named.toUtf8());
+        } else {
+            writeSetting("OrvaneLoadingErrorInfo/ErrorInfo", named);
+        }
 
         const QString log = runOnce();
         QVERIFY2(!log.startsWith("did not"), qPrintable(log));

@@ -139,9 +139,9 @@ private slots:
         canvas.closeAllDeviceConnected();
     }
 
-    // Start sends the calibration command; the device's reports move the progress and finish it,
-    // which records the device as calibrated with its firmware. The next connection shows nothing,
-    // and a disconnection closes an open wizard.
+    // Start sends the calibration command, and Escape does not close the wizard then; the device's
+    // reports move the progress and finish it, which records the device as calibrated with its
+    // firmware. The next connection shows nothing, and a disconnection closes an open wizard.
     void reportsDriveTheCalibration()
     {
         Utilities::setFirstConnection("Pestow", "SN-C", true);
@@ -162,6 +162,10 @@ private slots:
         }
         QVERIFY(start);
         start->click();
+        QCOMPARE(wizard->currentPage(), int(KivvelCalibrationDialog::CalibratingPage));
+        // Escape leaves the device calibrating with its wizard.
+        QTest::keyClick(wizard, Qt::Key_Escape);
+        QVERIFY(wizard && wizard->isVisible());
         QCOMPARE(wizard->currentPage(), int(KivvelCalibrationDialog::CalibratingPage));
         QByteArray check(64, '\0');
         check.replace(0, 10, QByteArray("CRT\0\0CHECK", 10));

@@ -1,5 +1,6 @@
 #include "devicedatasheet.h"
 #include "devicepicturefamily.h"
+#include "firmwareflag.h"
 #include "keyrouting.h"
 #include "modelscontrols.h"
 #include "modelspage.h"
@@ -52,13 +53,15 @@ QString modelOfId(quint32 vid, quint32 pid)
     return {};
 }
 
-Dispatch dispatched(const QString &model, int code, int state)
+// The route of a report from the model with the firmware text it reports (empty: an old one).
+Dispatch dispatched(const QString &model, int code, int state, const QString &firmware = QString())
 {
     Report report;
     report.model = model;
     report.family = DeviceDatasheet::getOriginType(model);
     report.code = code;
     report.state = state;
+    report.vizezoNewFirmware = isNewVizezoFirmware(firmware);
     return dispatch(report);
 }
 
@@ -121,7 +124,8 @@ QString codesOfTheView(const QString &model, const QList<Control> &controls)
 }
 
 // Why the row's first line does not do what the row says; empty when it does.
-QString rowMismatch(const QString &model, const QList<Control> &controls, const ModelsPage::ReportLine &row)
+QString rowMismatch(const QString &model, const QList<Control> &controls, const ModelsPage::ReportLine &row,
+                    const QString &firmware)
 {
     const ModelsPage::Claim &claim = row.claim;
     const QList<QByteArray> words = row.lines.first().split(' ');
@@ -133,7 +137,7 @@ QString rowMismatch(const QString &model, const QList<Control> &controls, const 
         return QStringLiteral("not a CODE STATE line");
     const int code = words.at(0).toInt(nullptr, 0);
     const int state = words.at(1).toInt(nullptr, 0);
-    const Dispatch out = dispatched(model, code, state);
+    const Dispatch out = dispatched(model, code, state, firmware);
     const auto effectIs = [&](std::initializer_list<Effect> effects) {
         return std::find(effects.begin(), effects.end(), out.effect) != effects.end()
                    ? QString()
@@ -271,7 +275,8 @@ private slots:
     }
 
     void keyCodesReachTheirKeys_data() { familyRows(); }
-    // Each code of a key codes block reaches the key the view draws at that place.
+    // Each code of a key codes block reaches the key the view draws at that place, with each firmware
+    // the section gives too.
     void keyCodesReachTheirKeys()
     {
         QFETCH(int, row);
@@ -280,31 +285,57 @@ private slots:
             QSKIP("no key codes block");
         const QList<Control> controls = ModelsControls::of(entry.model);
         const QList<QList<Control>> grid = gridRows(controls);
-        bool same = grid.size() == entry.keyCodes.size();
-        for (qsizetype line = 0; same && line < grid.size(); ++line) {
-            same = grid.at(line).size() == entry.keyCodes.at(line).size();
-            for (qsizetype column = 0; same && column < grid.at(line).size(); ++column)
-                same = reaches(entry.model, dispatched(entry.model, entry.keyCodes.at(line).at(column), 1),
-                               grid.at(line).at(column));
+        QStringList firmwares{QString()};
+        for (const ModelsPage::Firmware &firmware : entry.firmwares)
+            firmwares << firmware.text;
+        for (const QString &firmware : std::as_const(firmwares)) {
+            bool same = grid.size() == entry.keyCodes.size();
+            for (qsizetype line = 0; same && line < grid.size(); ++line) {
+                same = grid.at(line).size() == entry.keyCodes.at(line).size();
+                for (qsizetype column = 0; same && column < grid.at(line).size(); ++column)
+                    same = reaches(entry.model, dispatched(entry.model, entry.keyCodes.at(line).at(column), 1, firmware),
+                                   grid.at(line).at(column));
+            }
+            QVERIFY2(same, qPrintable(QString("%1 %2: the view's keys have the codes\n%3")
+                                          .arg(entry.model, firmware, codesOfTheView(entry.model, controls))));
         }
-        QVERIFY2(same, qPrintable(QString("%1: the view's keys have the codes\n%2")
-                                      .arg(entry.model, codesOfTheView(entry.model, controls))));
     }
 
     void reportLinesDoWhatTheyAre_data() { familyRows(); }
-    // Each report line does what its row says.
+    // Each report line does what its row says, a firmware's rows with that firmware.
     void reportLinesDoWhatTheyAre()
     {
         QFETCH(int, row);
         const ModelsPage::Family &entry = m_families.at(row);
         const QList<Control> controls = ModelsControls::of(entry.model);
+        QList<ModelsPage::Firmware> roads{{QString(), entry.startLine, entry.reports}};
+        roads += entry.firmwares;
         QStringList failures;
-        for (const ModelsPage::ReportLine &report : entry.reports) {
-            const QString mismatch = rowMismatch(entry.model, controls, report);
-            if (!mismatch.isEmpty())
-                failures << QString("`%1` (%2): %3").arg(QString::fromUtf8(report.lines.first()), report.does, mismatch);
+        for (const ModelsPage::Firmware &road : std::as_const(roads)) {
+            for (const ModelsPage::ReportLine &report : road.reports) {
+                const QString mismatch = rowMismatch(entry.model, controls, report, road.text);
+                if (!mismatch.isEmpty())
+                    failures << QString("%1`%2` (%3): %4")
+                                    .arg(road.text.isEmpty() ? QString() : road.text + ": ",
+                                         QString::fromUtf8(report.lines.first()), report.does, mismatch);
+            }
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
+    }
+
+    // A firmware's start line announces the family's model, as the family's own does.
+    void firmwareStartLinesAnnounceTheModel()
+    {
+        int firmwares = 0;
+        for (const ModelsPage::Family &entry : std::as_const(m_families)) {
+            for (const ModelsPage::Firmware &firmware : entry.firmwares) {
+                ++firmwares;
+                const QString device = ModelsPage::backendOf(entry.startLine, QString()).section(',', 0, 0);
+                QVERIFY2(firmware.startLine.contains(device + ':' + firmware.text + ','), qPrintable(firmware.startLine));
+                QVERIFY2(!firmware.reports.isEmpty(), qPrintable(entry.name + " " + firmware.text + " has no rows"));
+            }
+        }
+        QVERIFY2(firmwares > 0, "no family gives a firmware of its own");
     }
 
 private:

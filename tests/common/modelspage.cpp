@@ -129,6 +129,12 @@ QString backendOf(const QString &startLine, const QString &folder)
     return setting;
 }
 
+QString firmwareOf(const QString &startLine)
+{
+    const QString device = backendOf(startLine, QString()).section(QLatin1Char(','), 0, 0);
+    return device.startsWith(QLatin1String("recording:")) ? device.section(QLatin1Char(':'), 4, 4) : QString();
+}
+
 QList<Family> read(const QString &pagePath, QString *error)
 {
     QFile file(pagePath);
@@ -207,6 +213,8 @@ QList<Family> read(const QString &pagePath, QString *error)
                     current->startLine = trimmed;
                 else if (!current->others.isEmpty() && current->others.last().startLine.isEmpty())
                     current->others.last().startLine = trimmed;
+                else if (!firmwareOf(trimmed).isEmpty())
+                    current->firmwares.append({firmwareOf(trimmed), trimmed, {}});
             } else if (inCodes) {
                 QList<int> row;
                 for (const QString &word : trimmed.split(QLatin1Char(' '), Qt::SkipEmptyParts))
@@ -219,8 +227,10 @@ QList<Family> read(const QString &pagePath, QString *error)
             inCodes = false;
             const QStringList row = cells(trimmed);
             const QList<QByteArray> quoted = backticked(row.value(0));
+            // Rows after a firmware's start line are that firmware's.
+            QList<ReportLine> &reports = current->firmwares.isEmpty() ? current->reports : current->firmwares.last().reports;
             if (row.size() >= 2 && !quoted.isEmpty())
-                current->reports.append({quoted, row.at(1), claimOf(row.at(1), quoted)});
+                reports.append({quoted, row.at(1), claimOf(row.at(1), quoted)});
             continue;
         }
         paragraph.text += (paragraph.open ? QStringLiteral(" ") : QString()) + trimmed;

@@ -58,6 +58,14 @@ struct OtherModel
     QString startLine;
 };
 
+// The same model with a firmware text that takes another road: its own start line and report lines.
+struct Firmware
+{
+    QString text;      // the fourth field of the start line's device
+    QString startLine;
+    QList<ReportLine> reports;
+};
+
 struct Family
 {
     QString name;        // the family's name, the heading of its section
@@ -70,6 +78,7 @@ struct Family
     QList<QByteArray> firstLines; // the starts of the first lines the device is handed, in order
     QString view;                 // the words after "On screen:"
     QList<OtherModel> others;
+    QList<Firmware> firmwares; // the same key codes, first lines and view
 };
 
 // The page in the source tree.
@@ -82,4 +91,7 @@ Claim claimOf(const QString &does, const QList<QByteArray> &lines);
 QString nameOf(ControlKind kind);
 // The start line's settings with its folder ("$try") and serial number put in.
 QString backendOf(const QString &startLine, const QString &folder);
+// The firmware text the start line's device reports (the fourth field after "recording:"); empty
+// when it names none.
+QString firmwareOf(const QString &startLine);
 }

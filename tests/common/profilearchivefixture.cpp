@@ -27,6 +27,20 @@ bool ProfileArchiveFixture::write(const QString &archive, const QString &name, c
     return zip(folder.path(), archive, {"."});
 }
 
+bool ProfileArchiveFixture::addZeros(const QString &archive, const QString &entry, qint64 bytes)
+{
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import sys, zipfile\n"
+                             "with zipfile.ZipFile(sys.argv[1], 'a', zipfile.ZIP_DEFLATED, compresslevel=1) as z:\n"
+                             "    with z.open(sys.argv[2], 'w', force_zip64=True) as w:\n"
+                             "        block = bytes(1 << 20)\n"
+                             "        for _ in range(int(sys.argv[3]) >> 20):\n"
+                             "            w.write(block)\n",
+                             archive, entry, QString::number(bytes)});
+    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
 QStringList ProfileArchiveFixture::profileNames(const QString &appData)
 {
     QStringList names;

@@ -11,6 +11,9 @@ public:
     static bool zip(const QString &folder, const QString &archive, const QStringList &entries);
     // A profile archive whose main profile has the name.
     static bool write(const QString &archive, const QString &name, const QString &model);
+    // Adds an entry of that many zero bytes to the zip archive (made when missing); it packs to a few
+    // hundred KB, and takes its time to unpack.
+    static bool addZeros(const QString &archive, const QString &entry, qint64 bytes);
     // The names of the main profiles in the data folder.
     static QStringList profileNames(const QString &appData);
     // The folder of the main profile of that name in the data folder; empty when there is none.

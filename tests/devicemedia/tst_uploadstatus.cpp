@@ -101,28 +101,31 @@ private slots:
             QCOMPARE(recorded.backend->steps().last().value, 2); // not uploading, interrupted
     }
 
-    // While the upload runs the dialog's button reads Cancel and is there to be pressed, even where the
-    // video flow hid it before the device answered; pressing it stops the upload and closes the dialog.
-    // Once the device ended the upload (here by staying silent) it reads Close.
-    void dialogCancelStopsTheUpload()
+    // While the upload runs the dialog's Close is disabled, so a click on it leaves the upload going;
+    // the title bar's close stops it. A device that stays silent ends the upload after its answer
+    // time, and Close comes back, shown even where the video flow hid it.
+    void dialogCloseWaitsForTheUpload()
     {
         RecordedDevice recorded("Dasvin", "10:1-3:hold");
         OVUploadDialog dialog;
         dialog.setCurrentDevice(&recorded.device);
-        dialog.setWindowStyleByProcess(false);
         dialog.show();
         auto *button = dialog.findChild<QPushButton *>();
-        QCOMPARE(button->text(), QString::fromUtf8("取消"));
+        QCOMPARE(button->text(), QString::fromUtf8("关闭"));
+        QVERIFY(!button->isEnabled());
         upload(recorded);
         QTRY_COMPARE(dialog.findChild<QProgressBar *>()->value(), 3);
-        QVERIFY(button->isVisible());
-        QVERIFY(button->isEnabled());
-        button->click();
+        QVERIFY(!button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(steps(recorded).isEmpty());
+        dialog.close();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(steps(recorded), QList<OVDeviceStep>{OVDeviceStep::StopUpload});
 
         RecordedDevice silent("Dasvin", "10:1-3:hold");
         dialog.setCurrentDevice(&silent.device);
+        dialog.setWindowStyleByProcess(false);
         dialog.show();
         ImageStruct record = media();
         record.timing = 200;
@@ -130,6 +133,7 @@ private slots:
         auto *message = dialog.findChild<QLabel *>();
         QTRY_COMPARE(message->text(), QString::fromUtf8("上传失败") + OVDevice::noAnswerText(200));
         QCOMPARE(button->text(), QString::fromUtf8("关闭"));
+        QVERIFY(button->isVisible());
         QVERIFY(button->isEnabled());
         QCOMPARE(steps(silent), QList<OVDeviceStep>{OVDeviceStep::StopUpload});
     }
@@ -253,7 +257,7 @@ private slots:
     }
 
     // A window closed when nothing runs, or after a success, stops and interrupts nothing. The GIF
-    // window stays open after a success, its full bar saying the upload succeeded.
+    // window closes itself once the device took the upload.
     void idleWindowClosesQuietly()
     {
         RecordedDevice recorded("VizezoV3", "4:-:finished");
@@ -265,13 +269,11 @@ private slots:
         window.show();
         upload(recorded);
         auto *bar = window.findChild<QProgressBar *>();
-        QTRY_COMPARE(bar->value(), 4);
-        QVERIFY(window.isVisible());
-        QVERIFY(bar->isVisible());
-        QCOMPARE(bar->text(), QString::fromUtf8("上传成功"));
-        window.close();
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(bar->value(), 4);
         QVERIFY(recorded.backend->steps().isEmpty());
         QVERIFY(commands(recorded).isEmpty());
+        QVERIFY(!window.currentDevice());
     }
 
     // Re-bound while shown, a window follows the new device's signals alone.

@@ -593,6 +593,47 @@ private slots:
         QCOMPARE(scene->findChild<QLabel *>("hulmetDeviceImagePreview")->size(), QSize(1920, 462));
     }
 
+    // The editor and the device show a scene in other colours, and docs/models.md says which: on
+    // screen the four-grid card's key places in their colours and the strips dark; on the device the
+    // card a dark ground while its keys have no action, the strips on a light blue ground.
+    void screenAndDeviceColoursAreTheDocs()
+    {
+        SceneFixture fixture;
+        QJsonObject list = cardListEntry(QJsonArray{cardObject({{"cardId", "a"}, {"cardType", 0}})}, 1);
+        QVERIFY(fixture.create({{"cardList", list}, {"touchbar", emptyStrip("touchbar")}, {"touchbar2", emptyStrip("touchbar2")}}));
+        HulmetShowWidget *scene = fixture.scene();
+        QCOMPARE(scene->cardCount(), 1);
+        QCOMPARE(scene->touchBarCount(), 2);
+        scene->show();
+        QVERIFY(QTest::qWaitForWindowExposed(scene));
+
+        const QImage place = scene->card(0)->typeLabels().at(0)->grab().toImage();
+        QVERIFY2(near(meanColour(place, place.rect().adjusted(10, 10, -10, -10)), QColor("#4f9df5")),
+                 qPrintable(meanColour(place).name()));
+        const QList<OVActionTouchBarWidget *> strips = scene->findChildren<OVActionTouchBarWidget *>();
+        QVERIFY(!strips.isEmpty());
+        const QImage strip = strips.first()->grab().toImage();
+        QVERIFY2(meanColour(strip, strip.rect().adjusted(10, 10, -10, -10)).value() < 40,
+                 qPrintable(meanColour(strip).name()));
+
+        QVERIFY(QTest::qWaitFor([&] { return fixture.frames().size() >= 2; }, 5000));
+        const QImage frame = decode(fixture.frames().last());
+        QCOMPARE(frame.size(), QSize(462, 1920));
+        // A point (x, y) of the 1920 x 462 screen lies at (461 - y, x) of the turned frame.
+        const auto onScreen = [&frame](int x, int y) { return meanColour(frame, QRect(461 - y - 4, x - 4, 8, 8)); };
+        // The card's ground in its middle (the card at 10,7, 140 wide), the first strip's ground left in it.
+        QVERIFY2(near(onScreen(3 * 80, 3 * 77), QColor(45, 45, 45), 16), qPrintable(onScreen(3 * 80, 3 * 77).name()));
+        QVERIFY2(near(onScreen(3 * 180, 3 * 41), QColor(173, 216, 230), 20), qPrintable(onScreen(3 * 180, 3 * 41).name()));
+
+        const QString page = QString::fromUtf8(readFile(QStringLiteral(ORVANE_TEST_SOURCE_DIR "/../docs/models.md")));
+        const qsizetype section = page.indexOf(QStringLiteral("\n### Hulmet\n"));
+        QVERIFY(section >= 0);
+        const QString hulmet = page.mid(section, page.indexOf(QStringLiteral("\n### "), section + 1) - section).simplified();
+        for (const char *words : {"the strips dark", "a card whose keys have no action stays dark",
+                                  "each strip's picture on a light blue ground", "`showDevicePreview=true` under `[Hulmet]`"})
+            QVERIFY2(hulmet.contains(QString::fromUtf8(words)), words);
+    }
+
     // An unchanged scene is sent again as the same bytes; a plugin's picture on a card's key, set
     // with no redraw of the key, is in one of the next frames.
     void framesFollowTheirKeys()

@@ -133,6 +133,40 @@ private slots:
         QCOMPARE(keynumPackets().first().mid(11), QByteArray(52, '\0'));
     }
 
+    // The view's filter closes the window and commits, yet swallows none of the events it watches:
+    // each goes on to the window.
+    void filterLetsEveryEventThrough_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("Escape, shown") << true << true << QPoint() << true;
+        QTest::newRow("press outside, shown") << true << false << QPoint(-20, 50) << true;
+        QTest::newRow("press inside, shown") << true << false << QPoint(100, 100) << false;
+        QTest::newRow("Escape, hidden") << false << true << QPoint() << false;
+    }
+
+    void filterLetsEveryEventThrough()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, escape);
+        QFETCH(QPoint, at);
+        QFETCH(bool, commits);
+        build("FK-FILTER");
+        if (shown)
+            window()->fKeyButtons().at(3)->click();
+        QCOMPARE(window()->isVisible(), shown);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(window()->mapToGlobal(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QEvent *event = escape ? static_cast<QEvent *>(&key) : &press;
+        QObject *filter = m_view.get();
+        QVERIFY(!filter->eventFilter(window(), event));
+        QCOMPARE(keynumPackets().size(), commits ? 1 : 0);
+        QCOMPARE(window()->isVisible(), shown && !commits);
+    }
+
     // After a restart with F2 saved as Mute, committing F1 carries both codes; a saved 12 (None)
     // writes zeros and shows None's tool tip.
     void storedChoicesSurviveARestart_data()

@@ -1,5 +1,6 @@
 #include "actiondata.h"
 #include "configfile.h"
+#include "devicehandoverlock.h"
 #include "fakehidbus.h"
 #include "immediatetooltipbutton.h"
 #include "ovactioncanvaslabel.h"
@@ -202,6 +203,20 @@ private slots:
         QCOMPARE(stepKinds(*factory.backend), second);
         QVERIFY(OVDeviceDisplayWidget::deviceSendLock().tryLock());
         OVDeviceDisplayWidget::deviceSendLock().unlock();
+    }
+
+    // The view's refresh and the keys' hand-overs wait on one lock, as docs/development.md says of
+    // the door a key's picture takes.
+    void refreshAndKeysShareOneLock()
+    {
+        QCOMPARE(&OVDeviceDisplayWidget::deviceSendLock(), &deviceHandOverLock());
+        const QString page = QString::fromUtf8(readFile(QStringLiteral(ORVANE_TEST_SOURCE_DIR "/../docs/development.md")));
+        const qsizetype door = page.indexOf(QStringLiteral("`KeyHandOver::toDevice` alone"));
+        QVERIFY2(door >= 0, "docs/development.md names no door of a key's picture");
+        const QString item = page.mid(door, page.indexOf(QStringLiteral("\n\n"), door) - door).simplified();
+        QVERIFY2(item.contains(QStringLiteral("`OVDeviceDisplayWidget::deviceSendLock()` returns `deviceHandOverLock()`")),
+                 qPrintable(item));
+        QVERIFY2(!item.contains(QStringLiteral("refresh without")), qPrintable(item));
     }
 
     void modeCheckModelMaySendAfterTheFirstRefresh()

@@ -325,13 +325,14 @@ private slots:
         QCOMPARE(stored(0).at(6).toObject().value("UUID").toString(), m_plugin.actionUUID);
         QCOMPARE(stored(0).at(6).toObject().value("Settings").toObject().value("delay").toInt(), 1000);
 
-        // The built-in hotkey's row reads the library's category, not its manifest's, as it reads once
-        // loaded again; a plugin's own category stays.
+        // An added row reads the category its plugin record names, the built-in hotkey's manifest's
+        // "Orvane" too; loaded again, the row reads the library's category of the action.
         const QString heading = m_list->item(1)->data(Qt::UserRole + 2).toString();
-        QVERIFY2(heading.startsWith("Toolbox: "), qPrintable(heading));
+        QVERIFY2(heading.startsWith("Orvane: "), qPrintable(heading));
         QVERIFY(m_list->item(6)->data(Qt::UserRole + 2).toString().startsWith("Test: "));
         open(0);
-        QCOMPARE(m_list->item(1)->data(Qt::UserRole + 2).toString(), heading);
+        QVERIFY2(m_list->item(1)->data(Qt::UserRole + 2).toString().startsWith("Toolbox: "),
+                 qPrintable(m_list->item(1)->data(Qt::UserRole + 2).toString()));
     }
 
     // An action the plugin keeps out of multi-actions is refused.

@@ -222,8 +222,8 @@ private slots:
         made->onAppIdentifierChanged(xterm, 0);
         QCOMPARE(conflicts.size(), 1);
         QCOMPARE(conflicts.first().first().toString(),
-                 QString::fromUtf8("3st Scene Detected “C” The Associated Application Conflicts With This Scenario, The "
-                                   "Former Has Been Disassociated From The Application."));
+                 QString::fromUtf8("3st Scene Detected“C” The Associated Application Conflicts With This Scenario，The "
+                                   "Former Has Been Disassociated From The Application。"));
         QCOMPARE(manifestOf(m_profiles.at(1).profilePath).value("AppIdentifier0").toString(), xterm);
         QCOMPARE(manifestOf(m_profiles.at(2).profilePath).value("AppIdentifier1").toString(), QString());
         // "None" binds nothing and is stored as no binding.
@@ -371,7 +371,8 @@ private slots:
         QStringList labels;
         for (const QLabel *label : panel.findChildren<QLabel *>())
             labels << label->text();
-        QVERIFY2(labels.contains("If You Haven't Set Up A Scenario For Your Pending Application, This Scene Will Be Displayed."),
+        QVERIFY2(labels.contains(QString::fromUtf8("If You Haven't Set Up A Scenario For Your Pending Application，This Scene Will Be "
+                                                   "Displayed。")),
                  qPrintable(labels.join(" | ")));
         box->setChecked(false);
         QCOMPARE(spy.size(), 2);

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QTcpServer>
 
 using namespace WindowDriver;
 
@@ -102,6 +103,37 @@ class TestAccountRoad : public QObject
         return QString::fromUtf8(node.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
     int userInfoEvents() const { return int(MainRoad::pluginMessages(m_pluginLog, "sendUserInfo").size()); }
+    // Whether a banner came into the window's top right corner, its grey box in whole; the screen is
+    // kept under the name once it has settled.
+    bool bannerShown(const QString &picture)
+    {
+        const QRect corner(m_window.right() - 460, m_window.top(), 460, 160);
+        if (!QTest::qWaitFor([&] { return colourArea(screen().copy(corner), qRgb(56, 56, 56)).width() >= 300; },
+                             testTime(10000)))
+            return false;
+        QTest::qWait(800);
+        screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/") + picture + ".png");
+        return true;
+    }
+    // Starts the program as the user does, the desktop's xdg-open the test's own, and finds its
+    // account button.
+    bool startProgram()
+    {
+        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
+        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
+        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
+        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
+        m_orvane->environment().insert("PATH", TestEnvironment::instance().home() + "/bin:/usr/bin:/bin");
+        m_orvane->environment().remove("BROWSER");
+        if (!m_orvane->start())
+            return false;
+        m_window = waitForMainWindow(m_orvane->processId());
+        if (m_window.isEmpty()) {
+            qWarning().noquote() << m_orvane->logText();
+            return false;
+        }
+        return QTest::qWaitFor([&] { return !(m_accountButton = accountButton()).isNull(); }, testTime(10000));
+    }
     // The addresses the desktop's stand-in xdg-open was handed, one a line.
     QStringList handedToTheDesktop() const
     {
@@ -186,16 +218,7 @@ private slots:
                       .arg(m_handedOver, m_xdgStatus)
                       .toUtf8(),
                   true);
-        m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
-        m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");
-        m_orvane->environment().insert("NODE_PATH", "/usr/share/nodejs");
-        m_orvane->environment().insert("ORVANE_ROAD_LOG", m_pluginLog);
-        m_orvane->environment().insert("PATH", bin + ":/usr/bin:/bin");
-        m_orvane->environment().remove("BROWSER");
-        QVERIFY(m_orvane->start());
-        m_window = waitForMainWindow(m_orvane->processId());
-        QVERIFY2(!m_window.isEmpty(), qPrintable(m_orvane->logText()));
-        QVERIFY(QTest::qWaitFor([&] { return !(m_accountButton = accountButton()).isNull(); }, testTime(10000)));
+        QVERIFY(startProgram());
         QVERIFY2(m_orvane->waitForLog(MainRoad::pluginFolder + " is now connected"),
                  qPrintable(m_orvane->logText()));
         QVERIFY(m_orvane->logText().contains(QString("Login-token server listening on port %1").arg(m_tokenPort)));
@@ -224,12 +247,7 @@ private slots:
         QVERIFY(chooseLogin());
         QVERIFY2(QTest::qWaitFor([&] { return noBrowserNotices() == 1; }, testTime(15000)),
                  qPrintable(m_orvane->logText().right(2000)));
-        // The banner in the window's top right corner, its grey box come in whole.
-        const QRect corner(m_window.right() - 460, m_window.top(), 460, 120);
-        QVERIFY(QTest::qWaitFor([&] { return colourArea(screen().copy(corner), qRgb(56, 56, 56)).width() >= 300; },
-                                testTime(10000)));
-        QTest::qWait(800);
-        screen().save(QStringLiteral(ROAD_SCREENSHOT_DIR "/account-road-no-browser.png"));
+        QVERIFY(bannerShown("account-road-no-browser"));
         QCOMPARE(handedToTheDesktop().size(), 2);
         // The one notice is the refused hand-over's, naming the address to copy into a browser.
         const QString told = "Notice: Cannot open the web page - No web browser opened "
@@ -238,6 +256,31 @@ private slots:
         QVERIFY2(m_orvane->logText().contains(told), qPrintable(m_orvane->logText().right(2000)));
         QCOMPARE(noBrowserNotices(), 1);
         writeFile(m_xdgStatus, "0");
+    }
+
+    // The account site hands the sign-in to the login-token port: while another program holds it
+    // (another session's program), Login opens no browser and says why on screen; once the port is
+    // free again, the next Login takes it and the sign-in goes on in the browser.
+    void signInWaitsForItsOwnPort()
+    {
+        QCOMPARE(m_orvane->stop(), 0);
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, m_tokenPort));
+        QVERIFY(startProgram());
+        QVERIFY(m_orvane->waitForLog(QString("Login-token server cannot listen on port %1").arg(m_tokenPort)));
+        const int handed = int(handedToTheDesktop().size());
+        QVERIFY(chooseLogin());
+        QVERIFY2(m_orvane->waitForLog("Sign-in not started: another program holds the login-token port", testTime(10000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        QVERIFY(bannerShown("account-road-port-taken"));
+        QCOMPARE(int(handedToTheDesktop().size()), handed);
+
+        other.close();
+        QVERIFY(chooseLogin());
+        QVERIFY2(QTest::qWaitFor([&] { return int(handedToTheDesktop().size()) == handed + 1; }, testTime(10000)),
+                 qPrintable(m_orvane->logText().right(2000)));
+        QVERIFY(handedToTheDesktop().last().startsWith(accountSite));
+        QVERIFY(m_orvane->logText().contains(QString("Login-token server listening on port %1").arg(m_tokenPort)));
     }
 
     // A product link handed over while nobody is signed in asks the sign-in question, once the

@@ -17,7 +17,7 @@
 // standing in for a Vizezo and a PLENVAR-family key-pad that answer each upload in ten steps (or stop
 // answering midway): the mode buttons show the screensaver and animation panels with their notes,
 // each edit button opens its window (the same one again on a second click), an upload through each
-// window reaches the device, and one the device leaves unanswered ends or is cancelled. Screenshots
+// window reaches the device, and one the device leaves unanswered ends or is closed. Screenshots
 // stay in the build tree.
 
 namespace {
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(closeWindow(again));
 
         // The animation mode and its window: the video goes out after its announcement, the window's
-        // bar follows the device, and once the device took it the window stays with its bar full.
+        // bar follows the device, and once the device took it the window closes.
         QVERIFY(click(Vizezo::animationMode));
         QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "VZ-1").contains("MODE 51"); }, testTime(5000)));
         QTest::qWait(testTime(300));
@@ -283,16 +283,17 @@ private slots:
         QVERIFY(click(Vizezo::editButton));
         const QString gif = uploadWindow("^Edit animation$");
         QVERIFY2(!gif.isEmpty(), "the GIF window did not open");
+        const qsizetype stops = steps(m_records, "VZ-1").filter("STOPUPLOAD").size();
         QVERIFY(uploadThrough(gif, m_fixtures.filePath("ten.gif")));
         QVERIFY(QTest::qWaitFor([&] { return hasRecord(m_records, "VZ-1", 18); }, testTime(10000)));
         QVERIFY2(QTest::qWaitFor([&] { return !barFill(gif).empty() && !barFill(gif).full(); }, testTime(10000)),
                  "the window showed no progress");
         saveScreen("vizezo-animation-progress");
-        QVERIFY(QTest::qWaitFor([&] { return barFill(gif).full(); }, testTime(10000)));
-        QTest::qWait(testTime(500));
-        QVERIFY(!WindowDriver::namedWindow(m_orvane->processId(), "^Edit animation$").isEmpty());
+        QVERIFY2(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^Edit animation$").isEmpty(); },
+                                 testTime(10000)),
+                 "the GIF window stayed after the upload");
+        QCOMPARE(steps(m_records, "VZ-1").filter("STOPUPLOAD").size(), stops);
         saveScreen("vizezo-animation-done");
-        QVERIFY(closeWindow(gif));
         const QList<Record> sent = records(m_records, "VZ-1");
         const MediaProbe::Video video = MediaProbe::probeBytes(sent.at(sent.size() - 2).payload);
         QCOMPARE(video.size, QSize(240, 320));
@@ -400,25 +401,28 @@ private slots:
         saveScreen("plenvar-stall-ended");
     }
 
-    // A device that answers slowly but steadily: the dialog's Cancel, pressed midway, stops the upload
-    // at once: the dialog goes, the device is told, the window says so.
-    void plenvarCancelStopsTheUpload()
+    // A device that answers slowly but steadily: the dialog's Close, disabled while the upload runs,
+    // takes no click; the title bar's close stops the upload at once: the dialog goes, the device is
+    // told, the window says so.
+    void plenvarCloseWaitsForTheUpload()
     {
         QString window, dialog;
         QVERIFY2(plenvarUploadRuns("FD-6", "100:1-99:finished:150", window, dialog), qPrintable(m_orvane->logText()));
         QVERIFY2(QTest::qWaitFor([&] { return !barFill(window).empty() && !barFill(window).full(); }, testTime(10000)),
                  qPrintable(fills(dialog, window)));
-        const QList<QPoint> buttons = WindowDriver::bottomButtons(dialog, 50);
-        QCOMPARE(buttons.size(), 1);
-        saveScreen("plenvar-cancel");
-        QVERIFY(WindowDriver::clickIn(dialog, buttons.first()));
-        QVERIFY2(QTest::qWaitFor([&] { return WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty(); },
-                                 testTime(5000)),
-                 "Cancel left the dialog open");
+        saveScreen("plenvar-running");
+        // The button stands centred under the bar: 64 x 32 at the dialog's bottom margin.
+        const QSize size = WindowDriver::geometry(dialog).size();
+        QVERIFY(WindowDriver::clickIn(dialog, QPoint(size.width() / 2, size.height() - 11 - 16)));
+        QTest::qWait(testTime(500));
+        QVERIFY2(!WindowDriver::namedWindow(m_orvane->processId(), "^Upload$").isEmpty(),
+                 "a click on Close ended the running upload");
+        QVERIFY(steps(m_records, "FD-6").filter("STOPUPLOAD").isEmpty());
+        QVERIFY(closeWindow(dialog));
         QVERIFY(QTest::qWaitFor([&] { return steps(m_records, "FD-6").contains("STOPUPLOAD 0") && barFill(window).empty(); },
                                 testTime(5000)));
         QVERIFY(!m_orvane->logText().contains("no answer"));
-        saveScreen("plenvar-cancelled");
+        saveScreen("plenvar-closed");
     }
 
     // A wide MP4 becomes the screensaver video fitted into the 320 x 480 screen: black above and

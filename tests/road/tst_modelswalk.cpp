@@ -31,7 +31,8 @@ Q_DECLARE_METATYPE(ModelsPage::Family)
 // control: every key code of the page and every report line of its tables, written into the FIFO,
 // does what the page says: the key, knob or small screen it names runs its action (the road plugin
 // is told), the scene or page it names is shown, the title tells the status, and the records it
-// shows are handed to the device. Screenshots stay in the build tree.
+// shows are handed to the device. A firmware a section gives is walked with its own start line and
+// rows. Screenshots stay in the build tree.
 
 namespace {
 const QString serialNumber = QStringLiteral("SN1");
@@ -426,6 +427,9 @@ private slots:
                 QTest::newRow(qPrintable(family.name)) << family.model << family.startLine << family.firstLines;
             for (const ModelsPage::OtherModel &other : family.others)
                 QTest::newRow(qPrintable(other.model)) << other.model << other.startLine << family.firstLines;
+            for (const ModelsPage::Firmware &firmware : family.firmwares)
+                QTest::newRow(qPrintable(family.name + ' ' + firmware.text)) << family.model << firmware.startLine
+                                                                          << family.firstLines;
         }
     }
 
@@ -486,6 +490,14 @@ private slots:
         for (const ModelsPage::Family &family : std::as_const(m_families)) {
             if (!family.startLine.isEmpty() && (!family.reports.isEmpty() || !family.keyCodes.isEmpty()))
                 QTest::newRow(qPrintable(family.name)) << family;
+            // A firmware's road: its start line and rows, the family's key codes.
+            for (const ModelsPage::Firmware &firmware : family.firmwares) {
+                ModelsPage::Family road = family;
+                road.startLine = firmware.startLine;
+                road.reports = firmware.reports;
+                road.firmwares.clear();
+                QTest::newRow(qPrintable(family.name + ' ' + firmware.text)) << road;
+            }
         }
     }
 

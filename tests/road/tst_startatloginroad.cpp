@@ -17,8 +17,9 @@ using namespace WindowDriver;
 // "Start at login" of the build installed with `cmake --install` under a prefix of the test's own, as
 // a user starts the installed program in an X window under a window manager, nothing written
 // before: its box shows on the dark General page, a click on it writes the autostart entry naming
-// the installed program as its TryExec, and scripts/uninstall.sh takes that entry away with the
-// program while the user's own entries stay. Screenshots stay in the build tree.
+// the installed program as its TryExec, an entry left naming a removed program reads unticked until
+// a click makes it this program's, and scripts/uninstall.sh takes that entry away with the program
+// while the user's own entries stay. Screenshots stay in the build tree.
 
 namespace {
 // The middle of the topmost check box of the General page's column drawn with a light edge: the
@@ -53,6 +54,22 @@ class TestStartAtLoginRoad : public QObject
 
     QString program() const { return QFileInfo(m_prefix + "/bin/orvane").canonicalFilePath(); }
 
+    // The installed program started as a user starts it, its settings window opened from the main
+    // window's toolbar; the settings window, empty when it did not come.
+    QString startWithSettings(OrvaneProcess &orvane)
+    {
+        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
+        if (!orvane.start({}, m_prefix + "/bin/orvane") || waitForMainWindow(orvane.processId()).isEmpty())
+            return {};
+        const QString main = namedWindow(orvane.processId(), "orvane");
+        if (main.isEmpty())
+            return {};
+        QTest::qWait(testTime(500));
+        const QString settings = openSettings(orvane.processId(), main);
+        QTest::qWait(testTime(500));
+        return settings;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -74,15 +91,8 @@ private slots:
     void boxWritesTheEntryOfTheInstalledProgram()
     {
         OrvaneProcess orvane(TestEnvironment::instance().home());
-        orvane.environment().insert("QT_QPA_PLATFORM", "xcb");
-        QVERIFY(orvane.start({}, m_prefix + "/bin/orvane"));
-        QVERIFY2(!waitForMainWindow(orvane.processId()).isEmpty(), qPrintable(orvane.logText()));
-        const QString main = namedWindow(orvane.processId(), "orvane");
-        QVERIFY(!main.isEmpty());
-        QTest::qWait(testTime(500));
-        const QString settings = openSettings(orvane.processId(), main);
-        QVERIFY(!settings.isEmpty());
-        QTest::qWait(testTime(500));
+        const QString settings = startWithSettings(orvane);
+        QVERIFY2(!settings.isEmpty(), qPrintable(orvane.logText()));
         const QImage page = windowPicture(settings);
         page.save(QStringLiteral(ROAD_SCREENSHOT_DIR "/startatlogin-settings.png"));
         // The box shows: a light edge on the page's grey, level with its text.
@@ -100,6 +110,34 @@ private slots:
         QCOMPARE(DesktopEntry(entry).commandLine({}), QStringList{program()});
         QTest::qWait(testTime(300));
         windowPicture(settings).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/startatlogin-ticked.png"));
+        QCOMPARE(orvane.stop(), 0);
+    }
+
+    // An entry left by an install that is gone, with the minimised start: the box reads unticked, and
+    // a click on it writes the entry of this program, still minimised.
+    void entryOfARemovedProgramReadsUnticked()
+    {
+        const QString entry = autostartFile("orvane.desktop");
+        writeFile(entry, "[Desktop Entry]\nType=Application\nName=Orvane\nTryExec=/opt/removed/bin/orvane\n"
+                         "Exec=/opt/removed/bin/orvane --RunInBackground\nTerminal=false\n");
+        OrvaneProcess orvane(TestEnvironment::instance().home());
+        const QString settings = startWithSettings(orvane);
+        QVERIFY2(!settings.isEmpty(), qPrintable(orvane.logText()));
+        const QImage page = windowPicture(settings);
+        page.save(QStringLiteral(ROAD_SCREENSHOT_DIR "/startatlogin-removed-program.png"));
+        // The topmost box is light-edged and holds no blue tick.
+        const QPoint box = firstLightBox(page);
+        QVERIFY2(!box.isNull(), "no unticked box shows on the General page");
+        const ScreenRegion::Test tick = ScreenRegion::near(QColor(0, 120, 255), 40);
+        QVERIFY2(!ScreenRegion::any(page, ScreenRegion::around(box, 12).intersected(QRect(0, 0, page.width(), box.y() + 8)), tick),
+                 "Start at login reads ticked for a program that is gone");
+
+        QVERIFY(clickIn(settings, box));
+        QVERIFY2(QTest::qWaitFor([&] { return DesktopEntry(entry).tryExec() == program(); }, testTime(5000)),
+                 readFile(entry).constData());
+        QCOMPARE(DesktopEntry(entry).commandLine({}), (QStringList{program(), "--RunInBackground"}));
+        QTest::qWait(testTime(300));
+        windowPicture(settings).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/startatlogin-removed-program-ticked.png"));
         QCOMPARE(orvane.stop(), 0);
     }
 

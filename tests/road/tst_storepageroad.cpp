@@ -45,6 +45,21 @@ QByteArray catalogue()
     };
     return QJsonDocument(data).toJson();
 }
+
+// A store whose two plugins ask with requests of more than 64 KiB: one by its title, one by its file
+// name.
+const QString longTitle = QString(100000, QLatin1Char('L'));
+const QString longFileName = QString(100000, QLatin1Char('n')) + QStringLiteral(".zip");
+const QString longTitlePlugin = QStringLiteral("com.example.long.ovPlugin");
+constexpr int questionReadMs = 6000;
+QByteArray oversizedCatalogue()
+{
+    const QJsonObject data{
+        {"plugins", QJsonArray{QJsonObject{{"title", longTitle}, {"file", longTitlePlugin + ".zip"}},
+                               QJsonObject{{"title", "Long name"}, {"file", longFileName}}}},
+    };
+    return QJsonDocument(data).toJson();
+}
 }
 
 // The store page of the real program in an X window, opened from the toolbar: the catalogue of a
@@ -145,15 +160,19 @@ private slots:
             QFAIL(qPrintable(missing));
         QVERIFY(m_windowManager.start());
         const QByteArray archive = StoreFixture::pluginArchive(plugin, "com.example.road.act", "Road act", 2 << 20);
+        const QByteArray longArchive = StoreFixture::pluginArchive(longTitlePlugin, "com.example.long.act", "Long act");
         const QByteArray list = catalogue();
+        const QByteArray oversized = oversizedCatalogue();
         const QByteArray png = picturePng(QColor(230, 120, 30), QSize(320, 180));
-        m_catalogue.setHandler([this, archive, list, png](const HttpTestServer::Request &request) {
-            m_gets.append(QString::fromUtf8(request.path));
+        m_catalogue.setHandler([this, archive, longArchive, list, oversized, png](const HttpTestServer::Request &request) {
+            m_gets.append(QString::fromUtf8(request.path.left(200)));
             HttpTestServer::Response response;
-            if (request.path == "/store/catalogue.json") {
-                response.body = list;
+            if (request.path == "/store/catalogue.json" || request.path == "/oversized/catalogue.json") {
+                response.body = request.path.startsWith("/store/") ? list : oversized;
                 // The page comes from a local file: the store lets it read the catalogue.
                 response.headers = {{"Content-Type", "application/json"}, {"Access-Control-Allow-Origin", "*"}};
+            } else if (request.path == "/oversized/" + longTitlePlugin.toUtf8() + ".zip") {
+                return HttpTestServer::fileResponse(request, longArchive);
             } else if (request.path == "/store/pictures/tool.png") {
                 response.body = png;
                 response.headers = {{"Content-Type", "image/png"}};
@@ -252,6 +271,68 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return !QFileInfo::exists(appData() + "/plugins/" + plugin); }, testTime(20000)),
                  qPrintable(m_orvane->logText().right(3000)));
         QVERIFY(QTest::qWaitFor([&] { return colourArea(content(), blue) == install; }, testTime(10000)));
+    }
+
+    // Install requests of more than 64 KiB, a 100,000-character title and a 100,000-character file
+    // name, each answered Cancel and then OK: the program lives on, answers the page each time, and
+    // installs the plugin of the long title.
+    void oversizedRequestsAreAnswered()
+    {
+        QVERIFY(openStore("en_US.UTF-8", m_catalogue.url("/oversized/")));
+        QVERIFY(clickTab(1));
+        // The two install buttons side by side.
+        QRect buttons;
+        QVERIFY(QTest::qWaitFor([&] { return isCurrentTab(1) && (buttons = colourArea(content(), blue)).width() > 250; },
+                                testTime(20000)));
+        const QPoint longTitleButton = QPoint(buttons.left() + 40, buttons.center().y() + headerHeight);
+        const QPoint longNameButton = QPoint(buttons.right() - 40, buttons.center().y() + headerHeight);
+        // The question is titled "Store" as the store window is; its long text may make it the larger.
+        const auto questionWindow = [&] {
+            QStringList windows = namedWindows(m_orvane->processId(), "^Store$");
+            windows.removeAll(m_store);
+            return windows.value(0);
+        };
+        const auto answer = [&](const QPoint &button, const char *key, const QString &shot) {
+            if (!clickIn(m_store, button))
+                return false;
+            QString question;
+            if (!QTest::qWaitFor([&] { return !(question = questionWindow()).isEmpty(); }, testTime(10000))) {
+                qWarning(m_orvane->processId() > 0 ? "No question came" : "The program has ended");
+                return false;
+            }
+            // Read for a while, as a user does: longer than a socket waits for the rest of a frame.
+            QTest::qWait(questionReadMs);
+            if (!shot.isEmpty())
+                windowPicture(question).save(shotPath(shot));
+            if (!xdotool({"windowactivate", "--sync", question}) || !xdotool({"key", "--clearmodifiers", key}))
+                return false;
+            return QTest::qWaitFor([&] { return questionWindow().isEmpty(); }, testTime(10000));
+        };
+        const auto alive = [&] { return m_orvane->processId() > 0; };
+
+        QVERIFY(answer(longTitleButton, "Escape", "storepage-oversized-question.png"));
+        QVERIFY(answer(longNameButton, "Escape", QString()));
+        // Both asked again: the page was answered and offers both buttons once more.
+        QVERIFY(QTest::qWaitFor([&] { return colourArea(content(), blue) == buttons; }, testTime(10000)));
+        QVERIFY(alive());
+
+        QVERIFY(answer(longTitleButton, "Return", QString()));
+        QVERIFY2(QTest::qWaitFor([&] { return QFileInfo(appData() + "/plugins/" + longTitlePlugin + "/manifest.json").isFile(); },
+                                 testTime(30000)),
+                 qPrintable(m_gets.join(' ')));
+        // No file can have the long name: the download fails, and the program says so.
+        QVERIFY(answer(longNameButton, "Return", QString()));
+        QString error;
+        QVERIFY(QTest::qWaitFor([&] { return !(error = namedWindow(m_orvane->processId(), "^Error$")).isEmpty(); },
+                                testTime(20000)));
+        QTest::qWait(testTime(300));
+        windowPicture(error).save(shotPath("storepage-oversized-error.png"));
+        QVERIFY(xdotool({"windowactivate", "--sync", error}) && xdotool({"key", "--clearmodifiers", "Return"}));
+        QVERIFY(QTest::qWaitFor([&] { return namedWindow(m_orvane->processId(), "^Error$").isEmpty(); }, testTime(10000)));
+        // Both still answered: the long name offers its install again.
+        QVERIFY(QTest::qWaitFor([&] { return colourArea(content(), blue).width() > 60; }, testTime(10000)));
+        QVERIFY(alive());
+        QCOMPARE(m_orvane->stop(), 0);
     }
 
     // The German catalogue, and the page a German user reads when the store's address answers nothing:

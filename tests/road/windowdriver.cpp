@@ -318,6 +318,16 @@ QPoint keyCentre(const QRect &mainWindow, const QString &model, int location)
     return key.topLeft() + QPoint(key.width() / 2, key.height() / 2);
 }
 
+QPoint smallScreenCentre(const QRect &mainWindow, bool panelAtLeft, int number)
+{
+    // The picture: 5 keys of 64, 16 apart, and the panel 16 beside them, centred in the view's area.
+    constexpr int pictureWidth = 5 * 80 - 16 + 16 + 68;
+    constexpr int gridHeight = 3 * 80 - 16;
+    const QPoint centre = viewCentre(mainWindow);
+    const int panelLeft = centre.x() - pictureWidth / 2 + (panelAtLeft ? 0 : pictureWidth - 68);
+    return QPoint(panelLeft + 34, centre.y() - gridHeight / 2 + 32 + (number - 1) * 80);
+}
+
 QRect layerRect(const QRect &mainWindow)
 {
     const QPoint centre = viewCentre(mainWindow);

@@ -328,6 +328,70 @@ private slots:
         QVERIFY(minimize->isDisabled());
     }
 
+    // "Start at login" reads ticked only for an entry whose program is there; "Minimize" shows the
+    // entry's choice either way, and ticking again keeps it for this program.
+    void startAtLoginReadsWhatStarts_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("tryExec");
+        QTest::addColumn<bool>("starts");
+        const QString self = QCoreApplication::applicationFilePath();
+        QTest::newRow("this program") << self << self << true;
+        QTest::newRow("a removed program") << "/opt/removed/orvane" << "/opt/removed/orvane" << false;
+        QTest::newRow("TryExec of a removed program") << self << "/opt/removed/orvane" << false;
+        QTest::newRow("program on PATH") << "sh" << QString() << true;
+        QTest::newRow("program not on PATH") << "orvane-nowhere" << QString() << false;
+    }
+
+    void startAtLoginReadsWhatStarts()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, tryExec);
+        QFETCH(bool, starts);
+        const AutostartEntry entry("orvane");
+        QVERIFY(QDir().mkpath(QFileInfo(entry.filePath()).absolutePath()));
+        QFile file(entry.filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Orvane\n%1Exec=%2 --RunInBackground\n")
+                       .arg(tryExec.isEmpty() ? QString() : "TryExec=" + tryExec + "\n", program)
+                       .toUtf8());
+        file.close();
+        OVSetting window("HEMBRAST", nullptr);
+        window.show();
+        QTreeWidgetItem *powerOn = window.findChild<QTreeWidget *>("startupTree")->topLevelItem(0);
+        QTreeWidgetItem *minimize = powerOn->child(0);
+        QCOMPARE(powerOn->checkState(0), starts ? Qt::Checked : Qt::Unchecked);
+        QCOMPARE(minimize->checkState(0), Qt::Checked);
+        QCOMPARE(minimize->isDisabled(), !starts);
+        if (starts)
+            return;
+        powerOn->setCheckState(0, Qt::Checked);
+        window.bootUpItemClicked(powerOn, 0);
+        QCOMPARE(DesktopEntry(entry.filePath()).commandLine({}),
+                 (QStringList{QCoreApplication::applicationFilePath(), "--RunInBackground"}));
+        QCOMPARE(DesktopEntry(entry.filePath()).tryExec(), QCoreApplication::applicationFilePath());
+        QCOMPARE(powerOn->checkState(0), Qt::Checked);
+        QCOMPARE(minimize->checkState(0), Qt::Checked);
+        QVERIFY(!minimize->isDisabled());
+    }
+
+    // A click on a row's text leaves the check states as they were, and the entry with them.
+    void clickOnARowKeepsTheMinimisedStart()
+    {
+        OVSetting window("HEMBRAST", nullptr);
+        window.show();
+        QTreeWidgetItem *powerOn = window.findChild<QTreeWidget *>("startupTree")->topLevelItem(0);
+        QTreeWidgetItem *minimize = powerOn->child(0);
+        const AutostartEntry entry("orvane");
+        powerOn->setCheckState(0, Qt::Checked);
+        window.bootUpItemClicked(powerOn, 0);
+        minimize->setCheckState(0, Qt::Checked);
+        window.bootUpItemClicked(minimize, 0);
+        window.bootUpItemClicked(powerOn, 0);
+        QCOMPARE(entry.arguments(), QStringList{"--RunInBackground"});
+        QCOMPARE(minimize->checkState(0), Qt::Checked);
+    }
+
     // Exec survives paths with blanks, quotes and shell characters, and a configuration folder with a blank.
     void execArgumentsRoundTrip_data()
     {

@@ -24,6 +24,7 @@ public:
             box->setProperty("answered", true);
             ++m_shown;
             m_texts.append(box->text());
+            m_formats.append(box->textFormat());
             answer->click();
         });
         m_timer.start(10);
@@ -32,10 +33,13 @@ public:
     void setAnswer(QMessageBox::StandardButton button) { m_button = button; }
     int shown() const { return m_shown; }
     QStringList texts() const { return m_texts; }
+    // How each box read its text.
+    QList<Qt::TextFormat> formats() const { return m_formats; }
 
 private:
     QMessageBox::StandardButton m_button;
     QTimer m_timer;
     int m_shown = 0;
     QStringList m_texts;
+    QList<Qt::TextFormat> m_formats;
 };

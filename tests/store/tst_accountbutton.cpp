@@ -1,4 +1,5 @@
 #include "configfile.h"
+#include "freeport.h"
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "ovdebugger.h"
@@ -91,6 +92,8 @@ private slots:
             return response;
         };
         ConfigFile::setValue("Services/PortalBaseUrl", m_service.url("/interface"));
+        // The sign-in's own token port, not one that another program on this machine may hold.
+        ConfigFile::setValue("Account/LoginTokenPort", freeLoopbackPort());
         m_user = std::make_unique<OVUser>();
         m_button = std::make_unique<OVUserButton>(QPointer<OVUser>(m_user.get()));
         m_button->setFixedSize(32, 32);
@@ -200,6 +203,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(state.size(), 1, 10000);
         QCOMPARE(OVUserButton::loginID, QString("a7"));
         QCOMPARE(m_button->pixmap().toImage().size(), QSize(96, 96));
+        m_user->logout();
+    }
+
+    // The account service's nickname titles the menu as written, on one line and cut: never read as
+    // markup.
+    void nicknameIsShownPlainAndCut()
+    {
+        const QString markup = R"(<b>Big</b><img src="https://h/p.png">)" + QString(200, 'n');
+        m_account = {{"avatar", ""}, {"nickName", markup}, {"id", 7}};
+        QSignalSpy state(m_user.get(), &OVUser::sigUpdateLoginState);
+        m_user->loginWidthToken("T0K3N");
+        QTRY_COMPARE_WITH_TIMEOUT(state.size(), 1, 10000);
+        const auto *title = qobject_cast<QWidgetAction *>(m_button->menu()->actions().value(0));
+        QVERIFY(title);
+        const auto *label = qobject_cast<QLabel *>(title->defaultWidget());
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), markup.left(119) + "…");
+        // The plugins are told the name as the service gave it.
+        QCOMPARE(OVUserButton::loginName, markup);
         m_user->logout();
     }
 

@@ -289,6 +289,36 @@ private slots:
         QVERIFY(storeList("plugins").isEmpty());
     }
 
+    // A title is the page's own: the question and the failure show it as written, on one line and
+    // cut, never read as markup, and the page is answered with the title it sent.
+    void titlesAreShownPlainAndCut_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        const QString markup = R"(<b>Bold</b><img src="https://h/p.png"><span style="display:none">hidden</span>)";
+        QTest::newRow("markup") << markup << markup;
+        QTest::newRow("100,000 characters") << QString(100000, 'L') << QString(119, 'L') + "…";
+        QTest::newRow("lines") << "First\n\n\tSecond  " << "First Second";
+    }
+    void titlesAreShownPlainAndCut()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        MessageBoxWatch boxes(QMessageBox::Ok);
+        // Nothing is served there: the download fails.
+        request("plugins", "requestInstallPlugin", "/unserved/titled.ovPlugin.zip", title);
+        QVERIFY(m_page->waitFor("cancelInstallPlugin", 1, 30000));
+        QTRY_COMPARE(boxes.shown(), 2);
+        QCOMPARE(boxes.formats(), (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+        const QString quoted = "“" + shown + "”";
+        QVERIFY2(boxes.texts().first().contains(quoted), qPrintable(boxes.texts().first()));
+        QVERIFY2(boxes.texts().last().startsWith(quoted + " was not installed: "), qPrintable(boxes.texts().last()));
+        for (const QString &text : boxes.texts())
+            QVERIFY2(text.size() < 600, qPrintable(text.left(600)));
+        QCOMPARE(m_page->messages("cancelInstallPlugin").last().value("payload").toObject().value("title").toString(),
+                 title);
+    }
+
     // While an item downloads, a second request for the same file name is refused without asking.
     void oneDownloadPerFileName()
     {

@@ -8,4 +8,16 @@ QString cut(const QString &text, int length)
         return text;
     return text.left(length) + QStringLiteral("…(%1 more)").arg(text.size() - length);
 }
+
+QString shown(const QString &text, int length)
+{
+    const QString line = text.simplified();
+    if (line.size() <= length)
+        return line;
+    QString kept = line.left(length - 1);
+    // A pair is not split.
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept + QStringLiteral("…");
+}
 }

@@ -2,9 +2,13 @@
 
 #include <QString>
 
-// Texts that peers (plugins, pages, test devices, servers) send, made fit for a log line.
+// Texts that peers (plugins, pages, test devices, servers) send, made fit for a log line or a box.
 namespace PeerText {
 constexpr int maxLogLength = 256;
+constexpr int maxShownLength = 120;
 // The text cut to maxLogLength characters, with the count of those left out.
 QString cut(const QString &text, int length = maxLogLength);
+// The text as one line (white space runs made one space) of at most length characters, cut with
+// "…": a name a page or server gives, before it goes into the program's own sentences.
+QString shown(const QString &text, int length = maxShownLength);
 }

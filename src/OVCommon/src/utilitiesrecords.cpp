@@ -1,5 +1,6 @@
 #include "commonlog.h"
 #include "configfile.h"
+#include "loadingmarker.h"
 #include "utilities.h"
 
 #include <QStringList>
@@ -11,6 +12,8 @@
 #include <sys/types.h>
 
 namespace {
+const QString legacyErrorInfoKey = QStringLiteral("OrvaneLoadingErrorInfo/ErrorInfo");
+
 QList<int> versionFields(const QString &version)
 {
     QList<int> fields;
@@ -54,14 +57,20 @@ int Utilities::getLoadingState()
     return ConfigFile::value("OrvaneLoadingState/LoadingState", 0).toInt();
 }
 
+// The text goes to a marker file of its own, written once a scene or plugin; the settings key, where
+// earlier versions kept it, is read when the file holds none and cleared with it.
 void Utilities::updateLoadingErrorInfo(const QString &errorInfo)
 {
-    ConfigFile::setValue("OrvaneLoadingErrorInfo/ErrorInfo", errorInfo);
+    if (!LoadingMarker::set(errorInfo))
+        qCWarning(lcCommon) << "The loading marker could not be written:" << errorInfo;
+    if (errorInfo.isEmpty() && !ConfigFile::value(legacyErrorInfoKey, QString()).toString().isEmpty())
+        ConfigFile::remove(legacyErrorInfoKey);
 }
 
 QString Utilities::getLoadingErrorInfo()
 {
-    return ConfigFile::value("OrvaneLoadingErrorInfo/ErrorInfo", QString()).toString();
+    const QString marked = LoadingMarker::value();
+    return marked.isEmpty() ? ConfigFile::value(legacyErrorInfoKey, QString()).toString() : marked;
 }
 
 void Utilities::updateResetDataState(bool reset)

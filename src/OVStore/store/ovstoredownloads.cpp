@@ -8,6 +8,7 @@
 #include "ovprofilemanager.h"
 #include "profilearchiveimport.h"
 #include "ovstorecachehandler.h"
+#include "peertext.h"
 #include "stagedinstall.h"
 #include "storecontent.h"
 #include "storelog.h"
@@ -19,6 +20,11 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+
+namespace {
+// Characters of a failure's reason that a box and the download list show.
+constexpr int maxReasonLength = 300;
+}
 
 int OVStore::downloadPercent(int received, int total)
 {
@@ -54,7 +60,7 @@ void OVStore::startDownload(OVStoreDownloadItem item)
         qCWarning(lcStore).noquote() << "Store download refused, neither https nor the local test store:" << item.url;
         return;
     }
-    emit sigCreateDownloadItem(downloadKey(item.url), item.title, QUrl(item.url).host());
+    emit sigCreateDownloadItem(downloadKey(item.url), PeerText::shown(item.title), QUrl(item.url).host());
     connect(downloader, &Downloader::sigUpdateDownloadProgressWithTotalSize, this,
             [this, downloader](int received, int total) { onDownloadProgress(downloader, received, total); });
     connect(downloader, &Downloader::sigDownloadCompleted, this,
@@ -257,14 +263,16 @@ void OVStore::unPackageFinished(const QString &filePath, const QString &dirName)
 void OVStore::failInstall(const QString &module, const QString &title, const QString &url, const QString &folder,
                           const QString &reason)
 {
-    qCWarning(lcStore).noquote() << "Store item not installed:" << title << "-" << reason;
+    qCWarning(lcStore).noquote() << "Store item not installed:" << PeerText::cut(title) << "-" << PeerText::cut(reason);
     const QString cancelEvent = cancelEventOf(folder);
     if (!cancelEvent.isEmpty())
         answer(module, cancelEvent, QJsonObject{{"title", title}});
-    endItem(url, storeText("ProductNotInstalled", "未安装：%1").arg(reason), true);
+    // The reason may quote the page's address or a server's answer.
+    const QString why = PeerText::shown(reason, maxReasonLength);
+    endItem(url, storeText("ProductNotInstalled", "未安装：%1").arg(why), true);
     // Shown once the current signal has returned.
-    QTimer::singleShot(0, this, [title, reason] {
+    QTimer::singleShot(0, this, [name = PeerText::shown(title), why] {
         CustomMessageBox::showError(LanguageUtilities::instance(), nullptr, storeText("Error", "错误"),
-                                    storeText("StoreInstallFailureReason", "“%1”未安装：%2").arg(title, reason));
+                                    storeText("StoreInstallFailureReason", "“%1”未安装：%2").arg(name, why));
     });
 }

@@ -168,7 +168,8 @@ bool OVStore::confirm(const char *logText, const char *key, const char *fallback
 {
     qCInfo(lcStore).noquote() << QString::fromUtf8(logText);
     LanguageUtilities *language = LanguageUtilities::instance();
-    const QString text = language->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback)).arg(title);
+    const QString text =
+        language->getTranslation(QString::fromLatin1(key), QString::fromUtf8(fallback)).arg(PeerText::shown(title));
     return CustomMessageBox::showQuestion(language, nullptr,
                                           language->getTranslation(QStringLiteral("Store"), QStringLiteral("商店")), text,
                                           QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)

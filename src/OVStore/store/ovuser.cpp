@@ -5,6 +5,8 @@
 #include "languageutilities.h"
 #include "ovcoreconfiguration.h"
 #include "ovhttprequest.h"
+#include "ovwebsocketserver.h"
+#include "peertext.h"
 #include "storelog.h"
 #include "utilities.h"
 
@@ -14,6 +16,8 @@
 namespace {
 // How long the notice of the account page in the browser stays: long enough to read its address.
 constexpr int accountPageNoticeMs = 10000;
+// The notice of a sign-in that cannot start: long enough to read what to do.
+constexpr int portTakenNoticeMs = 20000;
 const QString userInfoPath = QStringLiteral("/user/info");
 const QString productsPath = QStringLiteral("/client/order/product");
 }
@@ -52,12 +56,28 @@ void OVUser::login()
 }
 
 // The account site's page goes to the web browser; the user is told to go on there and where to
-// go when no browser comes up, as the desktop may start none without a word.
+// go when no browser comes up, as the desktop may start none without a word. The page hands its
+// sign-in to the login-token port: while another program holds that port, no page is opened and the
+// user is told why.
 void OVUser::openAccountPage(const QString &page)
 {
+    const LanguageUtilities *language = LanguageUtilities::instance();
+    OVWebsocketServer *tokens = OVWebsocketServer::instance();
+    if (!tokens->listen()) {
+        qCWarning(lcStore) << "Sign-in not started: another program holds the login-token port" << tokens->tokenPort();
+        emit sigPrintLog(QStringLiteral("Sign-in not started: the login-token port is held by another program"));
+        emit sigCreateTmpNotification(
+            language->getTranslation(QStringLiteral("SignInPortTaken"), QStringLiteral("无法在此登录")),
+            language
+                ->getTranslation(QStringLiteral("SignInPortTakenTips"),
+                                 QStringLiteral("账户网站通过端口 %1 把登录交给本程序，但本机上的另一个程序（也许是另一个用户会话中的 "
+                                                "%2）正占用该端口。没有打开网页浏览器，你的登录不会落到那个程序。请关闭它，然后再试一次。"))
+                .arg(QString::number(tokens->tokenPort()), OVCoreConfiguration::getSoftwareName()),
+            QString(), portTakenNoticeMs);
+        return;
+    }
     const QString address = CustomSoftwareInfoFetcher::buildOrlendaUrl(page, OVCoreConfiguration::getSoftwareUUID());
     Utilities::openWebUrl(address);
-    const LanguageUtilities *language = LanguageUtilities::instance();
     emit sigCreateTmpNotification(
         language->getTranslation(QStringLiteral("ContinueInBrowser"), QStringLiteral("请在网页浏览器中继续")),
         language
@@ -149,8 +169,9 @@ void OVUser::signInFromLink(const QString &token, const std::optional<PendingPro
 bool OVUser::confirmSignInFromLink(const QJsonObject &account, const std::optional<PendingProduct> &product) const
 {
     LanguageUtilities *language = LanguageUtilities::instance();
-    const QString id = account.value("id").toVariant().toString();
-    const QString name = account.value("nickName").toString();
+    // The account service's texts, as the question shows them.
+    const QString id = PeerText::shown(account.value("id").toVariant().toString());
+    const QString name = PeerText::shown(account.value("nickName").toString());
     const QString follows =
         product ? language->getTranslation(QStringLiteral("SignInFromLinkThenProduct"),
                                            QStringLiteral("登录后会查询该链接提供的%1，下载任何内容之前会再次询问你。"))
@@ -161,8 +182,8 @@ bool OVUser::confirmSignInFromLink(const QJsonObject &account, const std::option
     QString text = language->getTranslation(QStringLiteral("SignInFromLinkAs"),
                                             QStringLiteral("一个链接请求以“%1”（账户 %2）登录。%3要登录吗？"))
                        .arg(name.isEmpty() ? id : name, id, follows);
-    const QString current = m_accountInfo.value("nickName").toString();
-    if (m_isLogin && m_accountInfo.value("id").toVariant().toString() != id)
+    const QString current = PeerText::shown(m_accountInfo.value("nickName").toString());
+    if (m_isLogin && m_accountInfo.value("id").toVariant().toString() != account.value("id").toVariant().toString())
         text = language->getTranslation(QStringLiteral("SignInFromLinkReplaces"), QStringLiteral("当前登录的账户“%1”将被退出。"))
                    .arg(current)
                + "\n" + text;

@@ -4,6 +4,7 @@
 #include "languageutilities.h"
 #include "ovpluginserver.h"
 #include "ovuser.h"
+#include "peertext.h"
 #include "storecontent.h"
 #include "storelog.h"
 #include "userbuttonpictures.h"
@@ -79,6 +80,8 @@ void OVUserButton::resetMenu(const QString &title)
     m_menu->clear();
     m_title = new QWidgetAction(m_menu);
     auto *label = new QLabel(title, m_menu);
+    // The account service's nickname, as written.
+    label->setTextFormat(Qt::PlainText);
     m_title->setDefaultWidget(label);
     m_title->setEnabled(false);
 }
@@ -118,7 +121,7 @@ void OVUserButton::updateLoginState(bool isLogin, const QJsonObject accountInfo)
         setPixmap(UserButtonPictures::picture(Picture::SignedOut));
         return;
     }
-    const QString nickName = textOf(accountInfo.value("nickName"));
+    const QString nickName = PeerText::shown(textOf(accountInfo.value("nickName")));
     resetMenu(nickName);
     setPixmap(UserButtonPictures::picture(Picture::SignedIn));
     const QPointer<OVUserButton> self(this);

@@ -11,6 +11,7 @@
 #include "ovpluginmanager.h"
 #include "ovprofilemanager.h"
 #include "ovstorecachehandler.h"
+#include "peertext.h"
 #include "stagedinstall.h"
 #include "storecontent.h"
 #include "storelog.h"
@@ -111,7 +112,9 @@ void OVUser::onProductInfo(Product product, const QString &body)
     }
     const QString url = data.value("url").toString();
     const StoreContent content = StoreContent::fromUrl(url);
-    const QString name = data.value("name").toString().isEmpty() ? content.fileName : data.value("name").toString();
+    // The name goes into the program's question, notices and download list.
+    const QString name =
+        PeerText::shown(data.value("name").toString().isEmpty() ? content.fileName : data.value("name").toString());
     if (!content.isFetchable() || !content.hasPlainNames()) {
         failProduct(name, storeText("ProductNotFetchable", "其地址既不是 https 也不属于本地测试商店，或没有指向一个普通文件"));
         return;

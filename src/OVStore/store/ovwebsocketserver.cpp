@@ -51,17 +51,31 @@ OVWebsocketServer::OVWebsocketServer(QObject *parent)
             &OVWebsocketServer::onOriginAuthenticationRequired);
     connect(m_server, &QWebSocketServer::newConnection, this, &OVWebsocketServer::handleNewConnection);
     m_gate->serve(m_tcp, m_server);
-    const quint16 port = quint16(ConfigFile::value(QStringLiteral("Account/LoginTokenPort"), defaultPort).toUInt());
-    if (m_tcp->listen(QHostAddress::LocalHost, port))
-        qCInfo(lcStore) << "Login-token server listening on port" << m_tcp->serverPort();
-    else
-        qCCritical(lcStore) << "Login-token server cannot listen on port" << port << "because of"
-                            << m_tcp->errorString();
+    listen();
 }
 
 quint16 OVWebsocketServer::port() const
 {
     return m_tcp->isListening() ? m_tcp->serverPort() : 0;
+}
+
+quint16 OVWebsocketServer::tokenPort() const
+{
+    return quint16(ConfigFile::value(QStringLiteral("Account/LoginTokenPort"), defaultPort).toUInt());
+}
+
+bool OVWebsocketServer::listen()
+{
+    if (m_tcp->isListening())
+        return true;
+    const quint16 wanted = tokenPort();
+    if (!m_tcp->listen(QHostAddress::LocalHost, wanted)) {
+        qCCritical(lcStore) << "Login-token server cannot listen on port" << wanted << "because of"
+                            << m_tcp->errorString();
+        return false;
+    }
+    qCInfo(lcStore) << "Login-token server listening on port" << m_tcp->serverPort();
+    return true;
 }
 
 // The account site's page alone: no other site, and no local program without an Origin.

@@ -14,6 +14,7 @@ class QWebSocketServer;
 // program the user's token over a WebSocket on 127.0.0.1 ("Account/LoginTokenPort"), as one text
 // message {"token": "..."}. Only the account site's own origin may connect. A few connections may
 // wait for their token, each for a while; the one whose token came last stays, the one before goes.
+// The port is fixed: while another program holds it, a sign-in's token would reach that program.
 class OVWebsocketServer : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,10 @@ public:
 
     // The port listened on; 0 when the listen failed.
     quint16 port() const;
+    // The port the account site hands tokens to.
+    quint16 tokenPort() const;
+    // Listens on the token port unless it does already; false while another program holds it.
+    bool listen();
 
 signals:
     void sigGetUserToken(QPointer<QWebSocket> socket, const QString &token);

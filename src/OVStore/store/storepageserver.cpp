@@ -130,5 +130,13 @@ void StorePageServer::onTextMessage(QWebSocket *socket, const QString &message)
     } else if (socket != m_current) {
         return;
     }
-    emit messageReceived(message);
+    // Handled once the socket's signal has returned: a request asks the user, and the event loop of
+    // that question must not read this socket again in the middle of its frame.
+    QMetaObject::invokeMethod(
+        this,
+        [this, page = QPointer<QWebSocket>(socket), message] {
+            if (page && page == m_current)
+                emit messageReceived(message);
+        },
+        Qt::QueuedConnection);
 }

@@ -32,7 +32,8 @@ public:
     void stop();
 
 signals:
-    // A message of the current page, as it came.
+    // A message of the current page, as it came; raised after the socket's own signal, and only while
+    // that page is still the current one.
     void messageReceived(const QString &message);
 
 private slots:

@@ -68,13 +68,8 @@ MultiActionRowText MultiActionRowText::forAddedAction(const PluginData &plugin, 
     const QString folder = plugin.pluginDirPath + "/" + plugin.pluginFolderName;
     MultiActionRowText row;
     row.iconPath = folder + "/" + firstNonEmpty(state.value("MultiActionImage").toString(), action.Icon);
-    // A built-in plugin's manifest names a category the library does not show: its row reads as it
-    // will once loaded again.
-    const bool builtIn = !Utilities::getPluginCategory(plugin.pluginFolderName, QString(), OVCoreConfiguration::getCategory(),
-                                                       OVCoreConfiguration::getSoftwareUUID())
-                              .isEmpty();
-    row.heading = (builtIn ? category(action.UUID, folder) : firstNonEmpty(plugin.Category, category(action.UUID, folder)))
-                  + colon() + firstNonEmpty(state.value("Name").toString(), action.Name);
+    row.heading = firstNonEmpty(plugin.Category, category(action.UUID, folder)) + colon()
+                  + firstNonEmpty(state.value("Name").toString(), action.Name);
     return row;
 }
 

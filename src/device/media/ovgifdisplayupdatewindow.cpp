@@ -141,3 +141,5 @@ void OVGifDisplayUpdateWindow::interruptOnClose()
     if (device && uploadRunning() && MediaUploadRules::interruptsGifUpload(device->getCurrentDeviceUUID()))
         interruptVideoUpload();
 }
+
+void OVGifDisplayUpdateWindow::afterFinished() { close(); }

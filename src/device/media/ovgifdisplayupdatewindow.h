@@ -9,7 +9,7 @@ struct ImageStruct;
 
 // The window in which the user picks a GIF and uploads it as the animation of the device's GIF
 // display: as a motion-JPEG video for the new firmware of the Vizezo models, else as up to 30 frames
-// of 16-bit pixels. Once the device has taken it the full bar says so.
+// of 16-bit pixels. It closes once the device has taken it.
 class OVGifDisplayUpdateWindow : public OVUploadWindow
 {
     Q_OBJECT
@@ -30,6 +30,7 @@ public slots:
 
 protected:
     void interruptOnClose() override;
+    void afterFinished() override;
 
 private:
     void sendVideo(const QString &path, int group);

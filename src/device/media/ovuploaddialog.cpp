@@ -35,7 +35,7 @@ OVUploadDialog::OVUploadDialog(QWidget *parent)
     // As wide as its longest word needs, in every language.
     m_close->setMinimumSize(64, 32);
     m_close->setFixedHeight(32);
-    // Not the dialog's default button: Return does not cancel an upload, and the desktop's colours
+    // Not the dialog's default button: Return does not close the dialog, and the desktop's colours
     // draw it as a plain button.
     m_close->setAutoDefault(false);
     showRunning();
@@ -149,15 +149,10 @@ void OVUploadDialog::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void OVUploadDialog::showRunning()
-{
-    m_close->setText(MediaText::tr("Cancel", "取消"));
-    m_close->setEnabled(true);
-}
+void OVUploadDialog::showRunning() { m_close->setEnabled(false); }
 
 void OVUploadDialog::showEnded()
 {
-    m_close->setText(MediaText::tr("Close", "关闭"));
     m_close->setEnabled(true);
     m_close->show();
 }

@@ -11,7 +11,8 @@ class QProgressBar;
 class QPushButton;
 
 // Shows the progress of an upload to a device and stops an unfinished one when it is closed. While
-// the upload runs its button reads Cancel and closes the dialog; once the device ended it, Close.
+// the upload runs its Close button is disabled and the title bar's close button stops it; once the
+// device ended it, Close closes the dialog.
 class OVUploadDialog : public QDialog
 {
     Q_OBJECT
@@ -49,7 +50,7 @@ protected:
 private:
     void connectDevice();
     void disconnectDevice();
-    // The button as Cancel, while an upload may run; as Close, once it ended.
+    // Close disabled while an upload may run; enabled and shown once it ended.
     void showRunning();
     void showEnded();
 

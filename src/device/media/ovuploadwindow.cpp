@@ -217,6 +217,7 @@ void OVUploadWindow::uploadFinished()
     // The full bar tells how the upload ended.
     m_progress->setFormat(MediaText::tr("UploadSuccessful", "上传成功"));
     setControlsEnabled(true);
+    afterFinished();
 }
 
 void OVUploadWindow::uploadError(const QString &text)

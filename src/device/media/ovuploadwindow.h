@@ -14,7 +14,7 @@ class QPushButton;
 // While shown, the bound device's five upload signals drive the progress bar and the message; the
 // controls are locked while the device sends; closing with the bar short of its maximum stops the
 // upload. A disabled upload button stands for a running upload. A finished upload leaves the bar full,
-// saying that it succeeded; a failed one gives way to the message.
+// saying that it succeeded (the GIF display window closes then); a failed one gives way to the message.
 class OVUploadWindow : public QWidget
 {
     Q_OBJECT
@@ -49,6 +49,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // The close handling's interrupt check, after an unfinished upload was stopped.
     virtual void interruptOnClose() {}
+    // After the finished signal filled the bar and unlocked the controls.
+    virtual void afterFinished() {}
     // The path field, location box and upload button, enabled or not.
     void setControlsEnabled(bool enabled);
     // The window's upload was handed to the device: the bar starts again at 0 and the controls stay

@@ -200,7 +200,8 @@ bool OVDeviceDisplayWidget::eventFilter(QObject *watched, QEvent *event)
 {
     m_ground->onViewEvent(watched, event);
     m_keys->filterSelectionEvent(watched, event);
-    return m_functionKeyWindow->filterEvent(watched, event) || QWidget::eventFilter(watched, event);
+    m_functionKeyWindow->watchEvent(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 // Lets style-sheet backgrounds and borders of the view show.

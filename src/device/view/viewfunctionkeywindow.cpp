@@ -12,21 +12,20 @@ OVReplaceWidget *ViewFunctionKeyWindow::replaceWidget() const
     return qobject_cast<OVReplaceWidget *>(m_functionKeyWindow.data());
 }
 
-bool ViewFunctionKeyWindow::filterEvent(QObject *watched, QEvent *event)
+void ViewFunctionKeyWindow::watchEvent(QObject *watched, QEvent *event)
 {
     if (!m_functionKeyWindow || watched != m_functionKeyWindow.data() || !m_functionKeyWindow->isVisible())
-        return false;
+        return;
     const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
     const bool outside =
         event->type() == QEvent::MouseButtonPress
         && !m_functionKeyWindow->rect().contains(
             m_functionKeyWindow->mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
     if (!escape && !outside)
-        return false;
+        return;
     m_functionKeyWindow->hide();
     if (OVReplaceWidget *window = replaceWidget())
         window->pomdrelSendData();
-    return true;
 }
 
 void ViewFunctionKeyWindow::deleteWindow() { delete m_functionKeyWindow.data(); }

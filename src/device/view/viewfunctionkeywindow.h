@@ -16,8 +16,9 @@ public:
     void setWindow(QWidget *window);
     // Null when none was made or it is not the "Pomdrel" keyboard's.
     OVReplaceWidget *replaceWidget() const;
-    // Escape, or a press outside it, closes the shown window and commits its choice: true when taken.
-    bool filterEvent(QObject *watched, QEvent *event);
+    // Escape, or a press outside it, closes the shown window and commits its choice; the event goes
+    // on to the window all the same.
+    void watchEvent(QObject *watched, QEvent *event);
     void deleteWindow();
 
 private:

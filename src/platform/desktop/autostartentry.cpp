@@ -35,6 +35,18 @@ bool AutostartEntry::exists() const
     return QFileInfo::exists(filePath());
 }
 
+bool AutostartEntry::startsAtLogin() const
+{
+    if (!exists())
+        return false;
+    const DesktopEntry entry(filePath());
+    if (!entry.isValid())
+        return false;
+    if (!entry.tryExec().isEmpty() && DesktopEntry::programPath(entry.tryExec()).isEmpty())
+        return false;
+    return !entry.executablePath().isEmpty();
+}
+
 QStringList AutostartEntry::arguments() const
 {
     if (!exists())

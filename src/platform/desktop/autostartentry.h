@@ -12,6 +12,9 @@ public:
 
     QString filePath() const;
     bool exists() const;
+    // The entry is there and the programs its TryExec and Exec name are: the desktop starts it at
+    // login. An entry left naming a program that was removed does not.
+    bool startsAtLogin() const;
     // The arguments after the program in the entry's Exec; empty when there is no entry.
     QStringList arguments() const;
     // Writes the entry through a save file: the old entry stays when writing fails.

@@ -114,9 +114,13 @@ QString DesktopEntry::localized(const QString &key) const
 QString DesktopEntry::executablePath() const
 {
     const QStringList parts = splitExec(exec());
-    if (parts.isEmpty())
+    return parts.isEmpty() ? QString() : programPath(parts.first());
+}
+
+QString DesktopEntry::programPath(const QString &program)
+{
+    if (program.isEmpty())
         return {};
-    const QString program = parts.first();
     if (program.contains('/')) {
         const QFileInfo info(program);
         return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();

@@ -37,6 +37,9 @@ public:
     bool launch(const QStringList &urls = {}) const;
 
     static bool isDesktopFile(const QString &path);
+    // The executable file a program named in an entry stands for, looked up on PATH when it has no
+    // folder; empty when there is none.
+    static QString programPath(const QString &program);
     // Splits an Exec value by the quoting rules of the desktop entry format.
     static QStringList splitExec(const QString &exec, bool *ok = nullptr);
 

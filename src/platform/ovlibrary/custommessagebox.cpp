@@ -43,6 +43,8 @@ QMessageBox::StandardButton CustomMessageBox::show(const Asked &asked, QMessageB
         break;
     }
     QMessageBox box(icon, asked.title, asked.text, asked.buttons, asked.parent);
+    // Texts hold names that pages, servers and files give: shown as written, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     DialogLook::apply(&box);
     // As the standard boxes answer: the button pressed, or the escape button when closed.

@@ -8,8 +8,8 @@
 class LanguageUtilities;
 class QWidget;
 
-// Modal message boxes in the program's look. Tests install an answerer that answers the boxes
-// without showing them.
+// Modal message boxes in the program's look, their texts plain. Tests install an answerer that
+// answers the boxes without showing them.
 class CustomMessageBox
 {
 public:

@@ -238,16 +238,24 @@ void OVDeviceProfileManageWidget::updateEquipmentModelImage(const QString &devic
 
 void OVDeviceProfileManageWidget::updateDeviceStyle(const QString &deviceUUID)
 {
+    setFixedWidth(panelWidth);
+    applyListStyle(deviceUUID);
+}
+
+// Setting a container's style sheet polishes every button in it again: set only when it changes.
+void OVDeviceProfileManageWidget::applyListStyle(const QString &deviceUUID)
+{
     static const QStringList grey{QStringLiteral("SibrowPro"),    QStringLiteral("SibrowProUS"),
                                   QStringLiteral("Wrenfall-X85 PRO"), QStringLiteral("SibrowProWUS"),
                                   QStringLiteral("SibrowProEU"),  QStringLiteral("PlaskirSibrowPro")};
-    setFixedWidth(panelWidth);
-    sceneListContainer->setStyleSheet(
+    const QString style =
         grey.contains(deviceUUID)
             ? QStringLiteral("QWidget {  background-color: #232323; border: none;  }OVRadioButton  { color: rgb(150, "
                              "150, 150); border: none; } QLabel { color: rgb(150, 150, 150); border: none; }")
             : QStringLiteral("OVRadioButton { color: rgb(255, 255, 255); border: none; }QLabel { color: rgb(255, 255, "
-                             "255); border: none; }"));
+                             "255); border: none; }");
+    if (sceneListContainer->styleSheet() != style)
+        sceneListContainer->setStyleSheet(style);
 }
 
 void OVDeviceProfileManageWidget::mousePressEvent(QMouseEvent *event)

@@ -120,6 +120,8 @@ private:
     // Makes the button current and checked.
     void makeCurrent(OVRadioButton *button);
     OVRadioButton *newSceneButton(const ProfileInformation &profile, const QString &deviceUUID);
+    // The scene list's colours for the model.
+    void applyListStyle(const QString &deviceUUID);
     // Both adds: the scene's button at the end of the list; null for a model that lists no scenes.
     OVRadioButton *appendScene(const ProfileInformation &profile);
     void connectContextMenu(OVRadioButton *button);

@@ -23,7 +23,6 @@
 
 namespace {
 const QString keyboardName = QStringLiteral("Keyboard");
-const QString plainListStyle = QStringLiteral("QWidget {  background-color: #232323; border: none;  } ");
 const QString headingStyle = QStringLiteral("QPushButton { text-align: left; padding-left: 0px; color: rgb(230,230,230);"
                                             " border: none; background-color: #2D2D2D; }");
 
@@ -107,6 +106,8 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
     const int family = DeviceDatasheet::getOriginType(deviceUUID);
     const bool keyboardFamily = family == KeyboardScenes::keyboardFamily || family == KeyboardScenes::groupFamily;
 
+    // The model's style is in place before the buttons come, so each is polished once.
+    applyListStyle(deviceUUID);
     const QStringList display = DisplayOrder::completed(deviceUUID, profiles);
     if (keyboardFamily && !deviceIdsByModel.contains(deviceUUID))
         getDeviceInfo(deviceUUID);
@@ -129,7 +130,6 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
     };
     keyboardSceneShown = false;
     bool first = true;
-    bool made = false;
     for (const QString &name : std::as_const(display)) {
         qsizetype taken = -1;
         for (const qsizetype i : byFolder.value(name)) {
@@ -160,7 +160,6 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
         const ProfileInformation profile = profiles.at(taken);
         OVRadioButton *button = newSceneButton(profile, deviceUUID);
         sceneListLayout->addWidget(button);
-        made = true;
         if (!keyboardFamily)
             connectContextMenu(button);
         if (family == KeyboardScenes::keyboardFamily) {
@@ -194,9 +193,6 @@ void OVDeviceProfileManageWidget::initProfileWidgetDisplay(const QString &device
         first = false;
     }
     storeBindings();
-    // Set once: setting a container's style sheet polishes every button already in it again.
-    if (made)
-        sceneListContainer->setStyleSheet(keyboardFamily ? plainListStyle : QStringLiteral(" "));
 
     if (family == KeyboardScenes::groupFamily && !groupSceneButtons.isEmpty()) {
         const QStringList &groups = KeyboardScenes::groupNames();
