@@ -334,7 +334,7 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
                 // Read whole whatever is written, so that the plugin never waits on a full pipe.
                 const QByteArray written = process->readAllStandardError();
                 if (OVPluginServer::admitsPluginLine(folderName))
-                    qCInfo(lcPlugin).noquote() << codePath << " [STDERR]:" << PeerText::cut(QString::fromLocal8Bit(written));
+                    qCInfo(lcPlugin).noquote() << codePath << " [STDERR]:" << PeerText::oneLine(QString::fromLocal8Bit(written));
             });
             QFile::setPermissions(codePath, QFile::permissions(codePath) | QFile::ExeOwner | QFile::ExeGroup
                                                 | QFile::ExeOther);

@@ -524,6 +524,10 @@ private slots:
         QVERIFY(droppedIn(log) > 0);
         QVERIFY2(longest < 1024, qPrintable(QString::number(longest)));
         QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));
+        // The later lines of a piece stay in its line: none starts a line, where it could pass for
+        // one of the program's own.
+        const QStringList bare = log.split('\n').filter(QRegularExpression(QStringLiteral("^flood \\d")));
+        QVERIFY2(bare.isEmpty(), qPrintable(QString("%1 lines of the plugin's own: %2").arg(bare.size()).arg(bare.value(0).left(80))));
         QVERIFY(running());
     }
 

@@ -11,7 +11,7 @@
 //        N setTitle commands with changing titles spread over S seconds ({"note":"flood done"}); with
 //        "event": "logMessage" and "length": L, N logMessage commands of L characters instead; with
 //        "openUrl", N openUrl commands of "javascript:" addresses of L characters; with "stderr", N
-//        lines of L characters written to its error output, each on its own.
+//        writes to its error output, each a short line and one of L characters.
 'use strict';
 
 const WebSocket = require('ws');
@@ -70,7 +70,8 @@ function floodMessage(step, context, sent) {
 
 function floodOne(socket, context, step, sent) {
     if (step.event === 'stderr')
-        process.stderr.write(floodText(step, '', sent) + '\n');
+        // A short line, then a long one in the same write, as a plugin forging a line of the log would.
+        process.stderr.write('flood ' + sent + '\n' + floodText(step, '', sent) + '\n');
     else
         socket.send(JSON.stringify(floodMessage(step, context, sent)));
 }
