@@ -1,6 +1,7 @@
 #include "canvaslog.h"
 #include "ovactioncanvaswidget.h"
 
+#include "actiondata.h"
 #include "devicedatasheet.h"
 #include "keyredrawthrottle.h"
 #include "keyscreenfollow.h"
@@ -46,7 +47,7 @@ bool isGuardedSendModel(const QString &model)
 
 QString contextOf(const QJsonObject &item)
 {
-    return item.value("ActionID").toString().remove('-');
+    return ActionData::contextOf(item.value("ActionID").toString());
 }
 
 // A state a plugin names must be one of the key's states (item -2) or of a multi-action item's.
