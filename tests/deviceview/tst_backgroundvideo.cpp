@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QProcess>
+#include <QTransform>
 #include <QtEndian>
 
 // Background videos played on a real device view of a split-screen model through the recording back
@@ -64,7 +65,7 @@ VedioFloatPair wholeFrame(int left, int right)
 struct VideoView
 {
     RecordingFactory factory;
-    OVDeviceDisplayWidget view{model, serial};
+    OVDeviceDisplayWidget view;
     RecordingDeviceBackend *backend = nullptr;
     mutable QMutex mutex;
     QList<qint64> times;
@@ -73,10 +74,12 @@ struct VideoView
     QByteArray pendingHeader;
     qint64 pendingTime = 0;
 
-    VideoView()
+    // The split-screen model unless another is given with its USB pair.
+    explicit VideoView(const QString &viewModel = model, quint16 vid = 0x6603, quint16 pid = 0x1014)
+        : view(viewModel, serial)
     {
-        view.initWidget(model);
-        view.openDevice(0x6603, 0x1014, serial, 0xFFA0, 1, 0);
+        view.initWidget(viewModel);
+        view.openDevice(vid, pid, serial, 0xFFA0, 1, 0);
         backend = factory.backends.last();
         QObject::connect(backend, &RecordingDeviceBackend::submitted, backend,
                          [this](const QList<ImageStruct> &records, qint64 handed) {
@@ -339,6 +342,73 @@ private slots:
         QCOMPARE(sent.size(), scale);
         const double apart = meanDifference(sent, expected);
         QVERIFY2(apart < 10, qPrintable(QString::number(apart)));
+    }
+
+    // The Pestow's whole-screen video reaches the device through its sender, each frame cut, scaled
+    // and turned by 270 degrees as the frame's picture gives it.
+    void wholeScreenFrameIsTheCutScaledAndTurned()
+    {
+        static const QString colours = clip("wide.mp4", "testsrc2=size=854x480:rate=25", 3);
+        QVERIFY(!colours.isEmpty());
+        VedioFloatPair layout = wholeFrame(0, 100);
+        layout.devpos_x = 0;
+        layout.devpos_y = 0;
+        layout.clipping_w = 854;
+        layout.clipping_h = 480;
+        layout.scale_w = 854;
+        layout.scale_h = 480;
+        VideoView shown(QStringLiteral("Pestow"), 0x5548, 0x1020);
+        // The sender's start-up picture (black) may come first.
+        const auto framed = [&] {
+            QMutexLocker locker(&shown.mutex);
+            for (const QByteArray &jpeg : shown.pictures)
+                if (QImage::fromData(jpeg, "JPG").size() == QSize(480, 854)
+                    && qGray(QImage::fromData(jpeg, "JPG").pixel(240, 427)) > 20)
+                    return true;
+            return false;
+        };
+        shown.view.startBackgroundVideo(colours, 2, layout);
+        QVERIFY(QTest::qWaitFor(framed, testTime(10000)));
+        shown.view.StopVideoDecoderThreadAndDeleteFull();
+        const QImage expected = VideoFrames::ExtractFrames_One(colours)
+                                    .copy(0, 0, 853, 479)
+                                    .scaled(854, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QMutexLocker locker(&shown.mutex);
+        double closest = 255;
+        for (const QByteArray &jpeg : shown.pictures) {
+            const QImage sent = QImage::fromData(jpeg, "JPG").transformed(QTransform().rotate(90));
+            closest = qMin(closest, meanDifference(sent, expected));
+        }
+        QVERIFY2(closest < 10, qPrintable(QString::number(closest)));
+    }
+
+    // The frames a playback hands over keep their pixels while they are held, however many frames
+    // follow: a picture is written again only once nobody holds it.
+    void heldFramesKeepTheirPixels()
+    {
+        VideoView shown;
+        QMutex held;
+        QList<QImage> frames;
+        QList<QImage> copies;
+        QObject::connect(&shown.view, &OVDeviceDisplayWidget::sigSendData2Dev_Vedio, &shown.view,
+                         [&](const QImage &frame) {
+                             QMutexLocker locker(&held);
+                             if (frames.size() < 8) {
+                                 frames << frame;
+                                 copies << frame.copy();
+                             }
+                         },
+                         Qt::DirectConnection);
+        shown.view.startBackgroundVideo(m_ramp, 1, wholeFrame(0, 100));
+        QVERIFY(QTest::qWaitFor([&] { return shown.frames() >= 20; }, testTime(10000)));
+        shown.view.StopVideoDecoderThreadAndDelete(true);
+        QMutexLocker locker(&held);
+        QCOMPARE(frames.size(), 8);
+        for (int i = 0; i < frames.size(); ++i) {
+            QCOMPARE(frames.at(i), copies.at(i));
+            if (i > 0)
+                QVERIFY(frames.at(i).constBits() != frames.at(i - 1).constBits());
+        }
     }
 
     // The layout of a playing video is replaced as a whole from its next frame.
