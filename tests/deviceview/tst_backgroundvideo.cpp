@@ -46,18 +46,24 @@ QString ramp(const QString &name, int frames, const QString &format = {})
     return clip(name, "color=c=black:size=64x64:rate=25,geq=lum='20+N*8':cb=128:cr=128", frames, format);
 }
 
-VedioFloatPair wholeFrame(int left, int right)
+// The range played, the clipping (one pixel more than the cut), the shown size and the place.
+VedioFloatPair layoutOf(int left, int right, const QSize &clipping, const QSize &scale, const QPoint &at)
 {
     VedioFloatPair layout;
-    layout.devpos_x = 10;
-    layout.devpos_y = 20;
-    layout.clipping_w = 65;
-    layout.clipping_h = 65;
-    layout.scale_w = 64;
-    layout.scale_h = 64;
+    layout.devpos_x = at.x();
+    layout.devpos_y = at.y();
+    layout.clipping_w = clipping.width();
+    layout.clipping_h = clipping.height();
+    layout.scale_w = scale.width();
+    layout.scale_h = scale.height();
     layout.leftValue = left;
     layout.rightValue = right;
     return layout;
+}
+
+VedioFloatPair wholeFrame(int left, int right)
+{
+    return layoutOf(left, right, QSize(65, 65), QSize(64, 64), QPoint(10, 20));
 }
 
 // The open view and what its device is handed, with the time each background frame's hand-over began
@@ -318,13 +324,9 @@ private slots:
         QFETCH(QSize, scale);
         static const QString colours = clip("colours.mp4", "testsrc2=size=64x48:rate=25", 3);
         QVERIFY(!colours.isEmpty());
-        VedioFloatPair layout = wholeFrame(0, 100);
+        VedioFloatPair layout = layoutOf(0, 100, cut.size(), scale, QPoint(10, 20));
         layout.clipping_x = cut.x();
         layout.clipping_y = cut.y();
-        layout.clipping_w = cut.width();
-        layout.clipping_h = cut.height();
-        layout.scale_w = scale.width();
-        layout.scale_h = scale.height();
         VideoView shown;
         shown.view.startBackgroundVideo(colours, 1, layout);
         QVERIFY(QTest::qWaitFor([&] { return shown.frames() >= 1; }, testTime(10000)));
@@ -350,13 +352,8 @@ private slots:
     {
         static const QString colours = clip("wide.mp4", "testsrc2=size=854x480:rate=25", 3);
         QVERIFY(!colours.isEmpty());
-        VedioFloatPair layout = wholeFrame(0, 100);
-        layout.devpos_x = 0;
-        layout.devpos_y = 0;
-        layout.clipping_w = 854;
-        layout.clipping_h = 480;
-        layout.scale_w = 854;
-        layout.scale_h = 480;
+        // As the Pestow's editor lays a whole-screen video out.
+        const VedioFloatPair layout = layoutOf(0, 100, QSize(854, 480), QSize(854, 480), QPoint(0, 0));
         VideoView shown(QStringLiteral("Pestow"), 0x5548, 0x1020);
         // The sender's start-up picture (black) may come first.
         const auto framed = [&] {
