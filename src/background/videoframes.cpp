@@ -379,7 +379,6 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
             // picture, which the view does not send.
             QImage picture;
             bool converted = true;
-            pace(*pass.lastSent, periodUs);
             if (pass.shape) {
                 const Shape shape = pass.shape();
                 picture = shaped(decoder, shape);
@@ -392,6 +391,7 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
             FFmpeg::av_frame_unref(decoder.frame);
             if (!converted)
                 continue;
+            pace(*pass.lastSent, periodUs);
             pass.send(picture);
             ++sentFrames;
             if (pass.stop->load() || (end >= 0 && counter >= end)) {
