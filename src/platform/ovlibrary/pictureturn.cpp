@@ -5,6 +5,7 @@
 #include <QColorSpace>
 
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <tmmintrin.h>
@@ -50,7 +51,8 @@ void put(uchar *to, QRgb pixel)
     to[2] = uchar(qBlue(pixel));
 }
 
-// The pixels from (left, top) on, one at a time.
+// One pixel at a time, those the blocks leave: from column left on in the rows above top, and every
+// pixel of the rows from top on.
 void turnRest(const Planes &planes, int left, int top)
 {
     for (int y = 0; y < planes.height; ++y)
