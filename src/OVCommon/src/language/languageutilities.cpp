@@ -125,8 +125,13 @@ QString LanguageUtilities::textAt(const QList<Span> &table, const QString &key) 
 
 QString LanguageUtilities::colon() const
 {
+    return writesFullWidthPunctuation() ? QStringLiteral("\uFF1A") : QStringLiteral(": ");
+}
+
+bool LanguageUtilities::writesFullWidthPunctuation() const
+{
     static const QStringList fullWidth = {"ja", "zh_CN", "zh_HK"};
-    return fullWidth.contains(languageString) ? QStringLiteral("\uFF1A") : QStringLiteral(": ");
+    return fullWidth.contains(languageString);
 }
 
 bool LanguageUtilities::isTranslationExist(const QString &key, const QString &text) const

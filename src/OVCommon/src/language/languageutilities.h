@@ -24,10 +24,12 @@ public:
     void setLanguageString(const QString &language);
     // The text of the key in the language (the current one when empty), or the default.
     QString getTranslation(const QString &key, QString defaultText, const QString &language = QString()) const;
-    // Whether the text is the key's text in any loaded language.
     // The colon that ends a caption or parts a heading in the chosen language: full-width where its
     // script writes one.
     QString colon() const;
+    // Whether the chosen language's script writes full-width stops, commas and colons.
+    bool writesFullWidthPunctuation() const;
+    // Whether the text is the key's text in any loaded language.
     bool isTranslationExist(const QString &key, const QString &text) const;
 
     // The resource folder holding the edition's language files, ending in "/".
