@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Draws the pictures of the dial pod's panel (its page buttons, the dial pod, the action ring, the
 key badge and the ring's close button), of the "Pomdrel" keyboard's function-key window (the
-F1 to F12 keys, white and blue, and the marks of its function list) and of the magnetic-key
-calibration (the mark on the key to hold and the title icon), as PNG files in resources/images.
+F1 to F12 keys, white and blue, and the marks of its function list), of the magnetic-key
+calibration (the mark on the key to hold and the title icon), as PNG files, and the three scene
+buttons (previous, default and next scene: the Plonda's small keys, the Luntra's scene pictures), as
+JPEG files on the views' ground, in resources/images.
 Run it again after a change:
 
     scripts/draw-model-pictures.py
 """
 import importlib.util
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -127,6 +130,26 @@ def title_icon():
                        '  <path d="M4.7 5 L7.3 5 M12.7 5 L15.3 5" stroke="#ffd24a" stroke-width="2.6"/>\n')
 
 
+# A scene button: a round button on the views' ground, an arrow back or on, or the default scene's dot.
+def scene_button(which):
+    body = ('  <rect x="0" y="0" width="152" height="152" fill="#232323"/>\n'
+            '  <circle cx="76" cy="76" r="72" fill="#2d2d2d" stroke="#474747" stroke-width="4"/>\n')
+    if which == 0:
+        return svg(152, 152, body + '  <circle cx="76" cy="76" r="19" fill="#c0c0c0"/>\n')
+    near, far = (61, 91) if which < 0 else (91, 61)
+    return svg(152, 152, body + f'  <path d="M{far} 53 L{near} 76 L{far} 99" fill="none" stroke="#c0c0c0" '
+                                'stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>\n')
+
+
+def render_jpg(text, target):
+    png = target + ".png"
+    render_png(text, png)
+    try:
+        subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", png, "-q:v", "2", target], check=True)
+    finally:
+        os.unlink(png)
+
+
 def main():
     orbelk = os.path.join(IMAGES, "OrbelkDevices")
     fkeys = os.path.join(IMAGES, "fkey")
@@ -150,7 +173,10 @@ def main():
     pictures[os.path.join(IMAGES, "title_icon.png")] = title_icon()
     for target, text in pictures.items():
         render_png(text, target)
-    print(f"{len(pictures)} pictures drawn", file=sys.stderr)
+    scenes = {"previousScene.jpg": -1, "defaultScene.jpg": 0, "nextScene.jpg": 1}
+    for name, which in scenes.items():
+        render_jpg(scene_button(which), os.path.join(IMAGES, name))
+    print(f"{len(pictures) + len(scenes)} pictures drawn", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-networkauth-dev
   libssl-dev libavformat-dev libavcodec-dev libavfilter-dev libavutil-dev libswscale-dev
   libhidapi-dev libarchive-dev libmicrohttpd-dev nlohmann-json3-dev libsimdjson-dev
-  libudev-dev libxtst-dev libx11-dev libpulse-dev libgl-dev
+  libudev-dev libxtst-dev libx11-dev libxcb1-dev libpulse-dev libgl-dev
   nodejs fonts-dejavu-core
   fonts-noto-core fonts-noto-cjk fonts-quicksand fonts-comfortaa fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei
   qtkeychain-qt6-dev

@@ -113,6 +113,7 @@ void McpSettingRow::showListening(const QString &address)
     for (QWidget *widget : {static_cast<QWidget *>(m_address), static_cast<QWidget *>(m_token),
                             static_cast<QWidget *>(m_copy), static_cast<QWidget *>(m_renew)})
         widget->setEnabled(true);
+    showWhole();
 }
 
 void McpSettingRow::showFailure(const QString &error)
@@ -120,7 +121,7 @@ void McpSettingRow::showFailure(const QString &error)
     showOff();
     m_status->setText(rowText("McpServerFailed", "The server could not start: %1").arg(error));
     m_status->setStyleSheet("QLabel { color: rgb(255, 120, 100); }");
-    bringIntoView(m_status);
+    showWhole();
 }
 
 void McpSettingRow::showPortTaken(quint16 port, quint16 freePort)
@@ -131,22 +132,23 @@ void McpSettingRow::showPortTaken(quint16 port, quint16 freePort)
                           .arg(port));
     m_status->setStyleSheet("QLabel { color: rgb(255, 120, 100); }");
     m_offeredPort = freePort;
-    if (freePort == 0) {
-        bringIntoView(m_status);
-        return;
+    if (freePort != 0) {
+        m_otherPort->setText(rowText("McpServerUsePort", "Use port %1").arg(freePort));
+        m_otherPort->show();
     }
-    m_otherPort->setText(rowText("McpServerUsePort", "Use port %1").arg(freePort));
-    m_otherPort->show();
-    bringIntoView(m_otherPort);
+    showWhole();
 }
 
-void McpSettingRow::bringIntoView(QWidget *widget)
+void McpSettingRow::showWhole()
 {
-    // Once the row has its new height: the page it is on scrolls to show it whole.
-    QTimer::singleShot(0, widget, [this, widget] {
+    // Once the row has its new height: the page it is on scrolls to show its last line whole.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        QWidget *last = m_otherPort->isVisibleTo(this) ? static_cast<QWidget *>(m_otherPort) : m_status;
         for (QWidget *at = parentWidget(); at; at = at->parentWidget()) {
             if (auto *area = qobject_cast<QScrollArea *>(at)) {
-                area->ensureWidgetVisible(widget, 0, 10);
+                area->ensureWidgetVisible(last, 0, 10);
                 return;
             }
         }
@@ -170,6 +172,7 @@ void McpSettingRow::showWaitingForKeyring()
 {
     showOff();
     m_status->setText(rowText("McpServerWaitingForKeyring", "Starting: waiting for the keyring (it may ask to be unlocked)…"));
+    showWhole();
 }
 
 void McpSettingRow::setToken(const QString &token, TokenKeeping keeping)
@@ -191,6 +194,7 @@ void McpSettingRow::setToken(const QString &token, TokenKeeping keeping)
                                      "The keyring did not answer: this token lasts until the program ends."));
         break;
     }
+    showWhole();
 }
 
 QString McpSettingRow::statusText() const

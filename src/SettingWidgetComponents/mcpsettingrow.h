@@ -47,8 +47,9 @@ signals:
 
 private:
     void copyToken();
-    // A failure the user has just caused shows whole, below the window's edge as it may be.
-    void bringIntoView(QWidget *widget);
+    // What the row shows now is seen whole while the row is shown: a state the user's switch has
+    // just brought lies below the window's edge as it may be.
+    void showWhole();
 
     QCheckBox *m_switch = nullptr;
     QLabel *m_address = nullptr;

@@ -48,8 +48,6 @@ struct HandedOverFile::Copy::Folder
 };
 
 namespace {
-// No archive of the program unpacks to more, so no file it takes in is larger.
-constexpr qint64 largest = ArchiveUnpacker::maxUnpackedBytes;
 
 // The opened file as a path of its own, whatever its handed path names meanwhile.
 QString descriptorPath(int descriptor)
@@ -129,10 +127,9 @@ void HandedOverFile::open(const QString &path, QObject *context, Look look, Open
             outcome.reason = QString::fromLocal8Bit(std::strerror(errno));
         } else if (::fstat(opening->descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
             outcome.reason = QStringLiteral("it is not a regular file");
-        } else if (status.st_size > largest) {
-            outcome.reason = QStringLiteral("it holds %1 bytes, more than the %2 MiB any archive may unpack to")
-                                 .arg(qint64(status.st_size))
-                                 .arg(largest >> 20);
+        } else if (const QString tooLarge = ArchiveUnpacker::fileRefusal(qint64(status.st_size)); !tooLarge.isEmpty()) {
+            // No archive the program reads or writes is larger.
+            outcome.reason = tooLarge;
         } else {
             // Read as a regular file from here on.
             ::fcntl(opening->descriptor, F_SETFL, ::fcntl(opening->descriptor, F_GETFL) & ~O_NONBLOCK);

@@ -9,7 +9,7 @@ class QObject;
 
 // A file handed to the program from outside, taken in without trusting what its path names: opened
 // once on a worker thread without blocking, and refused unless it is a regular file no larger than
-// an archive may unpack to. Questions name the file that was opened (a link's target), a look at
+// an archive may be (ArchiveUnpacker::maxArchiveBytes). Questions name the file that was opened (a link's target), a look at
 // its content reads that same opening, and the copy made once the user agreed comes from it too,
 // never more than the size it had when it was opened. Copies of the object share the opening.
 class HandedOverFile

@@ -8,11 +8,13 @@
 #include "ovnotificationwidget.h"
 #include "ovpropertyanimationtips.h"
 #include "ovtoolbarrightwidget.h"
+#include "peertext.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QPixmap>
@@ -24,6 +26,7 @@ constexpr int noticeShownMs = 8000;
 
 NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRightWidget *toolbar)
     : QObject(window)
+    , m_window(window)
     , m_tips(new OVPropertyAnimationTips(window))
     , m_notifications(new OVNotificationWidget(window))
     , m_downloads(new OVDownloadProgressWidget(window))
@@ -41,10 +44,9 @@ NotificationPanelsWiring::NotificationPanelsWiring(QWidget *window, OVToolbarRig
     // The portal's address carries the sign-in token: the tip says where it went, not the address.
     connect(toolbar, &OVToolbarRightWidget::sigPortalOpened, this, [this] {
         const LanguageUtilities *language = LanguageUtilities::instance();
-        m_tips->showPropertyAnimationTips(
-            language->getTranslation("ContinueInBrowser", "请在网页浏览器中继续"),
-            language->getTranslation("PortalOpensInBrowser", "Orlenda 会在网页浏览器中打开。如果没有浏览器打开，请安装一个网页浏览器。"),
-            QPixmap(), noticeShownMs);
+        toast(language->getTranslation("ContinueInBrowser", "请在网页浏览器中继续"),
+              language->getTranslation("PortalOpensInBrowser", "Orlenda 会在网页浏览器中打开。如果没有浏览器打开，请安装一个网页浏览器。"),
+              QPixmap(), noticeShownMs);
     });
     // A web page no browser opened is told, with its address to copy, not dropped.
     connect(OpenFailures::instance(), &OpenFailures::sigWebPageNotOpened, this, [this](const QString &address) {
@@ -86,10 +88,51 @@ void NotificationPanelsWiring::updateLocation(QSize size)
     m_notifications->updateLocation(size);
 }
 
+void NotificationPanelsWiring::showBannersOver(QWidget *window)
+{
+    auto *banner = new OVPropertyAnimationTips(window);
+    banner->setFixedWidth(m_tips->width());
+    banner->setMinimumHeight(m_tips->minimumHeight());
+    banner->updateLocation(window->size());
+    connect(banner, &OVPropertyAnimationTips::sigShowNotificationWidget, m_notifications,
+            &OVNotificationWidget::showNotificationWidget);
+    window->installEventFilter(this);
+    m_otherBanners.append({window, banner});
+}
+
+bool NotificationPanelsWiring::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        for (const auto &[window, banner] : std::as_const(m_otherBanners)) {
+            if (window == watched && banner)
+                banner->updateLocation(window->size());
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+OVPropertyAnimationTips *NotificationPanelsWiring::bannerInFront() const
+{
+    const bool mainShown = m_window->isVisible() && !m_window->isMinimized();
+    for (const auto &[window, banner] : m_otherBanners) {
+        if (window && banner && window->isVisible() && !window->isMinimized()
+            && (window->isActiveWindow() || !mainShown))
+            return banner;
+    }
+    return m_tips;
+}
+
+void NotificationPanelsWiring::toast(const QString &title, const QString &text, const QPixmap &picture,
+                                     int milliseconds)
+{
+    bannerInFront()->showPropertyAnimationTips(title, text, picture, milliseconds);
+}
+
 void NotificationPanelsWiring::notice(const QString &title, const QString &text)
 {
-    qCInfo(lcApp).noquote() << "Notice:" << title << "-" << text;
-    m_tips->showPropertyAnimationTips(title, text, QPixmap(), noticeShownMs);
+    // A notice may carry an address a page or plugin sent: the log takes a cut of it.
+    qCInfo(lcApp).noquote() << "Notice:" << title << "-" << PeerText::cut(text);
+    toast(title, text, QPixmap(), noticeShownMs);
     const QByteArray id = QCryptographicHash::hash((title + '\n' + text).toUtf8(), QCryptographicHash::Sha256).toHex();
     m_notifications->loadingMessageNotification(
         {{"id", "local-" + QString::fromLatin1(id.left(32))},

@@ -59,6 +59,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QProcess>
@@ -258,6 +259,12 @@ void Orvane::initWidget()
             [this](const QString &, const ProfileInformation &information, OVProfileManager::ArchiveOrigin origin) {
                 if (origin != OVProfileManager::ArchiveOrigin::FromBundle)
                     notice(tr("Scene imported"), tr("“%1” was added to the scenes.").arg(information.Name));
+            });
+    connect(OVProfileManager::instance(), &OVProfileManager::sigImportProfileFailed, this,
+            [this](const QString &archive, const QString &reason, OVProfileManager::ArchiveOrigin origin) {
+                if (origin != OVProfileManager::ArchiveOrigin::FromBundle)
+                    notice(tr("Scene not imported"),
+                           tr("%1 was not imported: %2.").arg(QFileInfo(archive).fileName(), reason));
             });
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceConnected, this, &Orvane::onDeviceConnected);
     connect(m_canvas, &OVActionCanvasWidget::sigDeviceDisconnected, this, &Orvane::onDeviceDisconnected);

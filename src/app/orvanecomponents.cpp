@@ -49,6 +49,12 @@ void Orvane::createProfileStore()
                tr("The system keyring refused a password action's text. It stays in the profile's "
                   "file on this computer until the keyring takes it."));
     });
+    // A scene whose changes the disk refused is named, so the user does not take them for saved.
+    connect(OVProfileManager::instance(), &OVProfileManager::sigSceneNotSaved, this, [this](const QString &scene) {
+        notice(tr("Scene not saved"), tr("The changes of “%1” could not be written to the disk. They are kept and "
+                                         "written again with the scene's next change and when the program quits.")
+                                          .arg(scene));
+    });
     ProfileArchiveImport::registerCurrentDeviceImport();
     qCInfo(lcApp) << "OVProfileManager instance - end";
     registerApplicationBindings();

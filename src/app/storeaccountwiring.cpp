@@ -12,7 +12,6 @@
 #include "ovdownloadbutton.h"
 #include "ovdownloadprogresswidget.h"
 #include "ovnotificationwidget.h"
-#include "ovpropertyanimationtips.h"
 #include "ovsetting.h"
 #include "ovstore.h"
 #include "ovtoolbarrightwidget.h"
@@ -158,12 +157,13 @@ void StoreAccountWiring::connectPanels(Orvane *window)
     NotificationPanelsWiring *panels = window->notificationPanels();
     OVNotificationWidget *notifications = panels->notificationPanel();
     OVDownloadProgressWidget *downloads = panels->downloadPanel();
-    OVPropertyAnimationTips *tips = panels->tips();
-    const auto toast = [tips](const QString &title, const QString &text, const QString &picture, int time) {
-        tips->showPropertyAnimationTips(title, text, picture.isEmpty() ? QPixmap() : QPixmap(picture), time);
+    // The store's page stands over the main window: notices shown while the user is at it come in it.
+    panels->showBannersOver(m_store);
+    const auto toast = [panels](const QString &title, const QString &text, const QString &picture, int time) {
+        panels->toast(title, text, picture.isEmpty() ? QPixmap() : QPixmap(picture), time);
     };
-    connect(m_user, &OVUser::sigCreateTmpNotification, tips, toast);
-    connect(m_user, &OVUser::sigCreateNotification, tips, toast);
+    connect(m_user, &OVUser::sigCreateTmpNotification, panels, toast);
+    connect(m_user, &OVUser::sigCreateNotification, panels, toast);
     connect(m_user, &OVUser::sigCreateDownloadItem, notifications, &OVNotificationWidget::addDownloadItem);
     connect(m_user, &OVUser::sigCreateDownloadItem, downloads, &OVDownloadProgressWidget::addDownloadItem);
     connect(m_user, &OVUser::sigUpdateDownloadProgress, notifications, &OVNotificationWidget::updateDownloadProgress);

@@ -39,6 +39,30 @@ void PictureFrameModel::adjustImageResolutionByHeight(int &width, int &height, i
     adjustImageResolutionByWidth(height, width, target);
 }
 
+// Growing the picture as a whole keeps its shape, and its excess, along - trunc(along x target /
+// across), grows by a pixel with each pixel along the fitted side: within 17 pixels it is a
+// multiple of 17. (Shrinking the other side alone, as the stand-alone searches do, squeezes the
+// picture: a 16:9 one fitted to the card strip's frame came out at 2:1.)
+QSize PictureFrameModel::seventeenPixelFit(const QSize &fitted, const QSize &source, int fitSide) const
+{
+    const bool widthFits = fitSide == 1;
+    const float target = float(widthFits ? m_target.height() : m_target.width());
+    for (int grow = 0; grow < 2 * 17; ++grow) {
+        QSize size = fitted;
+        if (grow > 0 && widthFits)
+            size = QSize(fitted.width() + grow, int(float(double(fitted.width() + grow) * source.height() / source.width())));
+        else if (grow > 0)
+            size = QSize(int(float(double(fitted.height() + grow) * source.width() / source.height())), fitted.height() + grow);
+        const int along = widthFits ? size.width() : size.height();
+        const int across = widthFits ? size.height() : size.width();
+        if (across <= 0)
+            break;
+        if (std::abs(along - int(float(along) * (target / float(across)))) % 17 == 0)
+            return size;
+    }
+    return fitted;
+}
+
 void PictureFrameModel::setTarget(const QSizeF &target) { m_target = target; }
 QSizeF PictureFrameModel::target() const { return m_target; }
 QSize PictureFrameModel::window() const { return m_window; }
@@ -105,10 +129,9 @@ std::optional<PictureFrameModel::Slider> PictureFrameModel::load(const QImage &p
         int width = m_shown.width();
         int height = m_shown.height();
         if (m_fit == Fit::SeventeenPixelExcess) {
-            if (m_fitSide == 1)
-                adjustImageResolutionByHeight(width, height, int(m_target.height()));
-            else
-                adjustImageResolutionByWidth(width, height, int(m_target.width()));
+            const QSize grown = seventeenPixelFit(m_shown.size(), m_source.size(), m_fitSide);
+            width = grown.width();
+            height = grown.height();
             m_shown = m_source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         m_fittedSize = QSizeF(width, height);

@@ -24,8 +24,9 @@ public:
         int value = 50;
     };
 
-    // How a load fits a picture that meets the frame on one side only: as it is scaled, or with the
-    // other side shrunk until the picture's excess over the frame is a multiple of 17.
+    // How a load fits a picture that meets the frame on one side only: as it is scaled, or grown as a
+    // whole, by at most 16 pixels on that side, until its excess over the frame on the other side is
+    // a multiple of 17; either way it keeps its shape.
     enum class Fit { AsScaled, SeventeenPixelExcess };
 
     static constexpr float snapDistance = 10.0f;
@@ -76,6 +77,8 @@ public:
     QPoint lastCursor() const;
 
 private:
+    // The fitted size grown for Fit::SeventeenPixelExcess; fitSide 1 when the width fits, 0 the height.
+    QSize seventeenPixelFit(const QSize &fitted, const QSize &source, int fitSide) const;
     void checkSnapping(bool snapping);
     void centre();
     void anchorHere();

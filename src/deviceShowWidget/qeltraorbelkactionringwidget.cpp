@@ -113,6 +113,8 @@ QPoint QeltraOrbelkActionRingWidget::ringShowPos() const { return m_showPoint; }
 void QeltraOrbelkActionRingWidget::setOpenActionID(const QString &actionID) { m_openActionID = actionID; }
 QString QeltraOrbelkActionRingWidget::openActionID() const { return m_openActionID; }
 
+bool QeltraOrbelkActionRingWidget::isOpening() const { return m_shown && m_timer.isActive(); }
+
 bool QeltraOrbelkActionRingWidget::isAnimating() const
 {
     return !m_openingAnimations.isEmpty()
@@ -164,7 +166,8 @@ void QeltraOrbelkActionRingWidget::showActionRingWidget()
     m_lines.at(previous)->setBackgroundColor(QColor(0, 0, 0, 1));
     m_position = 0;
     slotKey(0)->changeStyles(true);
-    m_selectedKey = slotKey(0);
+    // Nothing is selected until the slide ends: a press while the keys still slide runs no slot.
+    m_selectedKey = nullptr;
     if (OVActionCanvasLabel *knob = RActionCanvasLabelForActionList(secondKnobLocation))
         knob->setKnobLabelisMask(true);
     ActionRingShoworCloseAnimation(true);
@@ -221,11 +224,9 @@ void QeltraOrbelkActionRingWidget::clickedCanvasLabel()
 
 void QeltraOrbelkActionRingWidget::closeActionRingWidgetAnimation()
 {
-    // Closing already; a ring still opening closes from where its keys have slid to.
-    if (m_keys.isEmpty() || m_closingAnimations.first()->state() == QAbstractAnimation::Running)
+    // A ring that slides, open or shut, finishes its slide first.
+    if (m_keys.isEmpty() || isAnimating() || isOpening())
         return;
-    for (QPropertyAnimation *opening : std::as_const(m_openingAnimations))
-        opening->stop();
     LineAnimation(false, selectedIndex());
     m_shown = false;
     ActionRingShoworCloseAnimation(false);

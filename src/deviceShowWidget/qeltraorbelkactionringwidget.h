@@ -58,6 +58,8 @@ public:
     MyHLine *line(int index) const;
     // The opening and closing animations of slot 0 (the others run alongside).
     bool isAnimating() const;
+    // From the opening until the slide's end 105 ms later, when the selected slot grows.
+    bool isOpening() const;
     // Where the slots stand on the page and in the overlay.
     static QPoint pagePosition(int index);
     static QPoint overlayPosition(int index);

@@ -7,7 +7,9 @@ RotaryWidget::RotaryWidget(QWidget *parent)
     : QWidget(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // The ring never takes the keyboard focus: a slot that types reaches the window the user works in.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(270, 270);
     setStyleSheet(QStringLiteral("border-radius: %1px;").arg(width() / 2));

@@ -1,5 +1,6 @@
 #include "mcptools.h"
 
+#include "actiondata.h"
 #include "mcpguibridge.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactioncanvaswidget.h"
@@ -69,7 +70,7 @@ QList<ProfileData> pagesOf(const ProfileInformation &profile)
 
 QString contextOf(const QString &actionID)
 {
-    return QString(actionID).remove('-');
+    return ActionData::contextOf(actionID);
 }
 
 // The listing text, or nothing without an open current device. GUI thread.

@@ -219,14 +219,14 @@ void OVPluginManager::logUnmetVersions(const QString &folderName, const QJsonObj
 {
     const QString software = manifest.value("Software").toObject().value("MinimumVersion").toString();
     if (!isSoftwareVersionMeetRequirements(software))
-        qCWarning(lcPlugin) << "The plugin" << folderName << "asks for version" << software << "of the program; it may not work";
+        qCWarning(lcPlugin) << "The plugin" << folderName << "asks for version" << PeerText::cut(software) << "of the program; it may not work";
     QString system;
     for (const QJsonValue &os : manifest.value("OS").toArray()) {
         if (os.toObject().value("Platform").toString() == "linux")
             system = os.toObject().value("MinimumVersion").toString();
     }
     if (!isSystemVersionMeetRequirements(system))
-        qCWarning(lcPlugin) << "The plugin" << folderName << "asks for system version" << system << "; it may not work";
+        qCWarning(lcPlugin) << "The plugin" << folderName << "asks for system version" << PeerText::cut(system) << "; it may not work";
 }
 
 bool OVPluginManager::isSoftwareVersionMeetRequirements(const QString &minimumVersion)
@@ -317,9 +317,9 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
         const QJsonObject node = manifest.value("Nodejs").toObject();
         const QString version = node.value("Version").toString();
         if (!PluginLaunchRules::isAcceptedRuntimeVersion(version))
-            qCWarning(lcPlugin) << "Ignored the plugin's Node.js version" << version;
+            qCWarning(lcPlugin) << "Ignored the plugin's Node.js version" << PeerText::cut(version);
         else if (!version.isEmpty())
-            qCInfo(lcPlugin) << "The plugin" << folderName << "asks for Node.js" << version << "; it runs on the system's";
+            qCInfo(lcPlugin) << "The plugin" << folderName << "asks for Node.js" << PeerText::cut(version) << "; it runs on the system's";
         program = nodeRuntime();
         arguments.prepend(codePath);
         const QString debug = PluginLaunchRules::acceptedDebugArgument(node.value("Debug").toString());
@@ -330,9 +330,11 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
     } else {
         process->setWorkingDirectory(QFileInfo(codePath).absolutePath());
         if (kind == StartKind::User) {
-            connect(process, &QProcess::readyReadStandardError, process, [process, codePath] {
-                qCInfo(lcPlugin).noquote() << codePath << " [STDERR]:"
-                                  << PeerText::cut(QString::fromLocal8Bit(process->readAllStandardError()));
+            connect(process, &QProcess::readyReadStandardError, process, [process, codePath, folderName] {
+                // Read whole whatever is written, so that the plugin never waits on a full pipe.
+                const QByteArray written = process->readAllStandardError();
+                if (OVPluginServer::admitsPluginLine(folderName))
+                    qCInfo(lcPlugin).noquote() << codePath << " [STDERR]:" << PeerText::oneLine(QString::fromLocal8Bit(written));
             });
             QFile::setPermissions(codePath, QFile::permissions(codePath) | QFile::ExeOwner | QFile::ExeGroup
                                                 | QFile::ExeOther);

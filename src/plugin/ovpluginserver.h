@@ -186,6 +186,12 @@ public:
         QString pluginFolder; // a plugin's folder
     };
     CommandSender commandSender() const;
+    // Whether the command being handled may write one more line into the log: always for the
+    // program's own calls, within its sender's rate limit for a connection's.
+    bool admitsSenderLine();
+    // The same for a line a plugin causes outside its commands (its error output), the plugin named
+    // by its folder; true while no server exists.
+    static bool admitsPluginLine(const QString &pluginFolderName);
 
 public slots:
     void handleNewConnection();
@@ -284,6 +290,12 @@ private:
     // "logMessage" and "setText": the debug log window, and a line of the log file naming the sender
     // (a few a second per sender).
     void onLogMessage(const Command &command);
+    // "openUrl": an http or https address to the system's browser; a refusal, and an address no
+    // browser opened, are told within the sender's rate limit.
+    void onOpenUrl(const Command &command);
+    // The name the log gives the sender of the command being handled: its plugin folder, else its
+    // UUID.
+    QString senderLogName() const;
     void onDownUrlFile(const Command &command);
     void onWebSaveJson(const Command &command);
     void onCaptureRequest(const Command &command);

@@ -4,6 +4,7 @@
 
 #include "downloadtarget.h"
 #include "monitorapplicationstool.h"
+#include "openfailures.h"
 #include "ovcoreconfiguration.h"
 #include "ovpluginmanager.h"
 #include "peertext.h"
@@ -15,6 +16,7 @@
 #include "socketstate.h"
 #include "utilities.h"
 #include "utilitiesmac.h"
+#include "webpageopener.h"
 
 #include <QDebug>
 #include <QDir>
@@ -129,7 +131,7 @@ const QHash<QString, OVPluginServer::CommandRow> &OVPluginServer::commandTable()
         registered("webSaveJson", [](S *s, const Command &c) { s->onWebSaveJson(c); });
         open("registerWebRequiredCommand",
              [](S *s, const Command &c) { emit s->sigRegisterWebRequiredCommand(text(c.object, "command"), c.socket); });
-        registered("openUrl", [](S *, const Command &c) { Utilities::openExternalWebUrl(text(c.payload, "url")); });
+        registered("openUrl", [](S *s, const Command &c) { s->onOpenUrl(c); });
         registered("logMessage", [](S *s, const Command &c) { s->onLogMessage(c); });
         registered("setBackground", [](S *s, const Command &c) {
             s->onSetBackground(c.socket, c.device, text(c.payload, "image"), c.payload.value("clearIcon").toBool(false));
@@ -197,12 +199,51 @@ void OVPluginServer::onTextMessageReceived(QPointer<QWebSocket> socket, const QS
 
 OVPluginServer::CommandSender OVPluginServer::commandSender() const { return currentSender; }
 
+QString OVPluginServer::senderLogName() const
+{
+    const QString folder = QFileInfo(currentSender.pluginFolder).fileName();
+    if (!folder.isEmpty())
+        return folder;
+    return currentSender.uuid.isEmpty() ? QStringLiteral("(unregistered connection)") : currentSender.uuid;
+}
+
+bool OVPluginServer::admitsSenderLine()
+{
+    return !currentSender.fromConnection || logLimit->admit(senderLogName());
+}
+
+bool OVPluginServer::admitsPluginLine(const QString &pluginFolderName)
+{
+    return !instancePointer || instancePointer->logLimit->admit(pluginFolderName);
+}
+
 void OVPluginServer::onLogMessage(const Command &command)
 {
     const QString message = text(command.payload, "message");
-    const QString folder = QFileInfo(currentSender.pluginFolder).fileName();
-    logLimit->log(folder.isEmpty() ? currentSender.uuid : folder, message);
+    if (admitsSenderLine())
+        qCInfo(lcPlugin) << "Plugin message" << senderLogName() << PeerText::cut(message);
     emit sigPrintLog(message);
+}
+
+void OVPluginServer::onOpenUrl(const Command &command)
+{
+    const QString address = text(command.payload, "url").trimmed();
+    const QString plugin = senderLogName();
+    if (!WebPageOpener::isWebAddress(address)) {
+        if (admitsSenderLine())
+            qCWarning(lcPlugin) << "openUrl refused, only http and https addresses are opened:" << plugin
+                                << PeerText::cut(address);
+        return;
+    }
+    WebPageOpener::open(address, [plugin, address] {
+        // Told on the server's thread, while a server is there to count the plugin's lines.
+        QMetaObject::invokeMethod(OpenFailures::instance(), [plugin, address] {
+            if (!instancePointer || !instancePointer->logLimit->admit(plugin))
+                return;
+            qCCritical(lcPlugin) << "openUrl: no program opened the address of" << plugin << PeerText::cut(address);
+            OpenFailures::instance()->reportWebPage(address);
+        }, Qt::QueuedConnection);
+    });
 }
 
 void OVPluginServer::noteFirstMessage(const QPointer<QWebSocket> &socket, const QJsonObject &object)

@@ -1,5 +1,6 @@
 #include "pluginlaunchrules.h"
 
+#include "peertext.h"
 #include "pluginlog.h"
 
 #include <QDebug>
@@ -25,7 +26,7 @@ QString resolveCodePath(const QString &pluginFolder, const QString &relativeCode
         return {};
     }
     if (relativeCodePath.isEmpty() || QFileInfo(path).isDir() || !isInsideFolder(path, pluginFolder)) {
-        qCCritical(lcPlugin) << "The code path" << relativeCodePath << "does not name a file inside" << pluginFolder;
+        qCCritical(lcPlugin) << "The code path" << PeerText::cut(relativeCodePath) << "does not name a file inside" << pluginFolder;
         return {};
     }
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -54,7 +55,7 @@ QString acceptedDebugArgument(const QString &debug)
         return {};
     if (loopbackInspector.match(debug).hasMatch())
         return debug;
-    qCWarning(lcPlugin) << "Ignored the plugin's debug option" << debug << "(only --inspect or --inspect-brk on 127.0.0.1)";
+    qCWarning(lcPlugin) << "Ignored the plugin's debug option" << PeerText::cut(debug) << "(only --inspect or --inspect-brk on 127.0.0.1)";
     return {};
 }
 

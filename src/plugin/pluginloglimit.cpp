@@ -1,6 +1,5 @@
 #include "pluginloglimit.h"
 
-#include "peertext.h"
 #include "pluginlog.h"
 
 #include <limits>
@@ -19,7 +18,7 @@ PluginLogLimit::PluginLogLimit(Clock clock) : m_clock(std::move(clock)), m_endsA
     QObject::connect(&m_timer, &QTimer::timeout, [this] { endSeconds(m_clock()); });
 }
 
-void PluginLogLimit::log(const QString &plugin, const QString &message)
+bool PluginLogLimit::admit(const QString &plugin)
 {
     const qint64 now = m_clock();
     if (now >= m_endsAt)
@@ -31,12 +30,12 @@ void PluginLogLimit::log(const QString &plugin, const QString &message)
     }
     if (second->lines < linesPerSecond) {
         ++second->lines;
-        qCInfo(lcPlugin) << "Plugin message" << plugin << PeerText::cut(message);
-        return;
+        return true;
     }
     // Seconds that started earlier end earlier: a running timer is due first.
     if (second->dropped++ == 0 && !m_timer.isActive())
         m_timer.start(int(second->start + secondMs - now));
+    return false;
 }
 
 void PluginLogLimit::endSeconds(qint64 now)
@@ -52,10 +51,10 @@ void PluginLogLimit::endSeconds(qint64 now)
             ++second;
             continue;
         }
-        // The count unquoted: a plugin's own text is always quoted, so it cannot pass for this line.
+        // The count unquoted: the plugin's messages are quoted, so none of them passes for this line.
         if (second->dropped > 0)
-            qCInfo(lcPlugin) << "Plugin message" << second.key()
-                             << qUtf8Printable(QStringLiteral("%1 messages dropped (more than %2 a second)")
+            qCInfo(lcPlugin) << "Plugin" << second.key()
+                             << qUtf8Printable(QStringLiteral("%1 lines dropped (more than %2 a second)")
                                                    .arg(second->dropped)
                                                    .arg(linesPerSecond));
         second = m_seconds.erase(second);

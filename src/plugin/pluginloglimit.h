@@ -7,9 +7,10 @@
 
 #include <functional>
 
-// A plugin's lines in the program's log: a few in each second per plugin, so that a plugin's flood
-// cannot roll the program's own lines out of the log folder. The lines past them are counted, and
-// one line says how many once that second is over.
+// The lines a plugin causes in the program's log (its messages, its error output, the commands of
+// its that are refused): a few in each second per plugin, so that a plugin's flood cannot roll the
+// program's own lines out of the log folder. The lines past them are counted, and one line says how
+// many once that second is over.
 class PluginLogLimit
 {
 public:
@@ -21,8 +22,9 @@ public:
     using Clock = std::function<qint64()>;
     explicit PluginLogLimit(Clock clock = {});
 
-    // Logs the plugin's message, or counts it when the plugin's second is full.
-    void log(const QString &plugin, const QString &message);
+    // True when the plugin's second has room for one more line, which the caller then writes;
+    // otherwise the line is counted as dropped.
+    bool admit(const QString &plugin);
 
 private:
     struct Second

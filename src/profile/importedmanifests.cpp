@@ -1,5 +1,6 @@
 #include "importedmanifests.h"
 
+#include "actiondata.h"
 #include "manifestvalues.h"
 #include "profilepaths.h"
 
@@ -53,26 +54,27 @@ namespace ImportedManifests {
 
 QList<bool> renewActionIds(QList<QJsonObject> &manifests, const Taken &taken, const Draw &draw)
 {
-    // Every identifier the manifests hold, so that a new one repeats none still to come.
+    // Identifiers are compared as the plugin contexts they give, so two that differ only in their
+    // dashes are one. Every context the manifests hold, so that a new one repeats none still to come.
     QSet<QString> present;
     for (QJsonObject manifest : std::as_const(manifests)) {
         visitRecords(manifest, [&present](QJsonObject &record, bool) {
             const QString id = record.value(idKey).toString();
             if (!id.isEmpty())
-                present.insert(id);
+                present.insert(ActionData::contextOf(id));
         });
     }
     const auto fresh = [&] {
         QString id;
         do {
             id = draw();
-        } while (present.contains(id));
-        present.insert(id);
+        } while (present.contains(ActionData::contextOf(id)));
+        present.insert(ActionData::contextOf(id));
         return id;
     };
 
-    QSet<QString> seen;
-    QHash<QString, QString> pageChangeIds; // the page-change key's identifier -> the one it keeps
+    QSet<QString> seen;                     // contexts
+    QHash<QString, QString> pageChangeIds; // the page-change key's context -> the identifier it keeps
     QList<bool> changed;
     for (QJsonObject &manifest : manifests) {
         bool renewed = false;
@@ -81,11 +83,12 @@ QList<bool> renewActionIds(QList<QJsonObject> &manifests, const Taken &taken, co
             const QString id = record.value(idKey).toString();
             if (id.isEmpty())
                 return;
+            const QString context = ActionData::contextOf(id);
             const bool pageChange =
                 topLevel && record.value(QLatin1String("UUID")).toString() == ManifestValues::pageChangeKey;
-            const auto known = pageChangeIds.constFind(id);
-            if (pageChange && known != pageChangeIds.cend() && !pageChangesHere.contains(id)) {
-                pageChangesHere.insert(id);
+            const auto known = pageChangeIds.constFind(context);
+            if (pageChange && known != pageChangeIds.cend() && !pageChangesHere.contains(context)) {
+                pageChangesHere.insert(context);
                 if (known.value() != id) {
                     record.insert(idKey, known.value());
                     renewed = true;
@@ -93,16 +96,16 @@ QList<bool> renewActionIds(QList<QJsonObject> &manifests, const Taken &taken, co
                 return;
             }
             QString kept = id;
-            if (seen.contains(id) || taken(id)) {
+            if (seen.contains(context) || taken(id)) {
                 kept = fresh();
                 record.insert(idKey, kept);
                 renewed = true;
             }
-            seen.insert(id);
-            seen.insert(kept);
+            seen.insert(context);
+            seen.insert(ActionData::contextOf(kept));
             if (pageChange && known == pageChangeIds.cend()) {
-                pageChangeIds.insert(id, kept);
-                pageChangesHere.insert(id);
+                pageChangeIds.insert(context, kept);
+                pageChangesHere.insert(context);
             }
         });
         changed.append(renewed);

@@ -15,7 +15,8 @@ using Draw = std::function<QString()>;
 
 // Gives every record and item (multi-action, touch-strip and card items) whose ActionID a record
 // before it in these manifests holds, or a cached profile uses, an ActionID of its own, so that no
-// two keys share one plugin context. The page-change key that every page carries is one key: on
+// two keys share one plugin context; ActionIDs that differ only in their dashes give one context
+// and count as one (taken is asked in the same way). The page-change key that every page carries is one key: on
 // other pages it keeps the identity it has on the first. The result tells, manifest by manifest,
 // which ones changed.
 QList<bool> renewActionIds(QList<QJsonObject> &manifests, const Taken &taken, const Draw &draw);

@@ -24,7 +24,8 @@ ManifestWriter::ManifestWriter(QObject *parent)
 
 ManifestWriter::~ManifestWriter()
 {
-    flush();
+    if (!flush())
+        qCCritical(lcProfile) << "ManifestWriter: the last changes of some profile files could not be saved";
     {
         QMutexLocker locker(&m_mutex);
         m_stopping = true;
@@ -41,44 +42,55 @@ QString fileKey(const QString &path) { return QDir::cleanPath(QDir::fromNativeSe
 bool ManifestWriter::write(const QString &given, const QJsonDocument &document)
 {
     const QString path = fileKey(given);
-    QMutexLocker locker(&m_mutex);
-    FileState &state = m_files[path];
-    if (QThread::currentThread() != thread()) {
-        state.pending.reset();
-        return writeNow(path, state, document) && waitPlaced(path);
+    bool written = true;
+    {
+        QMutexLocker locker(&m_mutex);
+        FileState &state = m_files[path];
+        // This write replaces what a failed one kept.
+        state.held = false;
+        if (QThread::currentThread() != thread()) {
+            state.pending.reset();
+            written = writeNow(path, state, document) && waitPlaced(path);
+        } else if (!state.lastWrite.isValid() || state.lastWrite.elapsed() >= coalesceMs) {
+            state.pending.reset();
+            written = writeNow(path, state, document);
+        } else {
+            state.pending = document;
+            if (!m_timer.isActive())
+                m_timer.start(int(qMax<qint64>(1, coalesceMs - state.lastWrite.elapsed())));
+        }
     }
-    if (!state.lastWrite.isValid() || state.lastWrite.elapsed() >= coalesceMs) {
-        state.pending.reset();
-        return writeNow(path, state, document);
-    }
-    state.pending = document;
-    if (!m_timer.isActive())
-        m_timer.start(int(qMax<qint64>(1, coalesceMs - state.lastWrite.elapsed())));
-    return true;
+    tellFailures();
+    return written;
 }
 
 bool ManifestWriter::flush(const QString &given)
 {
     const QString path = given.isEmpty() ? QString() : fileKey(given);
-    QMutexLocker locker(&m_mutex);
     bool ok = true;
-    const auto flushOne = [this, &ok](const QString &key, FileState &state) {
-        if (!state.pending)
-            return;
-        const QJsonDocument document = *state.pending;
-        state.pending.reset();
-        ok = writeNow(key, state, document) && ok;
-    };
-    if (!path.isEmpty()) {
-        const auto it = m_files.find(path);
-        if (it == m_files.end())
-            return true;
-        flushOne(path, *it);
-    } else {
-        for (auto it = m_files.begin(); it != m_files.end(); ++it)
-            flushOne(it.key(), *it);
+    {
+        QMutexLocker locker(&m_mutex);
+        const auto flushOne = [this, &ok](const QString &key, FileState &state) {
+            if (!state.pending)
+                return;
+            const QJsonDocument document = *state.pending;
+            state.pending.reset();
+            state.held = false;
+            ok = writeNow(key, state, document) && ok;
+        };
+        if (!path.isEmpty()) {
+            const auto it = m_files.find(path);
+            if (it == m_files.end())
+                return true;
+            flushOne(path, *it);
+        } else {
+            for (auto it = m_files.begin(); it != m_files.end(); ++it)
+                flushOne(it.key(), *it);
+        }
+        ok = waitPlaced(path) && ok;
     }
-    return waitPlaced(path) && ok;
+    tellFailures();
+    return ok;
 }
 
 bool ManifestWriter::waitPlaced(const QString &path)
@@ -90,15 +102,32 @@ bool ManifestWriter::waitPlaced(const QString &path)
     };
     while (placing())
         m_changed.wait(&m_mutex);
-    // A failure is answered once, to the first who waits for it.
-    bool ok = true;
-    for (auto it = m_files.begin(); it != m_files.end(); ++it) {
-        if (path.isEmpty() || it.key() == path) {
-            ok = !it->failed && ok;
-            it->failed = false;
-        }
+    // Asked as often as anyone waits, until the file holds its last write.
+    if (!path.isEmpty())
+        return !m_files.value(path).failing;
+    return std::none_of(m_files.cbegin(), m_files.cend(), [](const FileState &state) { return state.failing; });
+}
+
+void ManifestWriter::keepFailed(const QString &path, FileState &state, const QJsonDocument &document)
+{
+    if (!state.pending) {
+        state.pending = document;
+        state.held = true;
     }
-    return ok;
+    if (!state.failing)
+        m_newlyFailing.append(path);
+    state.failing = true;
+}
+
+void ManifestWriter::tellFailures()
+{
+    QStringList failed;
+    {
+        QMutexLocker locker(&m_mutex);
+        failed.swap(m_newlyFailing);
+    }
+    for (const QString &path : std::as_const(failed))
+        emit writeFailed(path);
 }
 
 bool ManifestWriter::removeFolder(const QString &folder, const std::function<bool()> &remove)
@@ -106,9 +135,13 @@ bool ManifestWriter::removeFolder(const QString &folder, const std::function<boo
     QMutexLocker locker(&m_mutex);
     const QString prefix = fileKey(folder) + QLatin1Char('/');
     const auto under = [&prefix](const QString &path) { return path.startsWith(prefix); };
+    // What the folder's files still had to write goes with it.
     for (auto it = m_files.begin(); it != m_files.end(); ++it) {
-        if (under(it.key()))
+        if (under(it.key())) {
             it->pending.reset();
+            it->held = false;
+            it->failing = false;
+        }
     }
     for (Placing &placing : m_queue)
         placing.cancelled = placing.cancelled || under(placing.path);
@@ -131,12 +164,16 @@ bool ManifestWriter::writeNow(const QString &path, FileState &state, const QJson
     // A profile folder removed meanwhile is not brought back by a late write.
     if (!file.absoluteDir().exists()) {
         qCWarning(lcProfile) << "ManifestWriter: folder gone, not written:" << path;
+        state.failing = false;
         return false;
     }
     state.lastWrite.start();
     std::unique_ptr<QSaveFile> prepared = ManifestFile::prepareBytes(path, bytes);
     if (!prepared) {
         state.hash.clear();
+        // A new file's caller hears of it and undoes what it made; an older file's changes wait.
+        if (file.exists())
+            keepFailed(path, state, document);
         return false;
     }
     // A new file is there when the write returns, as its folder's copies and checks expect; one that
@@ -147,6 +184,7 @@ bool ManifestWriter::writeNow(const QString &path, FileState &state, const QJson
         state.hash = placed ? hash : QByteArray();
         state.size = written.size();
         state.modified = written.lastModified();
+        state.failing = !placed && state.failing;
         return placed;
     }
     prepared->moveToThread(m_committer.get());
@@ -187,17 +225,30 @@ void ManifestWriter::placeAll()
         m_current.clear();
         FileState &state = m_files[placing.path];
         --state.placing;
-        state.failed = !placed;
-        if (!placed) {
-            // Kept for the next flush, unless a later write of the file replaces it.
-            if (state.hash == placing.hash && !state.pending)
-                state.pending = placing.document;
+        if (!placed && !QFileInfo(placing.path).absoluteDir().exists()) {
+            // A folder removed meanwhile takes its writes with it.
+            qCWarning(lcProfile) << "ManifestWriter: folder gone, not written:" << placing.path;
             state.hash.clear();
-        } else if (state.hash == placing.hash && size >= 0) {
-            state.size = size;
-            state.modified = modified;
+            state.failing = false;
+        } else if (state.hash == placing.hash) {
+            // The file's latest write (an earlier one that failed is replaced by the one on its way).
+            if (!placed) {
+                keepFailed(placing.path, state, placing.document);
+                state.hash.clear();
+            } else {
+                if (size >= 0) {
+                    state.size = size;
+                    state.modified = modified;
+                }
+                state.failing = false;
+            }
         }
         m_changed.wakeAll();
+        if (!m_newlyFailing.isEmpty()) {
+            locker.unlock();
+            tellFailures();
+            locker.relock();
+        }
     }
 }
 
@@ -206,7 +257,7 @@ void ManifestWriter::onTimer()
     QMutexLocker locker(&m_mutex);
     int nextMs = -1;
     for (auto it = m_files.begin(); it != m_files.end(); ++it) {
-        if (!it->pending)
+        if (!it->pending || it->held)
             continue;
         const qint64 waited = it->lastWrite.isValid() ? it->lastWrite.elapsed() : coalesceMs;
         if (waited < coalesceMs) {
@@ -220,4 +271,6 @@ void ManifestWriter::onTimer()
     }
     if (nextMs >= 0)
         m_timer.start(qMax(1, nextMs));
+    locker.unlock();
+    tellFailures();
 }

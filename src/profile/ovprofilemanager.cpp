@@ -45,11 +45,15 @@ OVProfileManager::OVProfileManager()
     : m_writer(std::make_unique<ManifestWriter>())
 {
     connect(this, &OVProfileManager::sigImportProfile_CurrentDev, this, &OVProfileManager::onImportProfile_CurrentDev);
+    connect(m_writer.get(), &ManifestWriter::writeFailed, this,
+            [this](const QString &manifestPath) { emit sigSceneNotSaved(sceneNameOf(manifestPath)); });
 }
 
 OVProfileManager::~OVProfileManager()
 {
     m_writer->flush();
+    // What the writer finds from here on, its own last flush included, is only logged.
+    m_writer->disconnect(this);
     if (!clipboardProfilePath.isEmpty())
         QFile::remove(clipboardProfilePath);
 }

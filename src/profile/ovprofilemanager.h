@@ -183,8 +183,10 @@ signals:
     void sigImportProfile(const QString &deviceUUID, const ProfileInformation &information);
     // An import from outside the program brought a profile of the current model.
     void sigImportProfileListed(const QString &deviceUUID, const ProfileInformation &information);
-    // An import that had started ended without a new profile.
-    void sigImportProfileFailed(const QString &archivePath);
+    // An import that had started ended without a new profile, for the reason given (a text to end
+    // "… was not imported: ").
+    void sigImportProfileFailed(const QString &archivePath, const QString &reason,
+                                OVProfileManager::ArchiveOrigin origin);
     // An import that had started ended with the archive's profile registered, for any model.
     void sigProfileArchiveImported(const QString &archivePath, const ProfileInformation &information,
                                    OVProfileManager::ArchiveOrigin origin);
@@ -193,6 +195,9 @@ signals:
     bool sigImportProfile_CurrentDev(QString path);
     // The secret store refused the password texts of these actions: they stay in their manifests.
     void sigPasswordNotStored(const QStringList &actionIDs);
+    // Changes of the scene could not be written to its files, which keep what they held; the store
+    // keeps the changes and writes them again with the scene's next change and at its flushes.
+    void sigSceneNotSaved(const QString &sceneName);
 
 public slots:
     // Action records (ovprofilemanageractions.cpp)
@@ -231,6 +236,9 @@ private:
     // Gives a copied action record a new ActionID, and its multi-action items new ones too.
     void renewActionIds(QJsonObject &record);
     bool isActionIdTaken(const QString &id);
+    // The scene a manifest belongs to as its main profile names it; the folder's name when that
+    // profile is not cached or has no name.
+    QString sceneNameOf(const QString &manifestPath) const;
     bool pasteFolder(const QString &sourceMainPath, const QString &sourceChild, const QString &destinationMainPath,
                      const QString &destinationChild, QSet<QString> &visiting);
     bool deleteFolderActionProfile(const QString &childProfileName, const QString &mainProfileName,

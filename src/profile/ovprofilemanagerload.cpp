@@ -212,6 +212,31 @@ ProfileData OVProfileManager::loadImportedProfile(const QString &profileName)
     ProfileData data = mainProfileRecord(profileName);
     if (data.manifestPath.isEmpty() || !QFileInfo::exists(data.manifestPath))
         return {};
+    // The pages and folder profiles beside it.
+    const QStringList children = childProfileFolders(data.profilePath);
+    QStringList childManifests;
+    for (const QString &child : children) {
+        const QString childManifest = ProfilePaths::manifestPathOf(ProfilePaths::childFolderPath(data.profilePath, child));
+        if (QFileInfo::exists(childManifest) && isInsideProfileRoot(childManifest))
+            childManifests.append(childManifest);
+    }
+    // Refused before anything of it is written: a manifest that neither it nor a backup beside it can
+    // give, which would come in as an empty scene or page, and a folder key that opens a folder
+    // other than one of the profile's own "profiles" folder, named plainly.
+    for (const QString &path : QStringList{data.manifestPath} + childManifests) {
+        restoreBackup2(path);
+        const QJsonObject read = Utilities::getManifestJsonData(QFileInfo(path).absolutePath());
+        if (read.isEmpty()) {
+            qCCritical(lcProfile).noquote() << "Imported profile refused, a manifest cannot be read:" << path;
+            return {};
+        }
+        const QString foreign = ImportedManifests::foreignChildFolder(read);
+        if (!foreign.isEmpty()) {
+            qCCritical(lcProfile).noquote() << "Imported profile refused, a folder key names no folder of its own:"
+                                            << profileName << foreign;
+            return {};
+        }
+    }
     QJsonObject manifest = readProfile(data.manifestPath).object();
     fillFromManifest(data, manifest, false);
 
@@ -239,26 +264,10 @@ ProfileData OVProfileManager::loadImportedProfile(const QString &profileName)
         manifest.insert(QLatin1String("Name"), data.Name);
     manifest.insert(QLatin1String("DeviceSerialNumber"), QString());
 
-    // The pages and folder profiles beside it, read before anything is written.
-    const QStringList children = childProfileFolders(data.profilePath);
-    QStringList childManifests;
+    // The pages and folder profiles, read before anything is written.
     QList<QJsonObject> manifests{manifest};
-    for (const QString &child : children) {
-        const QString childManifest = ProfilePaths::manifestPathOf(ProfilePaths::childFolderPath(data.profilePath, child));
-        if (!QFileInfo::exists(childManifest) || !isInsideProfileRoot(childManifest))
-            continue;
-        childManifests.append(childManifest);
+    for (const QString &childManifest : std::as_const(childManifests))
         manifests.append(readProfile(childManifest).object());
-    }
-    // A folder key opens a folder of the profile's own "profiles" folder, named plainly.
-    for (const QJsonObject &read : std::as_const(manifests)) {
-        const QString foreign = ImportedManifests::foreignChildFolder(read);
-        if (!foreign.isEmpty()) {
-            qCCritical(lcProfile).noquote() << "Imported profile refused, a folder key names no folder of its own:"
-                                            << profileName << foreign;
-            return {};
-        }
-    }
     // Every key gets an identity of its own, within the profile and beside the cached ones (a copied
     // scene, an archive imported twice), so a plugin or an assistant addresses one key by its context.
     const QList<bool> renewed = ImportedManifests::renewActionIds(

@@ -294,6 +294,20 @@ bool OVProfileManager::isActionIdTaken(const QString &id)
     return m_usedActionIds.contains(id);
 }
 
+QString OVProfileManager::sceneNameOf(const QString &manifestPath) const
+{
+    const QString root = QDir::cleanPath(Utilities::getOrvaneProfilePath());
+    const QString path = QDir::cleanPath(QDir::fromNativeSeparators(manifestPath));
+    // The first folder under the profile root is the main profile, whichever page or folder it is.
+    const QString main = path.startsWith(root + QLatin1Char('/')) ? path.mid(root.size() + 1).section(QLatin1Char('/'), 0, 0)
+                                                                  : QFileInfo(path).dir().dirName();
+    QMutexLocker locker(&m_cacheLock);
+    const int index = indexOfLocked(main, QDir::toNativeSeparators(Utilities::getOrvaneProfilePath() + "/" + main));
+    if (index >= 0 && !m_cache.at(index).Name.isEmpty())
+        return m_cache.at(index).Name;
+    return main;
+}
+
 QJsonObject OVProfileManager::getJsonValue(const QString &key)
 {
     const QString model = Utilities::getCurrentDevice();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace {
 // The types whose items carry identifiers of their own.
@@ -30,7 +31,20 @@ UsedActionIds::Print UsedActionIds::print(QStringView id)
 
 UsedActionIds::Print UsedActionIds::print(std::string_view utf8)
 {
-    return Print(qHashBits(utf8.data(), utf8.size(), 0));
+    // The plugin context the identifier gives: its bytes without the dashes.
+    char shortBuffer[64];
+    std::string longBuffer;
+    char *kept = shortBuffer;
+    if (utf8.size() > sizeof shortBuffer) {
+        longBuffer.resize(utf8.size());
+        kept = longBuffer.data();
+    }
+    size_t length = 0;
+    for (const char byte : utf8) {
+        if (byte != '-')
+            kept[length++] = byte;
+    }
+    return Print(qHashBits(kept, length, 0));
 }
 
 void UsedActionIds::set(qsizetype slot, const ProfileManifest &manifest)

@@ -13,7 +13,8 @@
 // records), one slot per cached profile in the cache's order, and their union, so a new identifier
 // costs one look-up whatever the number of profiles. A slot is read when first asked after it
 // changed, unless its manifest came with the identifiers a load's scan took. Identifiers are held as
-// 64-bit prints of their UTF-8 text: two may share a print, so contains can answer true for an unused
+// 64-bit prints of the plugin context they give (their UTF-8 text without dashes), so two that differ
+// only in their dashes are one: two may share a print, so contains can answer true for an unused
 // identifier (the caller draws another), never false for a used one.
 class UsedActionIds
 {

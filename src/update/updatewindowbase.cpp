@@ -35,12 +35,17 @@ constexpr int handOverWaitMs = 10000;
 }
 
 // What the hand-over thread found; read on the GUI thread once it has ended.
+// One finished download on its way to the desktop, step by step; read on the GUI thread between
+// the steps.
 struct UpdateWindowBase::HandOver
 {
+    enum class Stage { Downloaded, Checked, HandedOver };
+    Stage stage = Stage::Downloaded;
     QString path;
     QString error;
     bool verified = false;
     bool opened = false;
+    std::shared_ptr<std::atomic<bool>> cancelled; // of the run it belongs to
 };
 
 UpdateWindowBase::UpdateWindowBase(const QByteArray &publicKeyPem, QWidget *parent)
@@ -322,59 +327,87 @@ void UpdateWindowBase::downloadError(QNetworkReply::NetworkError code, const QSt
 
 void UpdateWindowBase::downloadCompleted(const QString &path)
 {
-    if (m_cancelled) {
-        qCInfo(lcUpdate).noquote() << "A download ended after it was cancelled; nothing is handed over:" << path;
-        QFile::remove(path);
+    HandOver step;
+    step.path = path;
+    step.cancelled = m_handOverCancelled;
+    advance(step);
+}
+
+void UpdateWindowBase::advance(const HandOver &step)
+{
+    if (step.cancelled && step.cancelled->load()) {
+        endCancelled(step);
         return;
     }
-    m_message->setText(text("DownloadFinishedAndStartInstall", "新版本下载完成，开始安装..."));
-    for (QPushButton *button : {m_ok, m_start, m_notNow, m_redownload})
-        button->hide();
-    m_cancel->show();
+    if (m_asking) {
+        qCInfo(lcUpdate).noquote() << "The download" << step.path
+                                   << "has come to its next step while the cancel question is open; it waits for the answer";
+        m_parked = std::make_unique<HandOver>(step);
+        return;
+    }
+    switch (step.stage) {
+    case HandOver::Stage::Downloaded:
+        m_message->setText(text("DownloadFinishedAndStartInstall", "新版本下载完成，开始安装..."));
+        for (QPushButton *button : {m_ok, m_start, m_notNow, m_redownload})
+            button->hide();
+        m_cancel->show();
+        runStage(step);
+        return;
+    case HandOver::Stage::Checked:
+        if (!step.verified) {
+            qCCritical(lcUpdate).noquote() << "The downloaded installer is not handed over:" << step.error;
+            QFile::remove(step.path);
+            m_message->setText(text("InstallerNotTheSigned", "下载的安装包不是其签名说明所描述的文件，已删除，未安装。") + "\n"
+                               + step.error);
+            showEnded();
+            return;
+        }
+        runStage(step);
+        return;
+    case HandOver::Stage::HandedOver:
+        onHandedOver(step);
+        return;
+    }
+}
 
-    auto result = std::make_shared<HandOver>();
-    result->path = path;
+void UpdateWindowBase::runStage(HandOver step)
+{
+    auto result = std::make_shared<HandOver>(std::move(step));
     const UpdateManifest manifest = m_manifest;
-    const std::shared_ptr<std::atomic<bool>> cancelled = m_handOverCancelled;
-    QThread *thread = QThread::create([result, manifest, cancelled] {
-        result->error = manifest.fileRefusal(result->path);
-        if (!result->error.isEmpty())
+    QThread *thread = QThread::create([result, manifest] {
+        if (result->stage == HandOver::Stage::Downloaded) {
+            result->error = manifest.fileRefusal(result->path);
+            result->verified = result->error.isEmpty();
+            result->stage = HandOver::Stage::Checked;
             return;
-        result->verified = true;
-        if (cancelled && cancelled->load())
-            return;
+        }
         // The file is handed to the desktop's handler of its type; nothing is run from here.
         const DesktopHandOver::Result handedOver = DesktopHandOver::openFile(result->path, handOverWaitMs);
         result->opened = handedOver.opened;
         result->error = handedOver.failure;
+        result->stage = HandOver::Stage::HandedOver;
     });
+    ++m_stagesRunning;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, this, [this, result] { onHandOverFinished(*result); });
+    connect(thread, &QThread::finished, this, [this, result] {
+        --m_stagesRunning;
+        advance(*result);
+    });
     thread->start(QThread::InheritPriority);
 }
 
-void UpdateWindowBase::onHandOverFinished(const HandOver &result)
+void UpdateWindowBase::onHandedOver(const HandOver &step)
 {
-    if (m_cancelled)
-        return;
-    if (!result.verified) {
-        qCCritical(lcUpdate).noquote() << "The downloaded installer is not handed over:" << result.error;
-        QFile::remove(result.path);
-        m_message->setText(text("InstallerNotTheSigned", "下载的安装包不是其签名说明所描述的文件，已删除，未安装。") + "\n"
-                           + result.error);
-        showEnded();
-        return;
-    }
-    if (!result.opened) {
+    if (!step.opened) {
         // The program stays, and so does the installer, where the user can open it.
-        qCCritical(lcUpdate).noquote() << QStringLiteral("无法打开文件Url：\"%1\"").arg(QUrl::fromLocalFile(result.path).toString())
-                                       << "-" << result.error;
+        qCCritical(lcUpdate).noquote() << QStringLiteral("无法打开文件Url：\"%1\"").arg(QUrl::fromLocalFile(step.path).toString())
+                                       << "-" << step.error;
         m_message->setText(text("InstallerNotHandedOver", "无法把安装程序交给系统（%1）。%2 继续运行；下载的安装程序保存在 %3，可以自行打开。")
-                               .arg(result.error, OVCoreConfiguration::getSoftwareName(), result.path));
+                               .arg(step.error, OVCoreConfiguration::getSoftwareName(), step.path));
         showEnded();
         return;
     }
-    qCInfo(lcUpdate).noquote() << "The installer was handed over:" << result.path;
+    qCInfo(lcUpdate).noquote() << "The installer was handed over:" << step.path;
     // Said before the program goes, so that nobody wonders where it went.
     const QString told = text("InstallerOpenedQuitting", "新版本 %1 的安装程序已打开。%2 现在退出，以便安装更新。")
                              .arg(m_offeredVersion, OVCoreConfiguration::getSoftwareName());
@@ -384,6 +417,31 @@ void UpdateWindowBase::onHandOverFinished(const HandOver &result)
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QDialog::finished, this, &UpdateWindowBase::sigStartInstallNewVersion);
     box->open();
+}
+
+bool UpdateWindowBase::endCancelled(const HandOver &step)
+{
+    if (step.stage == HandOver::Stage::HandedOver && step.opened) {
+        // Too late to take back: the installer runs, and the program stays as the user chose.
+        qCWarning(lcUpdate).noquote() << "The installer had been handed over before the cancel:" << step.path;
+        m_message->setText(text("InstallerOpenedBeforeCancel", "取消之前，安装程序已经交给系统并已打开。%1 继续运行；安装程序保存在 %2。")
+                               .arg(OVCoreConfiguration::getSoftwareName(), step.path));
+    } else {
+        if (step.stage == HandOver::Stage::HandedOver)
+            qCWarning(lcUpdate).noquote() << "The installer was not handed over either:" << step.error;
+        // The download is the program's own file in its update folder.
+        if (!QFile::exists(step.path) || QFile::remove(step.path)) {
+            qCInfo(lcUpdate).noquote() << "The cancelled download was removed:" << step.path;
+            return true;
+        }
+        qCCritical(lcUpdate).noquote() << "The cancelled download could not be removed:" << step.path;
+        m_message->setText(text("CancelledDownloadKept", "下载已取消，但无法删除下载的文件 %1。").arg(step.path));
+    }
+    m_progress->hide();
+    showEnded();
+    show();
+    raise();
+    return false;
 }
 
 void UpdateWindowBase::stopDownload()
@@ -400,16 +458,31 @@ void UpdateWindowBase::stopDownload()
 
 void UpdateWindowBase::cancelUpdate()
 {
-    // Only a running download is worth a question; otherwise Cancel stops what is left and closes.
-    if (isDownloading()) {
+    // Only a running download or hand-over is worth a question; otherwise Cancel stops what is left
+    // and closes.
+    if (isDownloading() || m_stagesRunning > 0) {
+        const QPointer<UpdateWindowBase> guard(this);
+        m_asking = true;
         const QMessageBox::StandardButton answer = CustomMessageBox::showCritical(
             LanguageUtilities::instance(), nullptr, text("CancelDownload", "取消下载"),
             text("SureCancelDownload", "确定要取消下载？"), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
-        if (answer != QMessageBox::Ok || !isVisible())
+        if (!guard)
             return;
+        m_asking = false;
+        const bool stopped = m_handOverCancelled && m_handOverCancelled->load();
+        if (!stopped && (answer != QMessageBox::Ok || !isVisible())) {
+            // The download goes on: what came meanwhile takes its next step now.
+            if (m_parked)
+                advance(*std::exchange(m_parked, nullptr));
+            return;
+        }
     }
     stopDownload();
-    close();
+    bool closing = true;
+    if (m_parked)
+        closing = endCancelled(*std::exchange(m_parked, nullptr));
+    if (closing)
+        close();
 }
 
 void UpdateWindowBase::doNotUpdate()

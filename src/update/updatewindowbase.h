@@ -27,8 +27,9 @@ class QtCefViewWidget;
 // buttons, the release-notes view and the downloader; and the download of an installer that is
 // handed to the desktop only once its signed manifest (UpdateManifest: the download address +
 // ".manifest", signed by the address + ".sig") checks out against the public key the window was
-// given and describes this file at the offered version. Closing or Cancel stops the download on
-// either road.
+// given and describes this file at the offered version. Closing or a confirmed Cancel stops the
+// download and its hand-over on either road and removes the download; while Cancel's question is
+// open, a download or hand-over step that ends waits for the answer.
 class UpdateWindowBase : public QWidget
 {
     Q_OBJECT
@@ -55,11 +56,12 @@ signals:
     void sigStartInstallNewVersion();
 
 public slots:
-    // Asks while a download runs, then stops what runs and closes the window.
+    // Asks while a download or its hand-over runs, then stops what runs, removes the download and
+    // closes the window; what cannot be undone or removed is said in the window instead.
     void cancelUpdate();
     void doNotUpdate();
-    // Checks the file against the manifest the download was started with and hands it over, both
-    // on a thread of its own; a hand-over the desktop refuses keeps the program and the file.
+    // Checks the file against the manifest the download was started with, then hands it over, each
+    // step on a thread of its own; a hand-over the desktop refuses keeps the program and the file.
     void downloadCompleted(const QString &path);
     void updateTotalLength(qint64 length);
     void updateDownloadProgress(int bytes);
@@ -108,12 +110,24 @@ protected:
 private:
     void stopDownload();
     void showRefusal(UpdateManifest::Fault fault, const QString &reason);
-    void onHandOverFinished(const HandOver &result);
+    // Every step of a finished download passes here on the GUI thread: it waits while Cancel's
+    // question is open, ends as cancelled once its run was, and otherwise goes on.
+    void advance(const HandOver &step);
+    // Runs the step's next stage on a thread of its own, then advances its result.
+    void runStage(HandOver step);
+    void onHandedOver(const HandOver &step);
+    // A step of a cancelled run: the download is removed, unless the desktop already took it;
+    // false when the window says why something stayed.
+    bool endCancelled(const HandOver &step);
 
     QByteArray m_publicKey;
     QString m_offeredVersion;
     UpdateManifest m_manifest; // of the running download; invalid until checked
     bool m_cancelled = false;
     bool m_errorShown = false;
+    // Of the running download and its hand-over; set once they are stopped.
     std::shared_ptr<std::atomic<bool>> m_handOverCancelled;
+    bool m_asking = false;      // Cancel's question is open
+    int m_stagesRunning = 0;    // hand-over threads not yet ended
+    std::unique_ptr<HandOver> m_parked; // the step that waits for the answer
 };

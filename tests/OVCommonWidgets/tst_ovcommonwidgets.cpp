@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -124,6 +125,18 @@ QByteArray lightPacketHead()
 class TestOVCommonWidgets : public QObject
 {
     Q_OBJECT
+
+    // The banner as the main window has it, in the shown owner: 420 wide, at least 64 high.
+    static OVPropertyAnimationTips *mainWindowBanner(QWidget &owner)
+    {
+        owner.resize(800, 400);
+        auto *tips = new OVPropertyAnimationTips(&owner);
+        tips->setFixedWidth(420);
+        tips->setMinimumHeight(64);
+        owner.show();
+        tips->updateLocation(owner.size());
+        return tips;
+    }
 
 private slots:
     void initTestCase()
@@ -445,12 +458,7 @@ private slots:
     void tipsShowAWholeLongText()
     {
         QWidget owner;
-        owner.resize(800, 400);
-        auto *tips = new OVPropertyAnimationTips(&owner);
-        tips->setFixedWidth(420);
-        tips->setMinimumHeight(64);
-        owner.show();
-        tips->updateLocation(owner.size());
+        OVPropertyAnimationTips *tips = mainWindowBanner(owner);
         const QString text = QString("word ").repeated(60).trimmed();
         const QString title = QString("Title ").repeated(20).trimmed();
         tips->showPropertyAnimationTips(title, text, QPixmap(), 60000);
@@ -470,6 +478,48 @@ private slots:
             QVERIFY(line->height() >= line->heightForWidth(line->width()));
         }
         QVERIFY(titleLine->geometry().bottom() < textLine->geometry().top());
+    }
+
+    // A text holding an address or a word longer than a line (the sign-in notice's address) wraps
+    // inside them: no line runs past the banner's text column, and every character is still there.
+    void tipsWrapInsideLongWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the sign-in address")
+            << "The account page opens in the web browser. If none opens, open: https://account.orvane.invalid/login?"
+               "software=Orvane&client=HEMBRAST&redirect_uri=true&lang=en";
+        QTest::newRow("a word without separators") << "Token " + QString(120, 'k') + " kept";
+    }
+
+    void tipsWrapInsideLongWords()
+    {
+        QFETCH(QString, text);
+        QWidget owner;
+        OVPropertyAnimationTips *tips = mainWindowBanner(owner);
+        tips->showPropertyAnimationTips("Continue in the web browser", text, QPixmap(), 60000);
+        QLabel *textLine = nullptr;
+        for (QLabel *label : tips->findChildren<QLabel *>()) {
+            if (QString(label->text()).remove(QChar(0x200B)) == text)
+                textLine = label;
+        }
+        QVERIFY(textLine);
+        QTRY_VERIFY(textLine->isVisible());
+        // The lines as the label lays them out, word-wrapped at its width.
+        QTextLayout layout(textLine->text(), textLine->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(textLine->width());
+            QVERIFY2(line.naturalTextWidth() <= textLine->width(),
+                     qPrintable(QString("%1 wide in %2: %3")
+                                    .arg(line.naturalTextWidth())
+                                    .arg(textLine->width())
+                                    .arg(textLine->text().mid(line.textStart(), line.textLength()))));
+        }
+        layout.endLayout();
+        QVERIFY(textLine->geometry().bottom() < tips->height());
     }
 
     void comboBoxListOpensAboveTheBox()

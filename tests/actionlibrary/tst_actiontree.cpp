@@ -369,8 +369,11 @@ private slots:
     }
 
     // A tab the device's actions do not use says so; a tab with actions shows them, without the note.
+    // The model is one no built-in action is offered for, and a plugin's action takes keys alone.
     void aTabWithoutActionsSaysSo()
     {
+        Utilities::saveCurrentDevice("Unlisted-Model");
+        installUserPlugin("com.t.keysonly.ovPlugin", manifest({action("com.t.keysonly", "Keys only", {"Keypad"})}));
         rebuild();
         tree->setCurrentController("Information");
         QLabel *notice = tree->findChild<QLabel *>();
@@ -386,6 +389,7 @@ private slots:
                                      "NoCardAction", QString::fromUtf8("暂无卡片：卡片来自提供卡片的插件，可在商店中安装。")));
         QVERIFY(notice->text() != LanguageUtilities::instance()->getTranslation("NoActionForController",
                                                                                 "此控件暂无可用的操作"));
+        Utilities::saveCurrentDevice("TavrikV3");
     }
 
     void themeRowsAreListedAndFilteredOut()

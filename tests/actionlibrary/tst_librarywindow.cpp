@@ -275,7 +275,8 @@ private slots:
         QVERIFY(search(QString()));
     }
 
-    // Double clicks fill the page key by key; the next one lands on a new page after the current one.
+    // Double clicks fill the page key by key, then its small screens; the next one lands on a new page
+    // after the current one.
     void doubleClicksFillThePageThenANewOne()
     {
         QVERIFY(search("Website"));
@@ -306,9 +307,9 @@ private slots:
                     == 1;
             },
             5000));
-        // Every key of the road model's first page is taken; a double click lost to a busy machine
-        // only means one more click.
-        QCOMPARE(onMain.size(), 15);
+        // Every key and small screen of the road model's first page is taken, 15 and 3; a double click
+        // lost to a busy machine only means one more click.
+        QCOMPARE(onMain.size(), 18);
         QVERIFY(onMain.size() <= clicks - 1);
         QVERIFY(search(QString()));
     }

@@ -1,3 +1,4 @@
+#include "archiveunpacker.h"
 #include "encryptjson.h"
 #include "orvaneprocess.h"
 #include "profilearchivefixture.h"
@@ -6,6 +7,7 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "windowdriver.h"
+#include "zipmanager.h"
 
 #include <QDir>
 #include <QDeadlineTimer>
@@ -16,6 +18,7 @@
 #include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -221,6 +224,71 @@ private slots:
                  QStringList());
     }
 
+    // A scene archive whose manifest cannot be read (an array 100,000 deep) is refused once agreed:
+    // the user is told by the file's name, and nothing of it is listed or stays among the scenes.
+    void unreadableArchiveIsRefusedByName()
+    {
+        const QString archive = m_files.filePath("Deep Scene.orvaneProfile");
+        QCOMPARE(QProcess::execute("python3", {"-c",
+                                               "import sys, zipfile\n"
+                                               "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                               "    z.writestr('manifest.json', '[' * 100000 + ']' * 100000)\n"
+                                               "    z.writestr('Images/key.png', 'x')\n",
+                                               archive}),
+                 0);
+        const QString profiles = appData() + "/profiles";
+        const auto entries = [&profiles] {
+            return QDir(profiles).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
+        const QStringList scenes = ProfileArchiveFixture::profileNames(appData());
+        QVERIFY(secondStart(archive));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([&] { return !told("Scene not imported").isEmpty(); }, testTime(20000)),
+                 qPrintable(notices().join('\n') + m_orvane->logText().right(3000)));
+        QCOMPARE(told("Scene not imported"),
+                 QString("Deep Scene.orvaneProfile was not imported: it holds no scene that can be read."));
+        QVERIFY(handledInTurn("after-deep"));
+        QCOMPARE(entries(), before);
+        QVERIFY(QTest::qWaitFor([&] { return workFolders().isEmpty(); }, testTime(10000)));
+        QCOMPARE(ProfileArchiveFixture::profileNames(appData()), scenes);
+        QVERIFY2(!notices().join('\n').contains("Scene imported: “”"), qPrintable(notices().join('\n')));
+    }
+
+    // The program's own export of the largest content a scene archive may unpack to (a stored picture
+    // of 512 MiB, with the headers past 512 MiB) is asked about and imported when it is handed back.
+    void largestExportIsImportedWhenHandedOver()
+    {
+        const QString scene = m_files.filePath("largest");
+        writeFile(scene + "/manifest.json",
+                  QJsonDocument(QJsonObject{{"Name", "Largest export"}, {"DeviceUUID", model}, {"Actions", QJsonObject()}})
+                      .toJson(QJsonDocument::Compact));
+        const qint64 pictureBytes = ArchiveUnpacker::maxUnpackedBytes - QFileInfo(scene + "/manifest.json").size();
+        QVERIFY(writeSparsePicture(scene + "/Images/key.png", pictureBytes));
+        const QString archive = m_files.filePath("Largest.orvaneProfile");
+        {
+            // The archive tool the export packs with.
+            ZipManager packer(ZipManager::Package);
+            QSignalSpy finished(&packer, &ZipManager::packageFinish);
+            packer.package(archive, scene, true, QString(), 137);
+            QVERIFY(finished.wait(testTime(120000)));
+        }
+        QDir(scene).removeRecursively();
+        QVERIFY2(QFileInfo(archive).size() > ArchiveUnpacker::maxUnpackedBytes, qPrintable(QString::number(QFileInfo(archive).size())));
+
+        QVERIFY(secondStart(archive));
+        QVERIFY2(answerImport("Return"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(waitLong([&] { return imported("Largest export"); }, 120000), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(waitLong([&] { return notices().contains("Scene imported: “Largest export” was added to the scenes."); },
+                          20000),
+                 qPrintable(notices().join('\n')));
+        const QString folder = ProfileArchiveFixture::profileFolder(appData(), "Largest export");
+        QCOMPARE(QFileInfo(folder + "/Images/key.png").size(), pictureBytes);
+        // The picture is of no use to the tests after this one.
+        QFile::remove(folder + "/Images/key.png");
+        QFile::remove(archive);
+    }
+
     // The text behind a link's scheme is no path, and a relative path is resolved against no working
     // folder: nothing is asked and nothing imported, though each names an archive that is there.
     void linkNamesNoFile_data()
@@ -295,7 +363,7 @@ private slots:
         const QString package = m_files.filePath("huge.ovPlugin");
         QCOMPARE(QProcess::execute("truncate", {"-s", "3G", package}), 0);
         QVERIFY(secondStart(package));
-        const QString reason = "it holds 3221225472 bytes, more than the 512 MiB any archive may unpack to";
+        const QString reason = "it holds 3221225472 bytes, more than the 576 MiB an archive may take";
         QVERIFY2(m_orvane->waitForLog("Handed-over file not opened: " + package + " " + reason),
                  qPrintable(m_orvane->logText().right(3000)));
         QVERIFY2(handledInTurn("after-huge"), qPrintable(OrvaneProcess::mainThreadStack(m_orvane->processId())));

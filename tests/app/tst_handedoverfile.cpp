@@ -1,6 +1,8 @@
+#include "archiveunpacker.h"
 #include "handedoverfile.h"
 #include "testenvironment.h"
 #include "testfiles.h"
+#include "zipmanager.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -145,29 +147,31 @@ private slots:
     }
 
     // Refused at the opening, at once and with nothing written: what is no regular file, and a file
-    // larger than any archive may unpack to (a sparse one of 3 GB).
+    // larger than any archive may be (sparse ones of 3 GB and of one byte past the bound).
     void refusedAtTheOpening_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
         QTest::newRow("FIFO") << "fifo" << "it is not a regular file";
         QTest::newRow("folder") << "folder" << "it is not a regular file";
-        QTest::newRow("sparse 3 GB") << "sparse" << "it holds 3221225472 bytes, more than the 512 MiB any archive may unpack to";
+        QTest::newRow("sparse 3 GB") << "sparse 3221225472" << "it holds 3221225472 bytes, more than the 576 MiB an archive may take";
+        QTest::newRow("one byte past the bound") << "sparse " + QString::number(ArchiveUnpacker::maxArchiveBytes + 1)
+                                                 << ArchiveUnpacker::fileRefusal(ArchiveUnpacker::maxArchiveBytes + 1);
         QTest::newRow("missing") << "missing" << "No such file or directory";
     }
     void refusedAtTheOpening()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);
-        const QString file = path(kind + ".ovPlugin");
+        const QString file = path(kind.section(' ', 0, 0) + ".ovPlugin");
         if (kind == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         } else if (kind == "folder") {
             QVERIFY(QDir().mkpath(file));
-        } else if (kind == "sparse") {
+        } else if (kind.startsWith("sparse")) {
             QFile sparse(file);
             QVERIFY(sparse.open(QIODevice::WriteOnly));
-            QVERIFY(sparse.resize(qint64(3) << 30));
+            QVERIFY(sparse.resize(kind.section(' ', 1).toLongLong()));
         }
         bool looked = false;
         QElapsedTimer clock;
@@ -180,6 +184,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(copies()));
         QFile::remove(file);
         QDir(file).removeRecursively();
+    }
+
+    // The program's own export of the largest content an archive may unpack to (a stored picture)
+    // comes out larger than that content, and is opened when it is handed back, as the archive
+    // checks read it.
+    void largestExportIsOpened()
+    {
+        const QString scene = path("largest");
+        writeFile(scene + "/manifest.json", "{}");
+        QVERIFY(writeSparsePicture(scene + "/Images/key.png", ArchiveUnpacker::maxUnpackedBytes - 2));
+        const QString archive = path("Largest.orvaneProfile");
+        ZipManager packer(ZipManager::Package);
+        QSignalSpy finished(&packer, &ZipManager::packageFinish);
+        QSignalSpy failed(&packer, &ZipManager::packageError);
+        packer.package(archive, scene, true, QString(), 137);
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() + failed.size() > 0; }, 120000));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.isEmpty() ? QString() : failed.first().at(0).toString()));
+        QDir(scene).removeRecursively();
+        const qint64 size = QFileInfo(archive).size();
+        QVERIFY2(size > ArchiveUnpacker::maxUnpackedBytes && size <= ArchiveUnpacker::maxArchiveBytes,
+                 qPrintable(QString::number(size)));
+
+        QString measured = QStringLiteral("not looked at");
+        const Opening opening = open(archive, [&measured](const QString &opened) {
+            const std::atomic<bool> cancel{false};
+            qint64 unpacked = 0;
+            measured = ArchiveUnpacker::measure(opened, "utf-8", ArchiveUnpacker::maxUnpackedBytes, &unpacked, cancel);
+        });
+        QVERIFY2(opening.file, qPrintable(opening.refused));
+        QCOMPARE(measured, QString());
+        QFile::remove(archive);
     }
 
     // A link is named by the file it leads to; the path it came by is kept.

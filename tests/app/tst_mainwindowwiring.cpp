@@ -292,6 +292,26 @@ private slots:
         QCOMPARE(notices(), before + 1);
     }
 
+    // A scene whose changes the disk refused is named to the user in the notification panel, once
+    // while the refusal lasts however many of its files failed.
+    void unsavedSceneIsToldToTheUser()
+    {
+        auto *panel = m_window->findChild<OVNotificationWidget *>();
+        QVERIFY(panel);
+        const auto told = [panel] {
+            QStringList texts;
+            for (const QJsonValue &notice : panel->notifications()) {
+                if (notice.toObject().value("title").toString() == "Scene not saved")
+                    texts.append(notice.toObject().value("content").toString());
+            }
+            return texts;
+        };
+        emit OVProfileManager::instance()->sigSceneNotSaved("Studio <b>scene</b>");
+        emit OVProfileManager::instance()->sigSceneNotSaved("Studio <b>scene</b>");
+        QCOMPARE(told(), QStringList{"The changes of “Studio <b>scene</b>” could not be written to the disk. They are "
+                                     "kept and written again with the scene's next change and when the program quits."});
+    }
+
     // The globe button hands the content portal to the web browser and says so in the banner.
     void portalButtonSaysWhereThePortalOpens()
     {

@@ -60,12 +60,13 @@ void TestFrostelBackGroundStyle::fitStepsBySeventeenPixels_data()
     QTest::addColumn<int>("minimum");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QSize>("grown");
-    // A 1920 x 1080 picture covers the frame; the side that does not fit shrinks until the picture's
-    // excess over the frame is a multiple of 17, so that a slider step is 17 pixels.
-    QTest::newRow("split screen, key area") << "YabbetPro" << 0 << QSize(400, 218) << 1 << 28 << 144 << QSize(417, 227);
-    QTest::newRow("split screen, knob area") << "YabbetPro" << 1 << QSize(400, 203) << 1 << 28 << 144 << QSize(417, 211);
-    QTest::newRow("split screen, whole") << "YabbetPro" << 2 << QSize(561, 320) << 0 << 33 << 125 << QSize(590, 337);
-    QTest::newRow("card strip, whole screen") << "Tovrin75" << 2 << QSize(560, 280) << 1 << 20 << 181 << QSize(577, 288);
+    // A 1920 x 1080 picture covers the frame and keeps its shape: grown by a few pixels until its
+    // excess over the frame is a multiple of 17, so that a slider step of 17 pixels reaches the frame's
+    // other side.
+    QTest::newRow("split screen, key area") << "YabbetPro" << 0 << QSize(409, 230) << 1 << 28 << 146 << QSize(426, 239);
+    QTest::newRow("split screen, knob area") << "YabbetPro" << 1 << QSize(404, 227) << 1 << 28 << 145 << QSize(421, 236);
+    QTest::newRow("split screen, whole") << "YabbetPro" << 2 << QSize(592, 333) << 0 << 32 << 128 << QSize(622, 350);
+    QTest::newRow("card strip, whole screen") << "Tovrin75" << 2 << QSize(580, 326) << 1 << 19 << 186 << QSize(597, 335);
     // The frame has the screen's shape, so the picture fits it exactly: 24-pixel steps.
     QTest::newRow("Pestow, whole screen") << "Pestow" << 2 << QSize(569, 320) << -1 << 38 << 103 << QSize(611, 344);
 }
@@ -80,6 +81,7 @@ void TestFrostelBackGroundStyle::fitStepsBySeventeenPixels()
     editor.setSelectArea(area);
     editor.InitImage(savedPicture("wide.png", 1920, 1080));
     QCOMPARE(editor.frameModel().shownImage().size(), shown);
+    QVERIFY2(qAbs(shown.height() - shown.width() * 1080.0 / 1920) < 1, "the picture lost its shape");
     QTEST(editor.frameModel().fitSide(), "fitSide");
     QTEST(editor.zoomSlider()->minimum(), "minimum");
     QTEST(editor.zoomSlider()->maximum(), "maximum");

@@ -586,6 +586,8 @@ private slots:
         const QByteArray picture = k->getTmpDisplayImageData();
         const int state = k->getState(-2);
         const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        // The plugin's log lines are five a second: those of the rows before have had their second.
+        QTest::qWait(1050);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(event + " refused: state " + QString::number(named)));
         m_a.peer->send(command(event, context,
                                {{"title", tag}, {"image", QString::fromLatin1(pngUri)}, {"state", named}}));

@@ -1,12 +1,18 @@
 #include "devicedatasheet.h"
 #include "devicepicturefamily.h"
+#include "devicewidgetmakers.h"
 #include "firmwareflag.h"
 #include "keyrouting.h"
 #include "modelscontrols.h"
 #include "modelspage.h"
+#include "ovcoreconfiguration.h"
+#include "ovdevicedisplaywidget.h"
+#include "recordingfactory.h"
 #include "testenvironment.h"
 
+#include <QFile>
 #include <QMap>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -338,7 +344,60 @@ private slots:
         QVERIFY2(firmwares > 0, "no family gives a firmware of its own");
     }
 
+    // The page's example of a device's name is the name the program's name table gives the model of
+    // its family, with the serial number's last four characters.
+    void deviceNamesAreThePagesExample()
+    {
+        static const QRegularExpression example(QStringLiteral("a ([A-Z][\\w-]*) with serial number (\\S+) shows as \"([^\"]+)\""));
+        const QRegularExpressionMatch match = example.match(pageText());
+        QVERIFY2(match.hasMatch(), "the page gives no example of a device's name");
+        const auto entry = std::find_if(m_families.cbegin(), m_families.cend(),
+                                        [&](const ModelsPage::Family &family) { return family.name == match.captured(1); });
+        QVERIFY2(entry != m_families.cend(), qPrintable(match.captured(1)));
+        QCOMPARE(OVCoreConfiguration::getDeviceInfoName(entry->model) + "_" + match.captured(2).right(4), match.captured(3));
+    }
+
+    // The Sibrow keyboard's side button sizes the main window as its section says: the wide page
+    // holds it at least so large, the narrow one sets it.
+    void sideButtonSizesTheWindowAsThePageSays()
+    {
+        static const QRegularExpression sizes(
+            QStringLiteral("at least (\\d+) × (\\d+), back at the narrow one it is set to (\\d+) × (\\d+)"));
+        const QRegularExpressionMatch match = sizes.match(QString(pageText()).replace('\n', ' '));
+        QVERIFY2(match.hasMatch(), "the Sibrow section gives no window sizes");
+        const QSize wide(match.captured(1).toInt(), match.captured(2).toInt());
+        const QSize narrow(match.captured(3).toInt(), match.captured(4).toInt());
+        DeviceWidgetMakers::registerAll();
+        RecordingFactory factory;
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        auto *view = new OVDeviceDisplayWidget(QStringLiteral("SibrowPro"), QStringLiteral("SN1"), &window);
+        view->initWidget(QStringLiteral("SibrowPro"));
+        window.resize(1300, 900);
+        window.show();
+        auto *side = view->findChild<QPushButton *>(QStringLiteral("SideButton"));
+        QVERIFY(side);
+        const bool startsWide = view->isKeyboardPictureWidened();
+        for (int click = 0; click < 2; ++click) {
+            side->click();
+            QCoreApplication::processEvents();
+            if (view->isKeyboardPictureWidened()) {
+                QCOMPARE(window.minimumSize(), wide);
+                QVERIFY(window.width() >= wide.width() && window.height() >= wide.height());
+            } else {
+                QCOMPARE(window.size(), narrow);
+            }
+        }
+        QCOMPARE(view->isKeyboardPictureWidened(), startsWide);
+    }
+
 private:
+    static QString pageText()
+    {
+        QFile page(ModelsPage::path());
+        return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll()) : QString();
+    }
+
     void familyRows()
     {
         QTest::addColumn<int>("row");

@@ -18,6 +18,14 @@ void writeFile(const QString &path, const QByteArray &content, bool executable)
         QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner));
 }
 
+bool writeSparsePicture(const QString &path, qint64 bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write("\x89PNG\r\n\x1a\n") == 8
+           && file.resize(bytes);
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);

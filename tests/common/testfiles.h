@@ -8,6 +8,9 @@
 
 // Writes the content, creating the folder; executable adds the owner's read and execute rights.
 void writeFile(const QString &path, const QByteArray &content, bool executable = false);
+// A picture of that many bytes, a PNG's first bytes and zeros after them, sparse: it takes no room,
+// and the archive packer stores it as it is. False when it cannot be written.
+bool writeSparsePicture(const QString &path, qint64 bytes);
 // The file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
 // Every file under the folder, hidden ones too, whose content holds the text.

@@ -398,15 +398,21 @@ private slots:
         QVERIFY(ring()->openActionID().isEmpty());
     }
 
-    // Pressed again while the ring still opens, the same key runs slot 0 and closes the ring all the
-    // same: the keys slide back from where they are and dock on the page.
-    void samePressWhileOpeningCloses()
+    // Pressed again while the ring still slides open, the same key does nothing: no slot is selected
+    // yet and the ring stays open. Once the slide has ended, slot 0 is selected and the key runs it
+    // and closes the ring.
+    void samePressWhileOpeningIsIgnored()
     {
         const QString child = childWithEightSlots();
         ring()->setRingShowPos(QPoint(400, 400));
         m_view->displayActionWidget(ringAction(child));
-        QVERIFY(ring()->isAnimating());
-        QCOMPARE(ring()->selectedKey(), slotKey(0));
+        QVERIFY(ring()->isOpening());
+        QCOMPARE(ring()->selectedKey(), nullptr);
+        m_view->displayActionWidget(ringAction(child));
+        QCOMPARE(ring()->openActionID(), ringAction(child).ActionID);
+        QTRY_COMPARE(ring()->selectedKey(), slotKey(0));
+        QVERIFY(ring()->RRotaryWidgetIsShow());
+        QVERIFY(!ring()->isAnimating());
         m_view->displayActionWidget(ringAction(child));
         QTRY_VERIFY(!ring()->RRotaryWidgetIsShow());
         QVERIFY(ring()->openActionID().isEmpty());

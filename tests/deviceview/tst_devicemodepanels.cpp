@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(mode.modeCommands(), QList<int>{'1'});
         QCOMPARE(silenced.size(), 1);
         QVERIFY(saver->isVisible() && !keys->isVisible() && !gif->isVisible());
-        QVERIFY(saver->minimumSize() == keys->size());
+        // The area takes the keys' place, and the room of what it holds.
+        QCOMPARE(saver->minimumSize(), keys->size().expandedTo(saver->minimumSizeHint()));
         QVERIFY(!mode.view.canSendData());
 
         mode.modeButton(2)->click();
@@ -181,6 +182,26 @@ private slots:
         mode.modeButton(0)->click();
         QCOMPARE(mode.modeCommands(), QList<int>{'1'});
         QVERIFY(mode.part(DevicePictureBuilder::screensaverAreaName)->isVisible());
+    }
+
+    // In the view the default window gives it, the PLENVAR's screensaver list and its notes stand side
+    // by side, neither over the other, the mode buttons beside them.
+    void dasvinNotesStayBesideTheList()
+    {
+        ModeView mode("PLENVARDevice");
+        mode.view.resize(736, 458);
+        mode.modeButton(0)->click();
+        QWidget *list = mode.view.findChild<OVGifOrPictureLabel *>();
+        QWidget *notes = mode.view.findChild<OVScreensaverLabel *>();
+        QWidget *modes = mode.modeButton(0)->parentWidget();
+        QVERIFY(list && notes && modes);
+        const auto inView = [&](QWidget *part) { return QRect(part->mapTo(&mode.view, QPoint()), part->size()); };
+        QTRY_VERIFY(list->isVisible() && notes->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY2(!inView(list).intersects(inView(notes)),
+                 qPrintable(QString("list right %1, notes left %2").arg(inView(list).right()).arg(inView(notes).left())));
+        QVERIFY(!inView(notes).intersects(inView(modes)));
+        QVERIFY(mode.view.rect().contains(inView(list)) && mode.view.rect().contains(inView(notes)));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "mcproad.h"
 #include "mcpwire.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "testtime.h"
 #include "windowdriver.h"
@@ -75,7 +76,8 @@ private slots:
         QCOMPARE(status(after), 200);
     }
 
-    // The switch, reached from Renew with the keyboard, stops the server and starts it again.
+    // The switch, reached from Renew with the keyboard, stops the server and starts it again; the
+    // lines it brings back show whole, the page scrolled to them, none cut by the window's edge.
     void switchStopsAndStartsTheServer()
     {
         const QByteArray token = m_road.token();
@@ -86,6 +88,13 @@ private slots:
         QVERIFY(WindowDriver::xdotool({"key", "space"}));
         QVERIFY(QTest::qWaitFor([&] { return status(token) == 200; }, testTime(10000)));
         QCOMPARE(m_road.token(), token);
+        QTest::qWait(testTime(500));
+        const QImage page = shot("on-again");
+        // Text in the row's column (light grey and white on the page's ground) in the last rows of
+        // the window is a line the window's edge cuts.
+        const QRect bottom(150, page.height() - 4, page.width() - 300, 4);
+        QVERIFY2(!ScreenRegion::any(page, bottom, [](const QColor &colour) { return colour.lightness() > 120; }),
+                 "a line of the MCP row is cut by the window's lower edge");
     }
 };
 

@@ -1,5 +1,6 @@
 #include "archiveunpacker.h"
 #include "testenvironment.h"
+#include "testfiles.h"
 #include "zipmanager.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <sys/stat.h>
@@ -355,6 +357,54 @@ private slots:
         QCOMPARE(failed.first().at(0).toString(), ArchiveUnpacker::tooLarge(ArchiveUnpacker::maxUnpackedBytes));
         QCOMPARE(QDir(work() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // One bound on the archive file, measured as its size, for what the packer writes and what the
+    // unpacker reads: a folder within the content caps whose headers would take its archive past the
+    // bound (the largest content and 10,000 names of 3,500 bytes) is refused with the size the file
+    // came to, and nothing stays; a file one byte past the bound is refused unread, one at the bound
+    // is read.
+    void oneBoundOnTheArchiveFile()
+    {
+        const QString source = work() + "/long";
+        write(source + "/manifest.json", "{}");
+        QVERIFY(writeSparsePicture(source + "/Images/key.png", ArchiveUnpacker::maxUnpackedBytes - 2));
+        QString deep = source;
+        for (int level = 0; level < 13; ++level)
+            deep += '/' + QString(250, QChar('a' + level));
+        QVERIFY(QDir().mkpath(deep));
+        for (int i = 0; i < 10000; ++i)
+            write(deep + '/' + QStringLiteral("%1").arg(i, 200, 10, QLatin1Char('0')), QByteArray());
+
+        const QString archive = work() + "/out/long.orvaneProfile";
+        ZipManager packer(ZipManager::Package);
+        QSignalSpy failed(&packer, &ZipManager::packageError);
+        QSignalSpy finished(&packer, &ZipManager::packageFinish);
+        packer.package(archive, source, true, QString(), 137);
+        QVERIFY(QTest::qWaitFor([&] { return failed.size() + finished.size() > 0; }, 120000));
+        QCOMPARE(finished.size(), 0);
+        const QRegularExpressionMatch refusal =
+            QRegularExpression("^it holds (\\d+) bytes, more than the (\\d+) MiB an archive may take$")
+                .match(failed.first().at(0).toString());
+        QVERIFY2(refusal.hasMatch(), qPrintable(failed.first().at(0).toString()));
+        QVERIFY(refusal.captured(1).toLongLong() > ArchiveUnpacker::maxArchiveBytes);
+        QCOMPARE(refusal.captured(2).toLongLong(), ArchiveUnpacker::maxArchiveBytes >> 20);
+        QCOMPARE(QDir(work() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+
+        const std::atomic<bool> cancel{false};
+        qint64 counted = 0;
+        for (const qint64 size : {ArchiveUnpacker::maxArchiveBytes + 1, ArchiveUnpacker::maxArchiveBytes}) {
+            QFile large(work() + "/large.zip");
+            QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(size)); // sparse
+            large.close();
+            const QString reason =
+                ArchiveUnpacker::measure(large.fileName(), "utf-8", ArchiveUnpacker::maxUnpackedBytes, &counted, cancel);
+            QCOMPARE(reason == ArchiveUnpacker::fileRefusal(size), size > ArchiveUnpacker::maxArchiveBytes);
+            QVERIFY(!reason.isEmpty()); // zeros are no archive
+            QCOMPARE(ArchiveUnpacker::extract(large.fileName(), work() + "/out", "utf-8", cancel), reason);
+        }
+        QCOMPARE(ArchiveUnpacker::fileRefusal(ArchiveUnpacker::maxArchiveBytes), QString());
     }
 
     // Pictures that are compressed already are stored, other files deflated, by what they hold and

@@ -2,6 +2,7 @@
 #include "originpolicy.h"
 #include "ovpluginmanager.h"
 #include "ovpluginserver.h"
+#include "pluginloglimit.h"
 #include "pluginserverfixture.h"
 #include "testenvironment.h"
 #include "testfiles.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -243,9 +245,17 @@ private slots:
                 argument = inspectorUUID;
         }
 
+        // An inspector registers on a connection of its own: the plugin's keeps its one identity.
+        PluginPeerProcess *sender = m_plugin.peer.get();
+        std::unique_ptr<PluginPeerProcess> inspector;
+        if (command.contains("registerPropertyInspector")) {
+            inspector = PluginServerFixture::startUnregistered();
+            QVERIFY(inspector->waitForOpen());
+            sender = inspector.get();
+        }
         {
             SignalSpies spies(server);
-            QVERIFY(sendAndSettle(m_plugin.peer.get(), command));
+            QVERIFY(sendAndSettle(sender, command));
             const QStringList emitted = spies.emitted();
             if (effect.startsWith("sig")) {
                 QCOMPARE(emitted, QStringList{effect});
@@ -366,6 +376,49 @@ private slots:
                               compact({{"event", "openUrl"}, {"payload", QJsonObject{{"url", "file:///etc/passwd"}}}})));
         QTest::qWait(100);
         QVERIFY(m_urls.urls().isEmpty());
+    }
+
+    // What a plugin sends reaches the log line cut, its message quoted, so that a message reading
+    // like the program's count of dropped lines cannot pass for one.
+    void peerTextsInTheLogAreQuotedAndCut_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("lineStart");
+        const QString countLike = QStringLiteral("9 lines dropped (more than 5 a second)");
+        QTest::newRow("a message like the count")
+            << compact({{"event", "logMessage"}, {"payload", QJsonObject{{"message", countLike}}}})
+            << QString("Plugin message \"%1\" \"%2\"").arg(m_plugin.folderName, countLike);
+        QTest::newRow("a long message")
+            << compact({{"event", "logMessage"}, {"payload", QJsonObject{{"message", QString(5000, 'm')}}}})
+            << QString("Plugin message \"%1\" \"mmm").arg(m_plugin.folderName);
+        QTest::newRow("a long refused address")
+            << compact({{"event", "openUrl"}, {"payload", QJsonObject{{"url", "javascript:" + QString(5000, 'u')}}}})
+            << QString("openUrl refused, only http and https addresses are opened: \"%1\" \"javascript:uuu")
+                   .arg(m_plugin.folderName);
+    }
+
+    void peerTextsInTheLogAreQuotedAndCut()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(QString, lineStart);
+        static QStringList *lines = nullptr;
+        static QtMessageHandler previous = nullptr;
+        QStringList seen;
+        lines = &seen;
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (qstrcmp(context.category, "orvane.plugin") == 0)
+                lines->append(text);
+            else
+                previous(type, context, text);
+        });
+        // The lines of the commands before have had their second.
+        QTest::qWait(PluginLogLimit::secondMs + 100);
+        const bool settled = sendAndSettle(m_plugin.peer.get(), command);
+        qInstallMessageHandler(previous);
+        QVERIFY(settled);
+        const auto line = std::find_if(seen.cbegin(), seen.cend(), [&](const QString &text) { return text.startsWith(lineStart); });
+        QVERIFY2(line != seen.cend(), qPrintable(seen.join('\n')));
+        QVERIFY2(line->size() < 400, qPrintable(*line));
     }
 
     void downloadStaysInTheDownloadFolder()

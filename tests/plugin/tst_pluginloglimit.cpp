@@ -1,3 +1,4 @@
+#include "pluginlog.h"
 #include "pluginloglimit.h"
 #include "testenvironment.h"
 
@@ -13,8 +14,8 @@ void collect(QtMsgType, const QMessageLogContext &context, const QString &messag
 }
 }
 
-// What the log keeps of a plugin's messages: five in each second per plugin, then one line with
-// the count of the others once the second is over, on a clock the test moves.
+// What the log keeps of the lines a plugin causes: five in each second per plugin, then one line
+// with the count of the others once the second is over, on a clock the test moves.
 class TestPluginLogLimit : public QObject
 {
     Q_OBJECT
@@ -29,11 +30,17 @@ class TestPluginLogLimit : public QObject
     }
     static QString line(const QString &plugin, const QString &text)
     {
-        return QString("Plugin message \"%1\" \"%2\"").arg(plugin, text);
+        return QString("%1: %2").arg(plugin, text);
     }
     static QString dropped(const QString &plugin, int count)
     {
-        return QString("Plugin message \"%1\" %2 messages dropped (more than 5 a second)").arg(plugin).arg(count);
+        return QString("Plugin \"%1\" %2 lines dropped (more than 5 a second)").arg(plugin).arg(count);
+    }
+    // Writes the line as the plugin's when the limit admits it.
+    static void log(PluginLogLimit &limit, const QString &plugin, const QString &text)
+    {
+        if (limit.admit(plugin))
+            qCInfo(lcPlugin).noquote() << line(plugin, text);
     }
 
 private slots:
@@ -56,22 +63,22 @@ private slots:
     {
         PluginLogLimit limit(clock());
         for (int i = 1; i <= 12; ++i)
-            limit.log("a.ovPlugin", QString("a%1").arg(i));
+            log(limit, "a.ovPlugin", QString("a%1").arg(i));
         m_now += 999;
         for (int i = 1; i <= 5; ++i)
-            limit.log("b.ovPlugin", QString("b%1").arg(i));
+            log(limit, "b.ovPlugin", QString("b%1").arg(i));
         QCOMPARE(m_lines, QStringList({line("a.ovPlugin", "a1"), line("a.ovPlugin", "a2"), line("a.ovPlugin", "a3"),
                                        line("a.ovPlugin", "a4"), line("a.ovPlugin", "a5"), line("b.ovPlugin", "b1"),
                                        line("b.ovPlugin", "b2"), line("b.ovPlugin", "b3"), line("b.ovPlugin", "b4"),
                                        line("b.ovPlugin", "b5")}));
         m_lines.clear();
         m_now += 1;
-        limit.log("a.ovPlugin", "a13");
+        log(limit, "a.ovPlugin", "a13");
         QCOMPARE(m_lines, QStringList({dropped("a.ovPlugin", 7), line("a.ovPlugin", "a13")}));
         // b's second, which dropped nothing, ends without a line.
         m_lines.clear();
         m_now += 999;
-        limit.log("b.ovPlugin", "b6");
+        log(limit, "b.ovPlugin", "b6");
         QCOMPARE(m_lines, QStringList{line("b.ovPlugin", "b6")});
     }
 
@@ -80,21 +87,11 @@ private slots:
     {
         PluginLogLimit limit(clock());
         for (int i = 1; i <= 8; ++i)
-            limit.log("quiet.ovPlugin", QString("q%1").arg(i));
+            log(limit, "quiet.ovPlugin", QString("q%1").arg(i));
         QCOMPARE(m_lines.size(), 5);
         m_now += 1000;
         QTRY_COMPARE(m_lines.size(), 6);
         QCOMPARE(m_lines.last(), dropped("quiet.ovPlugin", 3));
-    }
-
-    // A plugin's own text that reads like the count stays quoted, and long texts are cut.
-    void textsStayQuotedAndCut()
-    {
-        PluginLogLimit limit(clock());
-        limit.log("c.ovPlugin", "9 messages dropped (more than 5 a second)");
-        limit.log("c.ovPlugin", QString(1000, 'x'));
-        QCOMPARE(m_lines.first(), line("c.ovPlugin", "9 messages dropped (more than 5 a second)"));
-        QVERIFY2(m_lines.last().size() < 400, qPrintable(m_lines.last()));
     }
 };
 

@@ -431,29 +431,47 @@ private slots:
     // archive (on one page, on two pages, in a key and a multi-action item, in a folder key and its
     // child's key) keeps it at its first place and gets a new one at the other; one a loaded scene
     // holds gets a new one at each place. The page-change key every page carries keeps one
-    // identity, the new one when a loaded scene holds it.
+    // identity, the new one when a loaded scene holds it. ActionIDs that differ only in their dashes
+    // give plugins one context, and count as one, in the archive and against loaded scenes.
     void repeatedIdentitiesAreSplit_data()
     {
         QTest::addColumn<QStringList>("places");  // the places that hold one ActionID in the archive
         QTest::addColumn<bool>("heldByALoadedScene");
         QTest::addColumn<bool>("shared");        // whether they share one after the import
-        QTest::newRow("two keys of a page") << QStringList{"main 0,0", "main 1,0"} << false << false;
-        QTest::newRow("a key on two pages") << QStringList{"main 0,0", "page 1,0"} << false << false;
-        QTest::newRow("a key and a multi-action item") << QStringList{"main 1,0", "main item 0"} << false << false;
-        QTest::newRow("a folder key and its child's key") << QStringList{"main 4,0", "child 0,0"} << false << false;
+        QTest::addColumn<QString>("spelling");   // how the archive spells it: "as loaded", "later places
+                                                 // without dashes", "dashes moved"
+        const QString same = QStringLiteral("as loaded");
+        const QString later = QStringLiteral("later places without dashes");
+        const QString moved = QStringLiteral("dashes moved");
+        QTest::newRow("two keys of a page") << QStringList{"main 0,0", "main 1,0"} << false << false << same;
+        QTest::newRow("a key on two pages") << QStringList{"main 0,0", "page 1,0"} << false << false << same;
+        QTest::newRow("a key and a multi-action item") << QStringList{"main 1,0", "main item 0"} << false << false << same;
+        QTest::newRow("a folder key and its child's key") << QStringList{"main 4,0", "child 0,0"} << false << false << same;
         QTest::newRow("three places, held by a loaded scene")
-            << QStringList{"main 0,0", "page 1,0", "main item 0"} << true << false;
-        QTest::newRow("the page-change key of both pages") << QStringList{"main 3,0", "page 3,0"} << false << true;
+            << QStringList{"main 0,0", "page 1,0", "main item 0"} << true << false << same;
+        QTest::newRow("the page-change key of both pages") << QStringList{"main 3,0", "page 3,0"} << false << true << same;
         QTest::newRow("the page-change key, held by a loaded scene")
-            << QStringList{"main 3,0", "page 3,0"} << true << true;
+            << QStringList{"main 3,0", "page 3,0"} << true << true << same;
+        QTest::newRow("two keys of a page, in all but their dashes")
+            << QStringList{"main 0,0", "main 1,0"} << false << false << later;
+        QTest::newRow("a key and a multi-action item, in all but their dashes")
+            << QStringList{"main 1,0", "main item 0", "page 1,0"} << false << false << later;
+        QTest::newRow("a key held by a loaded scene, its dashes moved")
+            << QStringList{"main 0,0", "child 0,0"} << true << false << moved;
+        QTest::newRow("the page-change key of both pages, in all but its dashes")
+            << QStringList{"main 3,0", "page 3,0"} << false << true << later;
+        QTest::newRow("the page-change key, held by a loaded scene, its dashes moved")
+            << QStringList{"main 3,0", "page 3,0"} << true << true << moved;
     }
     void repeatedIdentitiesAreSplit()
     {
         QFETCH(QStringList, places);
         QFETCH(bool, heldByALoadedScene);
         QFETCH(bool, shared);
+        QFETCH(QString, spelling);
         // The archive fixture's first key, loaded as a scene of this machine.
         const QString repeated = QStringLiteral("aaaaaaaa-0000-0000-0000-000000000001");
+        const auto contextOf = [](const QString &id) { return QString(id).remove('-'); };
         if (heldByALoadedScene) {
             ProfileFixture::install("archive");
             QVERIFY(!OVProfileManager::instance()->loadProfile(fixtureName).isEmpty());
@@ -462,8 +480,15 @@ private slots:
                                     "page 1,0",  "page 3,0", "child 0,0"};
         Places ids;
         for (int i = 0; i < allPlaces.size(); ++i)
-            ids.insert(allPlaces.at(i), places.contains(allPlaces.at(i)) ? repeated
-                                                                            : QStringLiteral("bbbbbbbb-0000-0000-0000-00000000000%1").arg(i));
+            ids.insert(allPlaces.at(i), QStringLiteral("bbbbbbbb-0000-0000-0000-00000000000%1").arg(i));
+        for (const QString &place : places) {
+            QString id = repeated;
+            if (spelling == QLatin1String("dashes moved"))
+                id = "aaaa-aaaa0000-0000-0000-000000000001";
+            else if (spelling != QLatin1String("as loaded") && place != places.first())
+                id = contextOf(repeated);
+            ids.insert(place, id);
+        }
         const QString archive = m_files.path() + "/split.orvaneProfile";
         splitArchive(archive, ids);
         const QList<ProfileInformation> list = importAndWait(archive, currentModel);
@@ -476,21 +501,21 @@ private slots:
 
         const Places after = splitIds(imported.profilePath);
         QCOMPARE(QSet<QString>(after.keyBegin(), after.keyEnd()), QSet<QString>(allPlaces.begin(), allPlaces.end()));
-        QSet<QString> distinct;
+        QSet<QString> contexts;
         for (const QString &place : allPlaces) {
             QVERIFY2(!after.value(place).isEmpty(), qPrintable(place));
-            distinct.insert(after.value(place));
+            contexts.insert(contextOf(after.value(place)));
             if (!places.contains(place))
                 QCOMPARE(after.value(place), ids.value(place));
         }
         const QString first = after.value(places.first());
-        QCOMPARE(first == repeated, !heldByALoadedScene);
+        QCOMPARE(first == ids.value(places.first()), !heldByALoadedScene);
         if (shared) {
             for (const QString &place : places)
                 QCOMPARE(after.value(place), first);
-            QCOMPARE(distinct.size(), allPlaces.size() - places.size() + 1);
+            QCOMPARE(contexts.size(), allPlaces.size() - places.size() + 1);
         } else {
-            QCOMPARE(distinct.size(), allPlaces.size());
+            QCOMPARE(contexts.size(), allPlaces.size());
         }
     }
 
@@ -624,13 +649,28 @@ private slots:
         }
     }
 
-    // A started import that cannot end in a profile reports it and leaves nothing in the profile root.
+    // A started import that cannot end in a profile reports it and leaves nothing in the profile root;
+    // an archive whose scene cannot be read is refused so before anything is listed, not imported as an
+    // empty scene.
     void failedImportLeavesNothing_data()
     {
         QTest::addColumn<QString>("content"); // python zipfile statements
+        const QString page = "profiles/PAGE0000-0000-0000-0000-000000000000.ovProfile/manifest.json";
+        const QString scene = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"Name", "Unread"}, {"DeviceUUID", currentModel}, {"Actions", QJsonObject()}})
+                .toJson(QJsonDocument::Compact));
         QTest::newRow("entry outside the folder") << "z.writestr('manifest.json', '{}')\nz.writestr('../x', 'x')";
         QTest::newRow("not a zip archive") << "";
+        // The bound a handed-over file meets, measured the same way, before anything is copied.
+        QTest::newRow("a file past the bound on archives (sparse)") << "sparse";
         QTest::newRow("profile wrapped in a folder") << "z.writestr('wrap/manifest.json', '{}')";
+        QTest::newRow("manifest: a 100,000-deep array") << "z.writestr('manifest.json', '[' * 100000 + ']' * 100000)";
+        QTest::newRow("manifest: cut short") << "z.writestr('manifest.json', '" + scene.left(30) + "')";
+        QTest::newRow("manifest: an empty object") << "z.writestr('Images/a.png', 'x')\nz.writestr('manifest.json', '{}')";
+        QTest::newRow("manifest: a package that does not decipher")
+            << "z.writestr('manifest.loadingPackage', 'not a package')";
+        QTest::newRow("a page's manifest: cut short")
+            << "z.writestr('manifest.json', '" + scene + "')\nz.writestr('" + page + "', '{\"Actions\": {')";
     }
     void failedImportLeavesNothing()
     {
@@ -641,6 +681,9 @@ private slots:
             QFile file(archive);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not an archive");
+        } else if (content == "sparse") {
+            QFile file(archive);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(ArchiveUnpacker::maxArchiveBytes + 1));
         } else {
             QCOMPARE(QProcess::execute("python3", {"-c", "import zipfile\nz = zipfile.ZipFile('" + archive + "', 'w')\n"
                                                              + content + "\nz.close()"}),
@@ -648,10 +691,17 @@ private slots:
         }
         OVProfileManager *store = OVProfileManager::instance();
         QSignalSpy failed(store, &OVProfileManager::sigImportProfileFailed);
+        QSignalSpy imported(store, &OVProfileManager::sigProfileArchiveImported);
         QVERIFY(store->importProfile(archive));
         QVERIFY(failed.wait(15000));
         QCOMPARE(failed.first().at(0).toString(), archive);
+        QVERIFY(!failed.first().at(1).toString().isEmpty());
+        if (content == "sparse")
+            QCOMPARE(failed.first().at(1).toString(), ArchiveUnpacker::fileRefusal(ArchiveUnpacker::maxArchiveBytes + 1));
+        QCOMPARE(imported.size(), 0);
+        QVERIFY(store->flushManifests());
         QCOMPARE(profileRootEntries(), QStringList());
+        QVERIFY(store->getProfileInformationList(currentModel).isEmpty());
         QVERIFY(!QFileInfo::exists(m_files.path() + "/x"));
     }
 

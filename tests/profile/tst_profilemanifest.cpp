@@ -9,9 +9,14 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
+#include "unreplaceablefile.h"
 #include "utilities.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtConcurrent>
+
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -589,6 +596,95 @@ private slots:
         QVERIFY(!written);
         QCOMPARE(readFile(mainManifest()), before);
         QCOMPARE(QDir(mainPath()).entryList(QDir::Files), QStringList{"manifest.json"});
+    }
+
+    // An edit whose write the disk refuses after the store answered its caller (its save file is
+    // written, but it cannot go into place; or it waits for the timer, and then no save file can be
+    // made) is told, naming the scene, page edits too: once while the refusal lasts. The file keeps
+    // what it held, a flush says it does not hold the edit, and the edit is kept and written once the
+    // disk takes it again.
+    void refusedWriteIsToldAndKept_data()
+    {
+        QTest::addColumn<bool>("onPage");
+        QTest::addColumn<bool>("leftForTheTimer");
+        QTest::newRow("scene: the file cannot be replaced") << false << false;
+        QTest::newRow("page: the file cannot be replaced") << true << false;
+        QTest::newRow("scene: the folder refuses the write left for the timer") << false << true;
+        QTest::newRow("page: the folder refuses the write left for the timer") << true << true;
+    }
+
+    void refusedWriteIsToldAndKept()
+    {
+        QFETCH(bool, onPage);
+        QFETCH(bool, leftForTheTimer);
+        install("backups");
+        OVProfileManager *store = OVProfileManager::instance();
+        QVERIFY(!store->loadProfile(mainName).isEmpty());
+        const QString folder = onPage ? pageFolder() : mainPath();
+        const QString profile = onPage ? pageName : mainName;
+        const QString manifest = folder + "/manifest.json";
+        QSignalSpy told(store, &OVProfileManager::sigSceneNotSaved);
+        const auto nameOnDisk = [&manifest] {
+            return fileObject(manifest).value("Actions").toObject().value("5,1").toObject().value("Name").toString();
+        };
+        ActionData action = keyAction("5,1");
+        QTest::qWait(400); // a quiet spell: the next write goes out at once
+
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        std::unique_ptr<UnreplaceableFile> unreplaceable;
+        if (leftForTheTimer) {
+            // The first edit goes out at once, the second waits for the timer, which cannot run before
+            // the folder is read-only: the event loop does not run until then.
+            const quint64 before = inode(manifest);
+            action.Name = "taken";
+            store->onInsertAction(profile, folder, action);
+            action.Name = "refused";
+            store->onInsertAction(profile, folder, action);
+            QDeadlineTimer placed(testTime(5000));
+            while (inode(manifest) == before && !placed.hasExpired())
+                QThread::msleep(5);
+            QCOMPARE(nameOnDisk(), QString("taken"));
+            readOnly = std::make_unique<ReadOnlyFolder>(folder);
+            if (!readOnly->isReadOnly())
+                QSKIP("this file system lets every write through");
+        } else {
+            unreplaceable = std::make_unique<UnreplaceableFile>(manifest);
+            if (!unreplaceable->isHeld())
+                QSKIP("a file that refuses its replacement needs chattr +a (root)");
+            action.Name = "refused";
+            store->onInsertAction(profile, folder, action);
+        }
+        const QByteArray held = readFile(manifest);
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, testTime(5000));
+        QCOMPARE(told.first().at(0).toString(), QString("Backed up"));
+        QCOMPARE(readFile(manifest), held);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+        QVERIFY(!store->flushManifests(manifest));
+        QVERIFY(!store->flushManifests());
+        // A later edit while the refusal lasts is not told again.
+        action.Name = "refused again";
+        store->onInsertAction(profile, folder, action);
+        QVERIFY(!store->flushManifests(manifest));
+        QTest::qWait(300);
+        QCOMPARE(told.size(), 1);
+
+        unreplaceable.reset();
+        readOnly.reset();
+        QVERIFY(store->flushManifests());
+        QCOMPARE(nameOnDisk(), QString("refused again"));
+        QCOMPARE(told.size(), 1);
+        if (leftForTheTimer)
+            return;
+        // Saved since, a new refusal is told again.
+        QTest::qWait(400);
+        unreplaceable = std::make_unique<UnreplaceableFile>(manifest);
+        action.Name = "refused once more";
+        store->onInsertAction(profile, folder, action);
+        QTRY_COMPARE_WITH_TIMEOUT(told.size(), 2, testTime(5000));
+        unreplaceable.reset();
+        QVERIFY(store->flushManifests());
+        QCOMPARE(nameOnDisk(), QString("refused once more"));
     }
 
     void namesFromDataStayInsideRoot_data()

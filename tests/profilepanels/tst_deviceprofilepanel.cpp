@@ -491,6 +491,7 @@ private slots:
         QTest::newRow("touch strip model, two rows") << "YabbetPro" << QSize(5, 2);
         QTest::newRow("three across, four down") << "PLENVARDevice" << QSize(3, 4);
         QTest::newRow("three across, five down") << "Orvane[Moskiv]" << QSize(3, 5);
+        QTest::newRow("knobs at the sides: the keys between, four across") << "Qeltra-Zorpin" << QSize(4, 3);
         QTest::newRow("keyboard: no grid") << "SibrowPro" << QSize();
     }
     void modelSketchHasTheViewsGrid()

@@ -6,6 +6,7 @@
 #include "httptestserver.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
+#include "reportscript.h"
 #include "testfiles.h"
 #include "testtime.h"
 #include "utilities.h"
@@ -64,6 +65,23 @@ QRect MainRoad::startOnRecordingDevices(OrvaneProcess &program, const QString &d
     const bool shown = QTest::qWaitFor(
         [&] { return (main = WindowDriver::mainWindow(program.processId())).width() > 1000; }, testTime(30000));
     return shown ? main : QRect();
+}
+
+QRect MainRoad::startWithReports(OrvaneProcess &program, ReportScript &script, const QString &home,
+                                 const QString &device)
+{
+    const QString fifo = home + "/reports.fifo";
+    const QString records = home + "/records.txt";
+    if (!QDir().mkpath(home) || !script.create(fifo))
+        return {};
+    program.environment().insert("QT_QPA_PLATFORM", "xcb");
+    useRecordingDevices(program, device, fifo, records, home + "/road.log");
+    if (!program.start())
+        return {};
+    const QRect main = WindowDriver::waitForMainWindow(program.processId(), 1000);
+    if (main.isEmpty() || !script.open(fifo) || !waitForDeviceRecords(records, device.section(':', 2, 2)))
+        return {};
+    return main;
 }
 
 QString MainRoad::installBuild(const QString &cmake, const QString &buildDir, const QString &prefix)
@@ -234,7 +252,9 @@ QJsonObject MainRoad::hotkeySettings(int mode, bool ctrl, int keyCode)
                        {"Hotkeys", QJsonArray{QJsonObject{{"KeyCtrl", ctrl}, {"VKeyCode", keyCode}}}}};
 }
 
-QJsonObject MainRoad::storedActionOfType(const QString &appData, const QString &type)
+namespace {
+// The first action of the type any scene under the data folder holds, with the place it is stored under.
+std::pair<QString, QJsonObject> storedOfType(const QString &appData, const QString &type)
 {
     QDirIterator manifests(appData + "/profiles", {"manifest.json"}, QDir::Files, QDirIterator::Subdirectories);
     while (manifests.hasNext()) {
@@ -242,12 +262,23 @@ QJsonObject MainRoad::storedActionOfType(const QString &appData, const QString &
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QJsonObject actions = QJsonDocument::fromJson(file.readAll()).object().value("Actions").toObject();
-        for (const QJsonValue &action : actions) {
-            if (action.toObject().value("UUID").toString() == type)
-                return action.toObject();
+        for (auto it = actions.begin(); it != actions.end(); ++it) {
+            if (it.value().toObject().value("UUID").toString() == type)
+                return {it.key(), it.value().toObject()};
         }
     }
     return {};
+}
+}
+
+QJsonObject MainRoad::storedActionOfType(const QString &appData, const QString &type)
+{
+    return storedOfType(appData, type).second;
+}
+
+QString MainRoad::storedPlaceOfType(const QString &appData, const QString &type)
+{
+    return storedOfType(appData, type).first;
 }
 
 QList<MainRoad::DeviceRecord> MainRoad::deviceRecords(const QString &path, const QString &serialNumber)

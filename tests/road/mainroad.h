@@ -12,6 +12,7 @@
 
 class HttpTestServer;
 class OrvaneProcess;
+class ReportScript;
 struct ProfileData;
 
 // What the main-road test and benchmark set up in a fresh home: the road plugin installed in the
@@ -41,6 +42,11 @@ void useRecordingDevices(OrvaneProcess &program, const QString &devices, const Q
 // recording back end's "VID:PID:SERIAL" entries joined by commas, every model admitted, its hand-overs
 // written to records when a path is given; the main window once it shows, empty when it did not.
 QRect startOnRecordingDevices(OrvaneProcess &program, const QString &devices, const QString &records = {});
+// Starts the program in the fresh home folder as a user would, in an X window, every model admitted,
+// on the recording back end with the one device ("VID:PID:SERIAL"): its reports come from script,
+// made on the FIFO "reports.fifo" there, and its hand-overs go to "records.txt" there. The main
+// window once the device was handed its first records; empty when it was not.
+QRect startWithReports(OrvaneProcess &program, ReportScript &script, const QString &home, const QString &device);
 // Creates the model's main profile for the serial number and makes that device the current one, on
 // disk before the program is started; the profile, empty on failure.
 ProfileData makeCurrentDevice(const QString &model, const QString &serialNumber);
@@ -83,6 +89,8 @@ QString coordinatesOf(int location);
 QJsonObject storedAction(const ProfileData &page, int location);
 // The first action of the type that any scene under the data folder holds on disk; empty when none does.
 QJsonObject storedActionOfType(const QString &appData, const QString &type);
+// The "column,row" that action is stored under; empty when no scene holds one.
+QString storedPlaceOfType(const QString &appData, const QString &type);
 
 // One hand-over the recording back end wrote to its record file.
 struct DeviceRecord

@@ -193,7 +193,7 @@ private slots:
     }
 
     // The local-file entry opens the editor; a picture chosen in its file dialog shows fitted to the
-    // key area (400 x 218 about the 400 x 144 frame: the excess a multiple of 17), and Apply in the knob
+    // key area in its own shape (409 x 230 about the 400 x 144 frame: the excess a multiple of 17), and Apply in the knob
     // area sends the part under the 400 x 65 frame as 798 x 148 at (2, 2) to the lower area.
     void localFileInTheKnobArea()
     {
@@ -217,7 +217,7 @@ private slots:
         const QColor dark(pictureColour.red() * 135 / 255, pictureColour.green() * 135 / 255,
                           pictureColour.blue() * 135 / 255);
         const QRect area = WindowDriver::colourArea(shown, dark.rgb());
-        QVERIFY2(qAbs(area.width() - 400) <= 4 && qAbs(area.height() - 218) <= 4,
+        QVERIFY2(qAbs(area.width() - 409) <= 4 && qAbs(area.height() - 230) <= 4,
                  qPrintable(QString("%1 x %2").arg(area.width()).arg(area.height())));
         // The first key square of the frame shows the picture as it is.
         const QRect keySquare = ScreenRegion::around(QPoint(247, 286));

@@ -2,6 +2,7 @@
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
 #include "reportscript.h"
+#include "screenregion.h"
 #include "testenvironment.h"
 #include "utilities.h"
 #include "windowdriver.h"
@@ -23,7 +24,8 @@ constexpr int buttonStep = 42;
 
 // A scene of 1,000 pages in the real program's X window: the bar starts at its left edge with page 1
 // current, a click on a button further along shows that page, and the device's page keys step from
-// the first page back to the last one, far past the buttons on screen, and on to the first again.
+// the first page back to the last one, the bar scrolling along to show it, and on to the first again;
+// the bar's scroll bar takes the row to its end, where "+" stands.
 class TestBigSceneWindow : public QObject
 {
     Q_OBJECT
@@ -124,12 +126,58 @@ private slots:
         QVERIFY(m_script.report(m_keyCode, 1));
         QVERIFY(m_script.report(m_keyCode, 0));
         QVERIFY2(QTest::qWaitFor([&] { return storedCurrent() == m_ids.last(); }, 10000), qPrintable(storedCurrent()));
-        // Page 1,000's button is far past the window's edge: none on screen looks current.
-        QVERIFY(QTest::qWaitFor([] { return currentPageButton().isNull(); }, 10000));
+        // The bar scrolls to page 1,000: its button shows current, right of where page 1 stood, with
+        // only "+" and the bar's end after it.
+        QPoint last;
+        const bool shown = QTest::qWaitFor([&] {
+            last = currentPageButton();
+            return !last.isNull() && last.x() > first.x() + 2 * buttonStep;
+        }, 10000);
+        screen().save(QStringLiteral(PAGEBAR_SCREENSHOT_DIR "/bigscene-last.png"));
+        QVERIFY2(shown, qPrintable(QString("current button at %1,%2").arg(last.x()).arg(last.y())));
+        QCOMPARE(last.y(), first.y());
         QVERIFY(m_script.report(m_keyCode, 1));
         QVERIFY(m_script.report(m_keyCode, 0));
         QVERIFY2(QTest::qWaitFor([&] { return storedCurrent() == m_ids.first(); }, 10000), qPrintable(storedCurrent()));
         QVERIFY(currentButtonAt(first));
+    }
+
+    // The scroll bar under the buttons, dragged to its end, brings the row's end into the bar: "+"
+    // stands there and a click on it answers as the bar's "+" does with more than ten pages.
+    void scrollBarReachesTheNewPageButton()
+    {
+        const QPoint first = currentPageButton();
+        QVERIFY(!first.isNull());
+        // The handle: the light grey bar a few pixels under the buttons.
+        const auto handle = [&first] {
+            const QRect under(0, first.y() + 16, screen().width(), 12);
+            for (const QRect &patch : ScreenRegion::patches(screen(), under, ScreenRegion::near(QColor(100, 100, 100), 4), 3)) {
+                if (patch.width() >= 30 && patch.height() <= 8)
+                    return patch;
+            }
+            return QRect();
+        };
+        const QRect start = handle();
+        QVERIFY2(!start.isEmpty(), "no scroll bar under the page buttons");
+        QVERIFY(WindowDriver::drag(start.center(), QPoint(screen().width() - 1, start.center().y())));
+        QRect end;
+        QVERIFY(QTest::qWaitFor([&] { end = handle(); return !end.isEmpty() && end.left() > start.left(); }, 10000));
+        // Page 1 went off the bar's left edge with the rest of the row.
+        QVERIFY(QTest::qWaitFor([] { return currentPageButton().isNull(); }, 10000));
+        screen().save(QStringLiteral(PAGEBAR_SCREENSHOT_DIR "/bigscene-end.png"));
+        QVERIFY(click(QPoint(end.right() - 16, first.y())));
+        const qint64 pid = m_orvane->processId();
+        QString refusal;
+        QVERIFY2(QTest::qWaitFor([&] { return !(refusal = WindowDriver::namedWindow(pid, "Add failed")).isEmpty(); }, 10000),
+                 qPrintable(WindowDriver::shownWindows(pid).join(", ")));
+        // The box takes the keyboard once it is up; Return is its OK.
+        const auto gone = [pid] { return WindowDriver::namedWindow(pid, "Add failed").isEmpty(); };
+        for (int attempt = 0; attempt < 3 && !gone(); ++attempt) {
+            QVERIFY(WindowDriver::xdotool({"key", "Return"}));
+            QTest::qWaitFor(gone, 3000);
+        }
+        QVERIFY(gone());
+        QCOMPARE(storedCurrent(), m_ids.first());
     }
 };
 

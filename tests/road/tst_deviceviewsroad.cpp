@@ -21,7 +21,11 @@ using namespace WindowDriver;
 // settings show, and the light colours its hidden device page sends stay off the device; a
 // "Yestrom–Harnvel" key-pad gets its view and its device is opened; a Gorvat in its skin mode shows
 // its own keypad and re-sends the style; the VEMLOST keyboard fits its edition's window; a Sibrow
-// keyboard's page stays clear of its keys when narrowed. Screenshots stay in the build tree.
+// keyboard's page stays clear of its keys when narrowed. At the default window of the default edition
+// every view is drawn as its device: the VEMLOST keyboard and the Lunkett-2 scroll rather than pile
+// their rows up or under the page bar, the Plonda shows its three small buttons, the PLENVAR's
+// screensaver notes keep to their box and the scene panel's sketch of the Zorpin has its 4 x 3 keys.
+// Screenshots stay in the build tree.
 
 namespace {
 // The face of the keyboard's side button, narrow and wide alike.
@@ -42,6 +46,12 @@ constexpr QRgb buttonFace = 0xff555555;
 constexpr QRgb darkFace = 0xff141414;
 // The Sibrow keyboard page's system buttons once it is linked to its keyboard.
 constexpr QRgb systemButton = 0xff3b5b7a;
+// The scroll bars' handles of a view larger than the canvas.
+constexpr QRgb scrollHandle = 0xff505050;
+// The round small buttons of the Plonda, on the view's ground.
+constexpr QRgb sceneButtonFace = 0xff2d2d2d;
+// The borders of the screensaver list and of its notes.
+constexpr QRgb notesBorder = 0xff474747;
 // A keycap image header of the skin transfer: "CRT", 0, 0xFF, "LOG".
 const QByteArray keyImageHeader("CRT\0\xFFLOG", 8);
 const QByteArray lightColours("CRT\0\0RGBS", 9);
@@ -136,6 +146,63 @@ class TestDeviceViewsRoad : public QObject
         }
         return QSize(int(lefts.size()), int(tops.size()));
     }
+    // The empty key screens in the canvas area whose sides lie within size ± 4, top to bottom.
+    QList<QRect> emptyKeys(int size, int tolerance = 2)
+    {
+        QList<QRect> keys;
+        for (const QRect &patch : patchesOf(emptyKeyFace, size / 2, tolerance)) {
+            if (qAbs(patch.width() - size) <= 4 && qAbs(patch.height() - size) <= 4)
+                keys.append(patch);
+        }
+        return keys;
+    }
+    // Turns the mouse wheel over the view's middle, the button giving the way (5 down, 7 right).
+    bool wheel(int button, int notches)
+    {
+        const QPoint at = viewCentre(m_window);
+        return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
+                        QString::number(notches), "--delay", "30", QString::number(button)});
+    }
+    // The view's scroll bars' handles on the screen, the vertical one and the horizontal one (empty when
+    // not shown).
+    QPair<QRect, QRect> scrollHandles()
+    {
+        QRect vertical, horizontal;
+        for (const QRect &patch : patchesOf(scrollHandle, 6, 6)) {
+            if (patch.width() <= 12 && patch.height() >= 30)
+                vertical = patch;
+            else if (patch.height() <= 12 && patch.width() >= 30)
+                horizontal = patch;
+        }
+        return {vertical, horizontal};
+    }
+    // The upright lines of the colour in the region at least length high, one per line (its first
+    // column), from its top to its bottom, left to right.
+    static QList<QLine> verticalLines(const QImage &shot, const QRect &region, const QColor &colour, int length)
+    {
+        const auto near = ScreenRegion::near(colour, 6);
+        QList<QLine> lines;
+        for (int x = region.left(); x <= region.right(); ++x) {
+            int run = 0;
+            for (int y = region.top(); y <= region.bottom() + 1; ++y) {
+                if (y <= region.bottom() && near(shot.pixelColor(x, y))) {
+                    ++run;
+                    continue;
+                }
+                if (run >= length && (lines.isEmpty() || x - lines.last().x1() > 2))
+                    lines.append(QLine(x, y - run, x, y - 1));
+                run = 0;
+            }
+        }
+        return lines;
+    }
+    static QString told(const QList<QRect> &rectangles)
+    {
+        QStringList text;
+        for (const QRect &r : rectangles)
+            text << QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        return text.join("; ");
+    }
     // The keycap image headers the device was handed so far, as (kind, style).
     QList<QPair<int, int>> keyImages()
     {
@@ -178,7 +245,8 @@ private slots:
             QCOMPARE(m_orvane->stop(), 0);
     }
 
-    // The Teskar's keys lie on its device's drawing, which fills the 740 x 420 layer behind them.
+    // The Teskar's keys lie on its device's drawing, which fills the 740 x 420 layer behind them; the
+    // view, a few pixels larger than the default window's canvas, shows in it without scroll bars.
     void teskarViewShowsTheDevicePicture()
     {
         QVERIFY2(startProgram("0x5548:0x1028", "TESKAR01"), qPrintable(m_orvane->logText().right(3000)));
@@ -193,6 +261,8 @@ private slots:
         screen().save(shotPath("deviceviews-teskar.png"));
         QVERIFY2(drawn, qPrintable(QString("%1 x %2").arg(body.width()).arg(body.height())));
         QVERIFY2(body.width() <= 740 && body.height() <= 420, qPrintable(QString("%1 x %2").arg(body.width()).arg(body.height())));
+        const QPair<QRect, QRect> handles = scrollHandles();
+        QVERIFY2(handles.first.isEmpty() && handles.second.isEmpty(), qPrintable(told({handles.first, handles.second})));
     }
 
     // The keyboard met by its catalogue identifier gets the keyboard's picture; its device page, loaded
@@ -364,6 +434,175 @@ private slots:
         QVERIFY2(gaps.size() == 6, qPrintable("gaps " + told.join(' ')));
         for (int gap : std::as_const(gaps))
             QVERIFY2(qAbs(gap - gaps.first()) <= 1, qPrintable("gaps " + told.join(' ')));
+    }
+
+    // The test-device keyboard in the default edition's window, 1200 x 800, as a first start has it: the
+    // keyboard keeps its size and the view scrolls. Every key screen inside the scrolled area is whole
+    // and of one size, no row over another; scrolled to its end the keyboard's last keys are whole and
+    // the page bar stands under them.
+    void vemlostKeyboardScrollsInTheDefaultWindow()
+    {
+        QVERIFY2(startProgram("0x0010:0x0001", "VEMLOST02"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT")); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QPair<QRect, QRect> handles;
+        const bool scrolls = QTest::qWaitFor(
+            [&] { handles = scrollHandles(); return !handles.first.isEmpty() && !handles.second.isEmpty(); },
+            testTime(10000));
+        screen().save(shotPath("deviceviews-vemlost-default.png"));
+        QVERIFY2(scrolls, qPrintable(QString("scroll bars: %1").arg(told({handles.first, handles.second}))));
+        // The scrolled area ends left of the vertical bar and above the horizontal one.
+        const int right = handles.first.left() - 1;
+        const int bottom = handles.second.top() - 1;
+        const auto inside = [&](const QRect &patch) { return patch.right() < right - 1 && patch.bottom() < bottom - 1; };
+        QList<QRect> screens;
+        for (const QRect &patch : patchesOf(emptyKeyFace, 8, 2)) {
+            if (patch.width() <= 60 && patch.height() <= 60 && inside(patch))
+                screens.append(patch);
+        }
+        QVERIFY2(screens.size() >= 40, qPrintable(told(screens)));
+        for (const QRect &key : std::as_const(screens)) {
+            QVERIFY2(qAbs(key.width() - screens.first().width()) <= 2 && qAbs(key.height() - screens.first().height()) <= 2,
+                     qPrintable(QString("a key screen of %1 x %2 among ones of %3 x %4")
+                                    .arg(key.width()).arg(key.height()).arg(screens.first().width())
+                                    .arg(screens.first().height())));
+        }
+
+        QVERIFY(wheel(5, 20) && wheel(7, 20));
+        QPoint page;
+        QList<QRect> last;
+        const bool atEnd = QTest::qWaitFor(
+            [&] {
+                page = currentPageButton();
+                last = emptyKeys(screens.first().width());
+                return !page.isNull() && !last.isEmpty();
+            },
+            testTime(10000));
+        screen().save(shotPath("deviceviews-vemlost-default-end.png"));
+        QVERIFY2(atEnd, qPrintable(told(last)));
+        for (const QRect &key : std::as_const(last))
+            QVERIFY2(key.bottom() < page.y() - 16, qPrintable(QString("key at %1, page button at %2").arg(key.bottom()).arg(page.y())));
+    }
+
+    // The Lunkett-2 in the default window: its panel of small screens above five rows of three keys is
+    // taller than the view's room, so the view scrolls; scrolled down, its last row is whole, above the
+    // page bar.
+    void lunkettLastRowStandsAboveThePageBar()
+    {
+        QVERIFY2(startProgram("0x0100:0x1006", "LUNKETT01"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT")); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([this] { return emptyKeys(60).size() >= 9; }, testTime(10000)),
+                 qPrintable(told(emptyKeys(60))));
+        QVERIFY(wheel(5, 10));
+        QList<QRect> keys;
+        QList<QRect> lowest;
+        QPoint page;
+        const bool above = QTest::qWaitFor(
+            [&] {
+                keys = emptyKeys(60);
+                page = currentPageButton();
+                if (keys.isEmpty() || page.isNull())
+                    return false;
+                int bottom = 0;
+                for (const QRect &key : std::as_const(keys))
+                    bottom = qMax(bottom, key.bottom());
+                lowest.clear();
+                for (const QRect &key : std::as_const(keys)) {
+                    if (key.bottom() >= bottom - 2)
+                        lowest.append(key);
+                }
+                return lowest.size() == 3 && bottom < page.y() - 16;
+            },
+            testTime(10000));
+        screen().save(shotPath("deviceviews-lunkett-default.png"));
+        QVERIFY2(above, qPrintable(QString("keys %1; page button at %2").arg(told(keys)).arg(page.y())));
+        QCOMPARE(gridOf(lowest), QSize(3, 1));
+    }
+
+    // The Plonda's three small buttons under its keys show as round buttons, side by side.
+    void plondaShowsItsSmallButtons()
+    {
+        QVERIFY2(startProgram("0x5548:0x1012", "PLONDA01"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT")); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QList<QRect> buttons;
+        QList<QRect> keys;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                buttons.clear();
+                for (const QRect &patch : patchesOf(sceneButtonFace, 30, 4)) {
+                    if (patch.width() <= 56 && patch.height() <= 56)
+                        buttons.append(patch);
+                }
+                keys = emptyKeys(72);
+                return buttons.size() == 3 && keys.size() == 15;
+            },
+            testTime(10000));
+        screen().save(shotPath("deviceviews-plonda.png"));
+        QVERIFY2(shown, qPrintable(QString("buttons %1; keys %2").arg(told(buttons)).arg(keys.size())));
+        QCOMPARE(gridOf(buttons), QSize(3, 1));
+        for (const QRect &key : std::as_const(keys))
+            QVERIFY(key.bottom() < buttons.first().top());
+        QVERIFY(qAbs((buttons.at(1).left() - buttons.at(0).left()) - (buttons.at(2).left() - buttons.at(1).left())) <= 2);
+    }
+
+    // The PLENVAR told by its device to show its screensaver: the list of screensavers and the notes
+    // beside it each keep to their box; no text or button crosses a box's border.
+    void plenvarNotesKeepToTheirBox()
+    {
+        QVERIFY2(startProgram("0x0600:0x3001", "PLENVAR01"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT")); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY(QTest::qWaitFor([this] { return emptyKeys(72).size() == 12; }, testTime(10000)));
+        QVERIFY(report("49 1"));
+        QList<QLine> borders;
+        QString crossing;
+        const bool kept = QTest::qWaitFor(
+            [&] {
+                const QImage shot = screen();
+                borders = verticalLines(shot, canvasArea(), QColor(notesBorder), 150);
+                crossing.clear();
+                // Text and buttons are light; a border they cross has light pixels on it.
+                for (const QLine &line : std::as_const(borders)) {
+                    for (int y = line.y1(); y <= line.y2() && crossing.isEmpty(); ++y) {
+                        for (int x = line.x1() - 1; x <= line.x1() + 1; ++x) {
+                            if (qGray(shot.pixel(x, y)) >= 200)
+                                crossing = QString("%1,%2").arg(x).arg(y);
+                        }
+                    }
+                }
+                return borders.size() >= 4 && crossing.isEmpty();
+            },
+            testTime(10000));
+        screen().save(shotPath("deviceviews-plenvar-screensaver.png"));
+        QStringList lines;
+        for (const QLine &line : std::as_const(borders))
+            lines << QString::number(line.x1());
+        QVERIFY2(kept, qPrintable(QString("borders at %1; something light at %2").arg(lines.join(' '), crossing)));
+    }
+
+    // The scene panel's sketch of the Zorpin, under the Device heading, shows its keys as the pad has
+    // them: four across, three down.
+    void zorpinSketchHasFourByThreeKeys()
+    {
+        QVERIFY2(startProgram("0x5548:0x6671", "ZORPIN01"), qPrintable(m_orvane->logText().right(3000)));
+        QVERIFY2(QTest::qWaitFor([this] { return sent(QByteArray("CRT")); }, testTime(20000)),
+                 qPrintable(m_orvane->logText().right(3000)));
+        // Until the Zorpin is the device shown, the sketch is the first start's default key-pad's.
+        QList<QRect> keys;
+        const bool drawn = QTest::qWaitFor(
+            [&] {
+                m_window = mainWindow(m_orvane->processId());
+                const QRect sketch(m_window.left(), m_window.bottom() - 200, 200, 200);
+                keys = ScreenRegion::patches(screen(), sketch, ScreenRegion::near(QColor(deviceBody), 3), 8);
+                return keys.size() == 12;
+            },
+            testTime(10000));
+        screen().save(shotPath("deviceviews-zorpin-sketch.png"));
+        QVERIFY2(drawn, qPrintable(told(keys)));
+        QCOMPARE(int(keys.size()), 12);
+        QCOMPARE(gridOf(keys), QSize(4, 3));
     }
 
     // A Sibrow keyboard on its keyboard page, as a first start has it, with the program's own page:

@@ -1,4 +1,5 @@
 #include "dialpodpanel.h"
+#include "focusedlineedit.h"
 #include "mainroad.h"
 #include "orvaneprocess.h"
 #include "ovprofilemanager.h"
@@ -30,6 +31,10 @@ const QString ringUUID = QStringLiteral("com.verrow.orvane.actionRing");
 constexpr int ringKey = 2;
 constexpr int secondKnob = 5;
 constexpr int clockwise = 97;
+constexpr int counterClockwise = 96;
+// Slot 1, the upper left one, types this text into the focused window.
+constexpr int textSlot = 1;
+const QString typedText = QStringLiteral("typed by the ring");
 const QColor slotColours[8] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white, Qt::darkGreen};
 
 QString coordinates(int location)
@@ -80,6 +85,7 @@ class TestDialpodRoad : public QObject
     QStringList m_slotContexts;
     QString m_window;
     ProfileData m_main;
+    FocusedLineEdit m_line;
 
     QString shotPath(const QString &name) const { return QStringLiteral(ROAD_SCREENSHOT_DIR "/") + name; }
     QRect mainRect() const { return geometry(m_window); }
@@ -162,8 +168,12 @@ private slots:
         const ProfileData child = store->createFolderActionProfile(model, m_main.profileName, ringUUID);
         QVERIFY(!child.isEmpty());
         for (int slot = 0; slot < 8; ++slot) {
-            m_slotContexts << MainRoad::placeImage(child, coordinates(slot + 8), MainRoad::actionUUID,
-                                                   MainRoad::savePicture(child, slotColours[slot]));
+            const bool text = slot == textSlot;
+            m_slotContexts << MainRoad::placeImage(
+                child, coordinates(slot + 8), text ? QStringLiteral("com.verrow.orvane.system.text") : MainRoad::actionUUID,
+                MainRoad::savePicture(child, slotColours[slot]),
+                text ? QJsonObject{{"pastedText", typedText}, {"isSendingEnter", false}, {"useCopyAndPaste", false}}
+                     : QJsonObject());
             QVERIFY(!m_slotContexts.last().isEmpty());
         }
         QVERIFY(!MainRoad::placeImage(page, coordinates(ringKey), ringUUID, MainRoad::savePicture(page, Qt::gray),
@@ -300,6 +310,66 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 10000));
         QVERIFY(m_script.report(clockwise, 1));
         QVERIFY2(QTest::qWaitFor([&] { return knobEvents() > knobBefore; }, 10000), qPrintable(m_orvane->logText()));
+    }
+
+    // A second press while the ring still slides open is ignored: both reports come in one write, the
+    // ring opens and stays open, and no slot runs. Once the slide has ended (slot 0's bar is drawn)
+    // the key runs slot 0 and closes the ring.
+    void pressDuringTheSlideIsIgnored()
+    {
+        if (!mainWindow(m_orvane->processId()).isEmpty())
+            QVERIFY(minimise());
+        QVERIFY(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).isEmpty(); }, 10000));
+        const int slot0Before = int(events("keyDown", m_slotContexts.at(0)).size());
+        const QByteArray press = QByteArray::number(ringKey) + " 1";
+        QVERIFY(m_script.line(press + '\n' + press));
+        QVERIFY2(QTest::qWaitFor([this] { return !overlay().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
+        const QRect ring = overlay();
+        QImage shot;
+        const bool slid = QTest::qWaitFor([&] { return slotsWithABar(shot = screen(), ring) == QList<int>{0}; }, 10000);
+        shot.save(shotPath("dialpod-ring-after-two-presses.png"));
+        QVERIFY2(slid, "slot 0 never showed its bar: the ring closed or never ended its slide");
+        QVERIFY(!overlay().isEmpty());
+        QCOMPARE(int(events("keyDown", m_slotContexts.at(0)).size()), slot0Before);
+
+        QVERIFY(pressRingKey());
+        QVERIFY2(QTest::qWaitFor([&] { return events("keyUp", m_slotContexts.at(0)).size() > slot0Before; }, 10000),
+                 qPrintable(m_orvane->logText()));
+        QCOMPARE(int(events("keyDown", m_slotContexts.at(0)).size()), slot0Before + 1);
+        QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 10000));
+    }
+
+    // The ring opens over the window the user types in and leaves it the keyboard focus, also when the
+    // user clicks the ring: its Text slot types into that window.
+    void textSlotTypesIntoTheUsersWindow()
+    {
+        if (!mainWindow(m_orvane->processId()).isEmpty())
+            QVERIFY(minimise());
+        QVERIFY(QTest::qWaitFor([this] { return mainWindow(m_orvane->processId()).isEmpty(); }, 10000));
+        QVERIFY(m_line.show());
+        QVERIFY(m_line.focus(QString()));
+        QVERIFY(pressRingKey());
+        QVERIFY2(QTest::qWaitFor([this] { return !overlay().isEmpty(); }, 10000), qPrintable(m_orvane->logText()));
+        const QRect ring = overlay();
+        QVERIFY(QTest::qWaitFor([&] { return slotsWithABar(screen(), ring) == QList<int>{0}; }, 10000));
+        for (int turn = 0; turn < 3; ++turn)
+            QVERIFY(m_script.report(counterClockwise, 1));
+        QImage shot;
+        const bool selected =
+            QTest::qWaitFor([&] { return slotsWithABar(shot = screen(), ring) == QList<int>{textSlot}; }, 10000);
+        shot.save(shotPath("dialpod-ring-text-slot.png"));
+        QVERIFY(selected);
+        // A click on the ring's free middle, between its slots and its close button.
+        QVERIFY(clickAt(ring.topLeft() + QPoint(110, 95)));
+        QTest::qWait(300);
+        QVERIFY(!overlay().isEmpty());
+        QVERIFY2(m_line.edit()->hasFocus() && m_line.edit()->window()->isActiveWindow(),
+                 "the open ring took the keyboard focus");
+        QVERIFY(pressRingKey());
+        QTRY_COMPARE_WITH_TIMEOUT(m_line.edit()->text(), typedText, 10000);
+        QVERIFY(QTest::qWaitFor([this] { return overlay().isEmpty(); }, 10000));
+        QCOMPARE(m_line.edit()->text(), typedText);
+        m_line.edit()->window()->hide();
     }
 
     // Showing the window docks an open ring and the panel shows the dial pod.

@@ -10,6 +10,7 @@
 #include "windowdriver.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QKeyEvent>
@@ -18,6 +19,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <functional>
+#include <utility>
 
 namespace {
 const QString serialNumber = QStringLiteral("HW-B");
@@ -36,20 +40,29 @@ QString xdotool(const QStringList &arguments)
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
-// Keeps the window busy for a while when the paste shortcut reaches it: it fetches the clipboard
-// that much later.
+// Keeps the window busy when the paste shortcut reaches it, reading none of its events meanwhile:
+// for busyMs at every shortcut, or once until busyUntil holds (at most 60 s). It fetches the
+// clipboard that much later.
 class BusyOnPaste : public QObject
 {
 public:
     int busyMs = 0;
+    std::function<bool()> busyUntil;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && busyMs > 0) {
+        if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_V && key->modifiers().testFlag(Qt::ControlModifier))
-                QThread::msleep(busyMs);
+            if (key->key() == Qt::Key_V && key->modifiers().testFlag(Qt::ControlModifier)) {
+                if (busyMs > 0)
+                    QThread::msleep(busyMs);
+                if (const std::function<bool()> until = std::exchange(busyUntil, {})) {
+                    QDeadlineTimer deadline(60000);
+                    while (!until() && !deadline.hasExpired())
+                        QThread::msleep(50);
+                }
+            }
         }
         return QObject::eventFilter(watched, event);
     }
@@ -73,6 +86,15 @@ private:
     {
         const int code = MainRoad::keyCode(location);
         return code > 0 && m_script.report(code, 1) && m_script.report(code, 0);
+    }
+
+    // A paste row's start: "held before" on the clipboard, the empty field focused, and the field's
+    // text noted at every Return for as long as atReturn lives.
+    bool startPasteRow(QObject &atReturn, QStringList &texts)
+    {
+        QGuiApplication::clipboard()->setText("held before");
+        connect(m_line.edit(), &QLineEdit::returnPressed, &atReturn, [this, &texts] { texts.append(m_line.edit()->text()); });
+        return m_line.focus(QString());
     }
 
 private slots:
@@ -158,12 +180,10 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, clipboardAfter);
         QClipboard *clipboard = QGuiApplication::clipboard();
-        clipboard->setText("held before");
-        QVERIFY(m_line.focus(QString()));
         QStringList atReturn;
         // Counted for this row only, also when it fails midway.
         QObject row;
-        connect(m_line.edit(), &QLineEdit::returnPressed, &row, [&] { atReturn.append(m_line.edit()->text()); });
+        QVERIFY(startPasteRow(row, atReturn));
         m_busy.busyMs = busyMs;
         const auto idle = qScopeGuard([this] { m_busy.busyMs = 0; });
         QVERIFY(press(key));
@@ -171,6 +191,54 @@ private slots:
         QVERIFY(press(textKey));
         QTRY_COMPARE_WITH_TIMEOUT(atReturn.size(), 2, 20000);
         QCOMPARE(atReturn, QStringList({text, text + "typed by a key"}));
+        QTRY_COMPARE(clipboard->text(), clipboardAfter);
+    }
+
+    // A window busy past the program's wait for its fetch gets no Return; once free, its paste brings
+    // the key's text once (a password's: nothing, never what the clipboard held before), the log
+    // telling which. A password key pressed right after enters its own text after it, each once; a
+    // typed key's text then follows alone.
+    void pasteIntoAWindowBusyPastTheWait_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QStringList>("atReturns");
+        QTest::addColumn<QString>("clipboardAfter");
+        const QString late = QStringLiteral("the text was entered late, without Return");
+        QTest::newRow("text: entered once, late, without Return")
+            << QList<int>{pasteKey} << late << QStringList{"pasted by a keytyped by a key"} << "pasted by a key";
+        QTest::newRow("password: the late paste gets nothing")
+            << QList<int>{passwordKey} << "it got nothing, so nothing was entered" << QStringList{"typed by a key"}
+            << "held before";
+        QTest::newRow("text, then a password right after: each once")
+            << QList<int>{pasteKey, passwordKey} << late
+            << QStringList{"pasted by a keysecret of a key", "pasted by a keysecret of a keytyped by a key"}
+            << "pasted by a key";
+    }
+    void pasteIntoAWindowBusyPastTheWait()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, logged);
+        QFETCH(QStringList, atReturns);
+        QFETCH(QString, clipboardAfter);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        QStringList atReturn;
+        QObject row;
+        QVERIFY(startPasteRow(row, atReturn));
+        const qsizetype gaveUp = m_orvane->logText().count(notTaken);
+        const qsizetype told = m_orvane->logText().count(logged);
+        // Busy from the first shortcut until the program has given up waiting for its fetch.
+        m_busy.busyUntil = [&] { return m_orvane->logText().count(notTaken) > gaveUp; };
+        const auto idle = qScopeGuard([this] { m_busy.busyUntil = {}; });
+        for (int key : keys)
+            QVERIFY(press(key));
+        QVERIFY2(QTest::qWaitFor([&] { return m_orvane->logText().count(logged) > told; }, 30000),
+                 qPrintable("the window got \"" + m_line.edit()->text() + "\"; the log:\n" + m_orvane->logText().right(1500)));
+        // Whatever a paste still brings has come once the keys' Returns have.
+        QTRY_COMPARE_WITH_TIMEOUT(atReturn.size(), atReturns.size() - 1, 20000);
+        QVERIFY(press(textKey));
+        QTRY_COMPARE_WITH_TIMEOUT(atReturn.size(), atReturns.size(), 20000);
+        QCOMPARE(atReturn, atReturns);
         QTRY_COMPARE(clipboard->text(), clipboardAfter);
     }
 

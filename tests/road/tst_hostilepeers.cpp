@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
@@ -52,18 +53,26 @@ void writeJson(const QString &path, const QJsonObject &object)
     file.write(QJsonDocument(object).toJson());
 }
 
-// Installs tests/tools/hostileplugin.js as a plugin of one action whose default picture is missing.
-void installPlugin(const QString &folderName, const QString &actionUUID, const QJsonObject &config)
+// Installs tests/tools/hostileplugin.js as a plugin of one action whose default picture is missing;
+// an executable one starts it through a shell script of its own, so that its error output goes to
+// the program's log.
+void installPlugin(const QString &folderName, const QString &actionUUID, const QJsonObject &config,
+                   bool executable = false)
 {
     const QString folder = TestEnvironment::instance().appData() + "/plugins/" + folderName;
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(QFile::copy(ORVANE_TEST_SOURCE_DIR "/tools/hostileplugin.js", folder + "/plugin.js"));
+    if (executable) {
+        QFile script(folder + "/plugin");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexec node \"$(dirname \"$0\")/plugin.js\" \"$@\"\n");
+    }
     const QJsonObject action{{"UUID", actionUUID}, {"Name", "Hostile"},
                              {"States", QJsonArray{QJsonObject{{"Image", "missing-icon"}}}},
                              {"Controllers", QJsonArray{"Keypad"}}};
-    writeJson(folder + "/manifest.json", QJsonObject{{"Name", folderName}, {"Version", "1.0"}, {"CodePath", "plugin.js"},
-                                                     {"Actions", QJsonArray{action}}, {"SDKVersion", 2},
-                                                     {"OS", QJsonArray{}}});
+    writeJson(folder + "/manifest.json",
+              QJsonObject{{"Name", folderName}, {"Version", "1.0"}, {"CodePath", executable ? "plugin" : "plugin.js"},
+                          {"Actions", QJsonArray{action}}, {"SDKVersion", 2}, {"OS", QJsonArray{}}});
     writeJson(folder + "/hostile.json", config);
 }
 
@@ -177,6 +186,64 @@ private:
 
     bool running() const { return QFileInfo::exists(QString("/proc/%1").arg(m_orvane->processId())); }
 
+    // The program's count of the hostile plugin's lines it left out of the log.
+    static QRegularExpression droppedPattern()
+    {
+        return QRegularExpression(QRegularExpression::escape("Plugin \"" + hostileFolder + "\" ") + "(\\d+) lines dropped");
+    }
+    static qint64 droppedIn(const QString &log)
+    {
+        qint64 dropped = 0;
+        for (QRegularExpressionMatchIterator match = droppedPattern().globalMatch(log); match.hasNext();)
+            dropped += match.next().captured(1).toLongLong();
+        return dropped;
+    }
+    // The lines of the log that hold the text, and the milliseconds from the first to the last.
+    static QStringList linesWith(const QString &log, const QString &text, qint64 *spanMs)
+    {
+        QStringList lines;
+        for (const QString &line : log.split("\r\n")) {
+            if (line.contains(text))
+                lines.append(line);
+        }
+        const auto stamp = [](const QString &line) {
+            return QDateTime::fromString(line.mid(1, 23), "yyyy-MM-dd hh:mm:ss.zzz");
+        };
+        *spanMs = lines.isEmpty() ? 0 : stamp(lines.first()).msecsTo(stamp(lines.last()));
+        return lines;
+    }
+    // The run's continuation files are numbered from 1 on; a number missing is a file erased.
+    QString erasedRunFile() const
+    {
+        QList<int> numbers;
+        // log-<yyyy-MM-dd-hh-mm-ss>-<n>.txt
+        static const QRegularExpression continued("^log-(?:\\d+-){6}(\\d+)\\.txt$");
+        for (const QString &name : QDir(m_orvane->logFolder()).entryList({"log-*.txt"}, QDir::Files)) {
+            const QRegularExpressionMatch match = continued.match(name);
+            if (match.hasMatch())
+                numbers.append(match.captured(1).toInt());
+        }
+        std::sort(numbers.begin(), numbers.end());
+        for (int i = 0; i < numbers.size(); ++i) {
+            if (numbers.at(i) != i + 1)
+                return QString("file %1 of the run is gone (%2)")
+                    .arg(i + 1)
+                    .arg(QDir(m_orvane->logFolder()).entryList({"log-*.txt"}, QDir::Files).join(' '));
+        }
+        return {};
+    }
+    // Runs the flood step on a press of the plugin's key and waits for its end.
+    bool flood(const QJsonObject &step)
+    {
+        setSteps({step});
+        const qsizetype floods = notes(m_hostileLog, "flood done").size();
+        m_device->send({{"event", "keyDown"}, {"key", 1}});
+        const bool done = QTest::qWaitFor([&] { return notes(m_hostileLog, "flood done").size() > floods; },
+                                          testTime(120000));
+        m_device->send({{"event", "keyUp"}, {"key", 1}});
+        return done;
+    }
+
     quint16 storePagePort() const
     {
         const QRegularExpressionMatch listening = QRegularExpression("Store websocket server listen successful with port: (\\d+)")
@@ -207,7 +274,7 @@ private slots:
         m_hostileLog = TestEnvironment::instance().home() + "/hostile.log";
         m_waiterLog = TestEnvironment::instance().home() + "/waiter.log";
         m_go = TestEnvironment::instance().home() + "/go";
-        installPlugin(hostileFolder, hostileAction, QJsonObject{{"log", m_hostileLog}});
+        installPlugin(hostileFolder, hostileAction, QJsonObject{{"log", m_hostileLog}}, true);
         installPlugin(waiterFolder, "com.verrow.test.waiter.action", QJsonObject{{"log", m_waiterLog}, {"waitFor", m_go}});
         m_lateLog = TestEnvironment::instance().home() + "/late.log";
         m_lateGo = TestEnvironment::instance().home() + "/late-go";
@@ -355,6 +422,8 @@ private slots:
         constexpr qint64 messages = 400000;
         constexpr int perSecond = 5;
         const qint64 before = folderSize(m_orvane->logFolder());
+        // Counted from here on: the plugin's lines the tests before dropped are theirs.
+        const qsizetype start = m_orvane->logText().size();
         setSteps({QJsonObject{{"flood", messages}, {"seconds", 40}, {"event", "logMessage"}, {"length", 300}}});
         const qsizetype floods = notes(m_hostileLog, "flood done").size();
         m_device->send({{"event", "keyDown"}, {"key", 1}});
@@ -364,16 +433,14 @@ private slots:
                                - notes(m_hostileLog, "flood started").last().value("t").toInteger();
 
         const QString plugin = "Plugin message \"" + hostileFolder + "\" ";
-        const QRegularExpression count(QRegularExpression::escape(plugin) + "(\\d+) messages dropped");
         qint64 logged = 0;
         qint64 dropped = 0;
         QString log;
         const bool counted = QTest::qWaitFor([&] {
             log = m_orvane->logText();
-            logged = log.count(plugin + "\"flood ");
-            dropped = 0;
-            for (QRegularExpressionMatchIterator match = count.globalMatch(log); match.hasNext();)
-                dropped += match.next().captured(1).toLongLong();
+            const QString since = log.mid(start);
+            logged = since.count(plugin + "\"flood ");
+            dropped = droppedIn(since);
             return logged + dropped >= messages;
         }, testTime(60000));
         qInfo("%lld messages sent in %lld ms: %lld logged, %lld counted as dropped", messages, floodMs, logged, dropped);
@@ -392,6 +459,75 @@ private slots:
             QVERIFY2(log.contains(kept), qPrintable(kept));
         const qint64 grown = folderSize(m_orvane->logFolder()) - before;
         QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));
+        QVERIFY(running());
+    }
+
+    // 40 openUrl commands of 4 MiB "javascript:" addresses in 4 s: each refusal takes a line of a
+    // few hundred characters, five a second at most, and the others are counted, every one; the log
+    // files of the run stay (the 160 MB of whole addresses erased every file between the run's
+    // first and the one being written).
+    void aFloodOfRefusedAddressesIsCutAndCounted()
+    {
+        constexpr qint64 commands = 40;
+        const qsizetype start = m_orvane->logText().size();
+        const qint64 before = folderSize(m_orvane->logFolder());
+        QVERIFY(flood(QJsonObject{{"flood", commands}, {"seconds", 4}, {"event", "openUrl"}, {"length", 4 << 20}}));
+        QString log;
+        qint64 spanMs = 0;
+        QStringList lines;
+        const bool counted = QTest::qWaitFor([&] {
+            log = m_orvane->logText().mid(start);
+            lines = linesWith(log, "javascript:flood ", &spanMs);
+            return lines.size() + droppedIn(log) >= commands;
+        }, testTime(120000));
+        const qint64 longest = std::accumulate(lines.cbegin(), lines.cend(), qint64(0),
+                                               [](qint64 most, const QString &line) { return qMax(most, qint64(line.size())); });
+        const qint64 grown = folderSize(m_orvane->logFolder()) - before;
+        const QString erased = erasedRunFile();
+        qInfo("%lld refused addresses: %lld logged over %lld ms (the longest line %lld characters), %lld counted as "
+              "dropped; the log grew by %lld bytes%s",
+              commands, qint64(lines.size()), spanMs, longest, droppedIn(log), grown,
+              erased.isEmpty() ? "" : qPrintable(", " + erased));
+        QVERIFY2(counted, qPrintable(QString("%1 logged, %2 dropped").arg(lines.size()).arg(droppedIn(log))));
+        QCOMPARE(lines.size() + droppedIn(log), commands);
+        QVERIFY2(lines.size() <= 5 * (spanMs / 1000 + 2), qPrintable(QString("%1 in %2 ms").arg(lines.size()).arg(spanMs)));
+        QVERIFY2(longest < 1024, qPrintable(QString::number(longest)));
+        QVERIFY(lines.isEmpty() || lines.first().contains("openUrl refused"));
+        QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));
+        QVERIFY2(erased.isEmpty(), qPrintable(erased));
+        for (const QString &kept : {QString("Application font:"), hostileFolder + " is now connected"})
+            QVERIFY2(m_orvane->logText().contains(kept), qPrintable(kept));
+        QVERIFY(running());
+    }
+
+    // An executable plugin writing 20,000 lines to its error output in 10 s: the log takes five of
+    // its pieces a second, cut, and counts the others.
+    void aFloodOfErrorOutputIsCounted()
+    {
+        const qsizetype start = m_orvane->logText().size();
+        const qint64 before = folderSize(m_orvane->logFolder());
+        QVERIFY(flood(QJsonObject{{"flood", 20000}, {"seconds", 10}, {"event", "stderr"}, {"length", 400}}));
+        // The pieces written by now are read; the count of the last second comes once it is over.
+        static_cast<void>(QTest::qWaitFor([&] { return droppedIn(m_orvane->logText().mid(start)) > 0; }, testTime(10000)));
+        QTest::qWait(1200);
+        const QString log = m_orvane->logText().mid(start);
+        qint64 spanMs = 0;
+        const QStringList lines = linesWith(log, " [STDERR]: flood ", &spanMs);
+        const qint64 longest = std::accumulate(lines.cbegin(), lines.cend(), qint64(0),
+                                               [](qint64 most, const QString &line) { return qMax(most, qint64(line.size())); });
+        const qint64 grown = folderSize(m_orvane->logFolder()) - before;
+        qInfo("error output: %lld pieces logged over %lld ms (the longest line %lld characters), %lld counted as "
+              "dropped; the log grew by %lld bytes",
+              qint64(lines.size()), spanMs, longest, droppedIn(log), grown);
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.size() <= 5 * (spanMs / 1000 + 2), qPrintable(QString("%1 in %2 ms").arg(lines.size()).arg(spanMs)));
+        QVERIFY(droppedIn(log) > 0);
+        QVERIFY2(longest < 1024, qPrintable(QString::number(longest)));
+        QVERIFY2(grown < 1024 * 1024, qPrintable(QString::number(grown)));
+        // The later lines of a piece stay in its line: none starts a line, where it could pass for
+        // one of the program's own.
+        const QStringList bare = log.split('\n').filter(QRegularExpression(QStringLiteral("^flood \\d")));
+        QVERIFY2(bare.isEmpty(), qPrintable(QString("%1 lines of the plugin's own: %2").arg(bare.size()).arg(bare.value(0).left(80))));
         QVERIFY(running());
     }
 

@@ -5,25 +5,34 @@
 #include "testenvironment.h"
 #include "testfiles.h"
 #include "testtime.h"
+#include "unreplaceablefile.h"
 #include "utilities.h"
 #include "windowdriver.h"
 #include "windowmanager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
 
 using namespace WindowDriver;
 
 namespace {
 const QString serialNumber = QStringLiteral("IDENTITY-7");
 const QString sceneName = QStringLiteral("Doubled");
-// The one ActionID both keys of the archive carry.
+// The one ActionID the first two keys of the archive carry; the third carries it without its dashes,
+// which gives plugins the same context.
 const QString sharedId = QStringLiteral("cccccccc-0000-0000-0000-000000000001");
 constexpr int firstKey = 1;
 constexpr int secondKey = 2;
+constexpr int thirdKey = 3;
+const QList<int> keys{firstKey, secondKey, thirdKey};
 // The scene list is the 200 px column under the 50 px toolbar row; scenes are 40 px high.
 constexpr int sceneTop = 50;
 constexpr int sceneHeight = 40;
@@ -33,17 +42,17 @@ QPoint sceneRow(int row)
     return {100, sceneTop + 21 + row * sceneHeight};
 }
 
-// A scene archive as another machine might hand it over: the road plugin's action on two keys
-// that carry one ActionID.
+// A scene archive as another machine might hand it over: the road plugin's action on three keys
+// that carry one ActionID, the third in all but its dashes.
 bool writeScene(const QString &archive)
 {
     QTemporaryDir folder;
     if (!QDir().mkpath(folder.filePath("Images")) || !QDir().mkpath(folder.filePath("profiles")))
         return false;
     QJsonObject actions;
-    for (int location : {firstKey, secondKey}) {
+    for (int location : keys) {
         actions.insert(MainRoad::coordinatesOf(location),
-                       QJsonObject{{"ActionID", sharedId},
+                       QJsonObject{{"ActionID", location == thirdKey ? QString(sharedId).remove('-') : sharedId},
                                    {"UUID", MainRoad::actionUUID},
                                    {"Name", "Road"},
                                    {"Settings", QJsonObject{}},
@@ -74,10 +83,12 @@ QJsonObject storedSettings(int location)
 }
 }
 
-// An archive whose two keys share one ActionID, handed over by a second start to the real program
-// in an X window under a window manager, on the recording back end, with the road plugin as a real
-// Node.js process: once the scene is picked in the list, the plugin meets the two keys under two
-// contexts, and the settings it sets from a key's press land on that key alone.
+// An archive whose three keys share one ActionID (the third in all but its dashes), handed over by a
+// second start to the real program in an X window under a window manager, on the recording back end,
+// with the road plugin as a real Node.js process: once the scene is picked in the list, the plugin
+// meets the three keys under three contexts, and the settings it sets from a key's press land on that
+// key alone; when the disk refuses to save them, the user is told which scene was not saved, and
+// they are saved once it takes them again.
 class TestImportedIdentityRoad : public QObject
 {
     Q_OBJECT
@@ -92,6 +103,17 @@ class TestImportedIdentityRoad : public QObject
     ReportScript m_script;
 
     QString log() const { return m_orvane ? m_orvane->logText().right(4000) : QString(); }
+
+    // The notices the notification panel keeps, as "title: text".
+    static QStringList notices()
+    {
+        QStringList said;
+        const QJsonObject cache =
+            QJsonDocument::fromJson(readFile(TestEnvironment::instance().appData() + "/data/application_cache.json")).object();
+        for (const QJsonValue &notice : cache.value("notifications").toArray())
+            said.append(notice.toObject().value("title").toString() + ": " + notice.toObject().value("content").toString());
+        return said;
+    }
 
     // The context the plugin was told for the key at the location in the message's payload, from the
     // last such message; empty when none came.
@@ -162,7 +184,7 @@ private slots:
         m_windowManager.stop();
     }
 
-    // The scene handed over and picked in the list: the plugin meets its two keys under two contexts.
+    // The scene handed over and picked in the list: the plugin meets its three keys under three contexts.
     void keysOfTheArchiveAppearApart()
     {
         OrvaneProcess second(TestEnvironment::instance().home());
@@ -174,30 +196,74 @@ private slots:
                  qPrintable(log()));
         QTest::qWait(testTime(500));
         QVERIFY(clickIn(m_window, sceneRow(1)));
-        QVERIFY2(QTest::qWaitFor([&] { return !contextOf("willAppear", firstKey).isEmpty()
-                                              && !contextOf("willAppear", secondKey).isEmpty(); },
-                                 testTime(15000)),
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return std::all_of(keys.cbegin(), keys.cend(),
+                                            [&](int key) { return !contextOf("willAppear", key).isEmpty(); });
+                     },
+                     testTime(15000)),
                  qPrintable(log()));
         windowPicture(m_window).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/importedidentity-picked.png"));
-        QVERIFY2(contextOf("willAppear", firstKey) != contextOf("willAppear", secondKey),
-                 qPrintable(contextOf("willAppear", firstKey)));
+        QSet<QString> contexts;
+        for (int key : keys)
+            contexts.insert(contextOf("willAppear", key));
+        QVERIFY2(contexts.size() == keys.size(), qPrintable(QStringList(contexts.cbegin(), contexts.cend()).join(' ')));
     }
 
-    // The plugin sets settings from each key's press, the second key first: each lands on its own
-    // key, on disk, and the presses came under the contexts the keys appeared with.
+    // The plugin sets settings from each key's press, the last key first: each lands on its own key,
+    // on disk, and the presses came under the contexts the keys appeared with.
     void settingsLandOnTheirOwnKey()
     {
-        QVERIFY(pressWithMark(secondKey, "second"));
-        QVERIFY(pressWithMark(firstKey, "first"));
-        QCOMPARE(contextOf("keyDown", firstKey), contextOf("willAppear", firstKey));
-        QCOMPARE(contextOf("keyDown", secondKey), contextOf("willAppear", secondKey));
-        const auto landed = [] {
-            return storedSettings(firstKey) == QJsonObject{{"mark", "first"}}
-                   && storedSettings(secondKey) == QJsonObject{{"mark", "second"}};
+        const QHash<int, QString> marks{{firstKey, "first"}, {secondKey, "second"}, {thirdKey, "third"}};
+        for (int key : {thirdKey, secondKey, firstKey})
+            QVERIFY(pressWithMark(key, marks.value(key)));
+        for (int key : keys)
+            QCOMPARE(contextOf("keyDown", key), contextOf("willAppear", key));
+        const auto landed = [&] {
+            return std::all_of(keys.cbegin(), keys.cend(), [&](int key) {
+                return storedSettings(key) == QJsonObject{{"mark", marks.value(key)}};
+            });
         };
-        QVERIFY2(QTest::qWaitFor(landed, testTime(10000)),
-                 qPrintable(QJsonDocument(storedSettings(firstKey)).toJson(QJsonDocument::Compact) + " | "
-                            + QJsonDocument(storedSettings(secondKey)).toJson(QJsonDocument::Compact)));
+        QStringList stored;
+        QVERIFY2(QTest::qWaitFor(landed, testTime(10000)), qPrintable([&] {
+                     for (int key : keys)
+                         stored.append(QJsonDocument(storedSettings(key)).toJson(QJsonDocument::Compact));
+                     return stored.join(" | ");
+                 }()));
+    }
+
+    // Settings a plugin sets while the scene's file takes no replacement (append-only) are not saved:
+    // the user is told so by the scene's name, the file keeps what it held, and the settings are
+    // saved with the scene's next change once the file takes it.
+    void refusedSaveIsToldAndKept()
+    {
+        const QString manifest =
+            ProfileArchiveFixture::profileFolder(TestEnvironment::instance().appData(), sceneName) + "/manifest.json";
+        QVERIFY(QFileInfo::exists(manifest));
+        auto unreplaceable = std::make_unique<UnreplaceableFile>(manifest);
+        if (!unreplaceable->isHeld())
+            QSKIP("a file that takes no replacement needs chattr +a (root)");
+        const QByteArray held = readFile(manifest);
+        QVERIFY(pressWithMark(firstKey, "kept"));
+        const QString told = "Scene not saved: The changes of “" + sceneName
+                             + "” could not be written to the disk. They are kept and written again with the scene's "
+                               "next change and when the program quits.";
+        QVERIFY2(QTest::qWaitFor([&] { return notices().contains(told); }, testTime(10000)),
+                 qPrintable(notices().join('\n') + log()));
+        QTest::qWait(800); // the banner slides in: a picture of it, to look at
+        windowPicture(m_window).save(QStringLiteral(ROAD_SCREENSHOT_DIR "/importedidentity-not-saved.png"));
+        QCOMPARE(readFile(manifest), held);
+
+        unreplaceable.reset();
+        QVERIFY(pressWithMark(secondKey, "next change"));
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         return storedSettings(firstKey) == QJsonObject{{"mark", "kept"}}
+                                && storedSettings(secondKey) == QJsonObject{{"mark", "next change"}};
+                     },
+                     testTime(10000)),
+                 qPrintable(QJsonDocument(storedSettings(firstKey)).toJson(QJsonDocument::Compact)));
+        QCOMPARE(notices().count(told), 1);
     }
 };
 

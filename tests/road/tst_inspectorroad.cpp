@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
+
 using namespace WindowDriver;
 
 namespace {
@@ -159,6 +161,29 @@ class TestInspectorRoad : public QObject
     bool click(const QPoint &at)
     {
         return xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+    // Selects the key, clicks its hotkey field (fieldTop below the inspector's top) and presses keys,
+    // until taken() says the key stored them: on a busy machine the inspector may not have come, or
+    // a pop-up may still take the first click. A few tries, each waiting for the stored settings.
+    bool captureInto(int key, int fieldTop, const QString &keys, const QString &shot, const std::function<bool()> &taken)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!click(keyCentre(key)))
+                return false;
+            QTest::qWait(testTime(500));
+            const QRect column = contentColumn();
+            if (!click(QPoint(column.center().x() + 40, column.top() + fieldTop)))
+                return false;
+            QTest::qWait(testTime(300));
+            screen().save(shotPath(shot));
+            if (!xdotool({"key", keys}))
+                return false;
+            if (QTest::qWaitFor(taken, testTime(5000)))
+                return true;
+            // Whatever took the keys instead lets go before the next try.
+            xdotool({"key", "Escape"});
+        }
+        return false;
     }
     int setImageLines(int timeoutMs)
     {
@@ -362,20 +387,12 @@ private slots:
     {
         // The style pop-up closes first.
         QVERIFY(xdotool({"key", "Escape"}));
-        QTest::qWait(300);
-        QVERIFY(click(keyCentre(hotkeyKey)));
-        QTest::qWait(500);
-        const QRect column = contentColumn();
-        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 79)));
-        QTest::qWait(300);
-        screen().save(shotPath("inspector-hotkey-waiting.png"));
-        QVERIFY(xdotool({"key", "ctrl+a"}));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         const QJsonObject entry = actionAt(hotkeyKey).value("Settings").toObject().value("Hotkeys").toArray().at(0).toObject();
-                         return entry.value("KeyCtrl").toBool() && entry.value("VKeyCode").toInt(-1) == 0;
-                     },
-                     5000),
+        QVERIFY2(captureInto(hotkeyKey, 79, "ctrl+a", "inspector-hotkey-waiting.png",
+                             [&] {
+                                 const QJsonObject entry =
+                                     actionAt(hotkeyKey).value("Settings").toObject().value("Hotkeys").toArray().at(0).toObject();
+                                 return entry.value("KeyCtrl").toBool() && entry.value("VKeyCode").toInt(-1) == 0;
+                             }),
                  qPrintable(QJsonDocument(actionAt(hotkeyKey)).toJson()));
         QTest::qWait(300);
         screen().save(shotPath("inspector-hotkey-captured.png"));
@@ -386,19 +403,12 @@ private slots:
     // Super to set the modifier, so L-Command is set too.)
     void hotkeySwitchSecondRowCapture()
     {
-        QVERIFY(click(keyCentre(switchKey)));
-        QTest::qWait(500);
-        screen().save(shotPath("inspector-hotkey-switch.png"));
-        const QRect column = contentColumn();
-        QVERIFY(click(QPoint(column.center().x() + 40, column.top() + 108)));
-        QTest::qWait(300);
-        QVERIFY(xdotool({"key", "Super_R+F5"}));
         const auto entry = [&](int index) {
             return actionAt(switchKey).value("Settings").toObject().value("Hotkeys").toArray().at(index).toObject();
         };
         // F5 is 96 among the stored key codes.
-        QVERIFY2(QTest::qWaitFor([&] { return entry(1).value("RKeyCmd").toBool() && entry(1).value("VKeyCode").toInt(-1) == 96; },
-                                 5000),
+        QVERIFY2(captureInto(switchKey, 108, "Super_R+F5", "inspector-hotkey-switch.png",
+                             [&] { return entry(1).value("RKeyCmd").toBool() && entry(1).value("VKeyCode").toInt(-1) == 96; }),
                  qPrintable(QJsonDocument(entry(1)).toJson(QJsonDocument::Compact)));
         QCOMPARE(entry(0).value("VKeyCode").toInt(-1), -1);
         QCOMPARE(actionAt(switchKey).value("States").toArray().at(0).toObject().value("Title").toString(), QString());

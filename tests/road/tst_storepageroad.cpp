@@ -17,6 +17,8 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace WindowDriver;
 
 namespace {
@@ -332,6 +334,11 @@ private slots:
         // Both still answered: the long name offers its install again.
         QVERIFY(QTest::qWaitFor([&] { return colourArea(content(), blue).width() > 60; }, testTime(10000)));
         QVERIFY(alive());
+        // What the page and the server gave reaches the log cut: no line carries the long name whole.
+        const QStringList lines = m_orvane->logText().split('\n');
+        const auto longest = std::max_element(lines.cbegin(), lines.cend(),
+                                              [](const QString &a, const QString &b) { return a.size() < b.size(); });
+        QVERIFY2(longest == lines.cend() || longest->size() < 4000, qPrintable(longest->left(300)));
         QCOMPARE(m_orvane->stop(), 0);
     }
 

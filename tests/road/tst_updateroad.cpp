@@ -38,6 +38,7 @@ private:
     QJsonObject m_firmware;
     bool m_firmwareDown = false;
     int m_firmwareDelayMs = 0;
+    bool m_holdInstaller = false; // its GETs answered only at m_server.releaseHeld()
 
     QString openedFile() const { return m_stubs.filePath("opened.txt"); }
     // The stand-in xdg-open's exit status; none: 0.
@@ -57,6 +58,14 @@ private:
             return false;
         file.close();
         return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The stand-in xdg-open exits with this status from now on.
+    bool setHandOverStatus(int status) const
+    {
+        QFile file(statusFile());
+        const QByteArray text = QByteArray::number(status);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
     }
 
     int requestsFor(const QByteArray &path) const
@@ -94,6 +103,18 @@ private:
     static QString waitForWindow(const OrvaneProcess &process, const QString &title, int timeoutMs = 20000)
     {
         return WindowDriver::waitForNamedWindow(process.processId(), title, timeoutMs);
+    }
+
+    // Starts the program and waits for the start-up check's offer, drawn: the window, or empty.
+    QString startToTheOffer(Program &program)
+    {
+        prepare(program);
+        if (!program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)))
+            return {};
+        const QString updater = waitForWindow(program.process, "^App Updates$");
+        if (!updater.isEmpty())
+            QTest::qWait(testTime(1000));
+        return updater;
     }
 
     static void screenshot(const QString &window, const QString &name)
@@ -149,6 +170,7 @@ private slots:
                 response.body = "<html><body style='background:#d4d0c8'><h2>Orvane 3.11</h2><p>What is new.</p></body></html>";
             } else if (request.path == "/orvane-3.11.0.0.deb") {
                 response = HttpTestServer::fileResponse(request, m_served);
+                response.held = m_holdInstaller && request.method == "GET";
             } else if (request.path == "/orvane-3.11.0.0.deb.manifest") {
                 response.body = m_manifest;
             } else if (request.path == "/orvane-3.11.0.0.deb.sig" && !m_signature.isEmpty()) {
@@ -177,6 +199,7 @@ private slots:
         m_firmware = {{"Teskar", QJsonObject{{"Version", "V1.TK.02.008"}}}};
         m_firmwareDown = false;
         m_firmwareDelayMs = 0;
+        m_holdInstaller = false;
     }
 
     void startupCheckAndHandOver_data()
@@ -270,15 +293,10 @@ private slots:
         m_served = m_installer;
         m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.11.0.0.deb", "3.11.0.0");
         m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
-        QFile status(statusFile());
-        QVERIFY(status.open(QIODevice::WriteOnly) && status.write("3") == 1);
-        status.close();
+        QVERIFY(setHandOverStatus(3));
         Program program;
-        prepare(program);
-        QVERIFY(program.process.start({}, QStringLiteral(ORVANE_UPDATE_TEST_BINARY)));
-        const QString updater = waitForWindow(program.process, "^App Updates$");
+        const QString updater = startToTheOffer(program);
         QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
-        QTest::qWait(testTime(1000));
         QVERIFY(clickBottomButton(updater, 1, 60, [&] { return requestsFor("/orvane-3.11.0.0.deb.manifest") > 0; }));
         QVERIFY2(program.process.waitForLog("无法打开文件Url：", testTime(30000)),
                  qPrintable(program.process.logText().right(2000)));
@@ -293,6 +311,104 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_installer);
         QCOMPARE(program.process.stop(), 0);
+    }
+
+    // Cancel pressed during the download, which ends while the question is open: the finished
+    // download waits for the answer. Ok hands nothing over, keeps the program and removes the
+    // download (and nothing else of the update folder); Cancel lets it go on, to the desktop and a
+    // quit, or to a refusal the window tells.
+    void downloadEndingDuringTheCancelQuestionWaits_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("handOverStatus");
+        QTest::newRow("confirmed: nothing handed over, the download removed") << true << 0;
+        QTest::newRow("declined: handed over, the program quits") << false << 0;
+        QTest::newRow("declined, the desktop refuses it: said, the program stays") << false << 3;
+    }
+    void downloadEndingDuringTheCancelQuestionWaits()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(int, handOverStatus);
+        m_served = m_installer;
+        m_manifest = UpdateFixture::manifest(m_installer, "orvane-3.11.0.0.deb", "3.11.0.0");
+        m_signature = UpdateFixture::sign(m_manifest, UpdateFixture::fixture("update-private.pem"));
+        m_holdInstaller = true;
+        QVERIFY(handOverStatus == 0 || setHandOverStatus(handOverStatus));
+        Program program;
+        const QString updater = startToTheOffer(program);
+        QVERIFY2(!updater.isEmpty(), qPrintable(program.process.logText()));
+        const auto installerAsked = [this] {
+            for (const HttpTestServer::Request &request : m_server.requests()) {
+                if (request.method == "GET" && request.path == "/orvane-3.11.0.0.deb")
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(clickBottomButton(updater, 1, 60, installerAsked));
+
+        // Cancel alone is shown while the download runs; it asks first.
+        QString question;
+        QVERIFY(clickBottomButton(updater, 0, 60, [&] {
+            return !(question = WindowDriver::namedWindow(program.process.processId(), "^Cancel Download$")).isEmpty();
+        }));
+        const QString folder = program.appData() + "/update";
+        const QString installer = folder + "/orvane-3.11.0.0.deb";
+        const QString usersFile = folder + "/kept by the user.txt";
+        QFile own(usersFile);
+        QVERIFY(own.open(QIODevice::WriteOnly) && own.write("mine") == 4);
+        own.close();
+
+        // The download ends while the question is open: parts asked for from now on are answered too.
+        m_holdInstaller = false;
+        QVERIFY(m_server.releaseHeld() > 0);
+        const QString waits = "has come to its next step while the cancel question is open; it waits for the answer";
+        QVERIFY2(QTest::qWaitFor([&] { return program.process.logText().contains(waits) || QFile::exists(openedFile()); },
+                                 testTime(30000)),
+                 qPrintable(program.process.logText().right(2000)));
+        QVERIFY2(!QFile::exists(openedFile()), "the installer was handed to the desktop while the question was open");
+        QVERIFY(QFile::exists(installer));
+        screenshot(question, "update-road-cancel-question");
+        QVERIFY(WindowDriver::xdotool({"windowactivate", "--sync", question}));
+        QVERIFY(WindowDriver::xdotool({"key", confirm ? "Return" : "Escape"}));
+
+        if (confirm) {
+            QVERIFY2(program.process.waitForLog("The cancelled download was removed"),
+                     qPrintable(program.process.logText().right(2000)));
+            QVERIFY(QTest::qWaitFor([&] {
+                return WindowDriver::namedWindow(program.process.processId(), "^App Updates$").isEmpty();
+            }, testTime(10000)));
+            QVERIFY(!QFile::exists(installer));
+            QVERIFY(QFile::exists(usersFile));
+            QVERIFY(!QFile::exists(openedFile()));
+            const QString log = program.process.logText();
+            QVERIFY(!log.contains("The installer was handed over"));
+            QVERIFY(!log.contains("quitApp - begin"));
+            QCOMPARE(program.process.stop(), 0);
+        } else if (handOverStatus == 0) {
+            QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(openedFile()); }, testTime(30000)),
+                     qPrintable(program.process.logText().right(2000)));
+            QVERIFY(program.process.waitForLog("The installer was handed over"));
+            QString box;
+            QVERIFY(QTest::qWaitFor([&] {
+                for (const QString &window : WindowDriver::namedWindows(program.process.processId(), "^App Updates$")) {
+                    if (window != updater)
+                        box = window;
+                }
+                return !box.isEmpty();
+            }, testTime(10000)));
+            WindowDriver::xdotool({"windowactivate", "--sync", box});
+            WindowDriver::xdotool({"key", "Return"});
+            QCOMPARE(program.process.waitForExit(30000), 0);
+            QCOMPARE(read(openedFile()).trimmed(), QUrl::fromLocalFile(installer).toString());
+        } else {
+            QVERIFY2(program.process.waitForLog("无法打开文件Url：", testTime(30000)),
+                     qPrintable(program.process.logText().right(2000)));
+            QTest::qWait(testTime(1000));
+            screenshot(updater, "update-road-cancel-declined-refused");
+            QVERIFY(!program.process.logText().contains("quitApp - begin"));
+            QVERIFY(QFile::exists(installer));
+            QCOMPARE(program.process.stop(), 0);
+        }
     }
 
     void settingsButtonShowsTheWindow()

@@ -25,29 +25,6 @@ const QPoint yabbetFirstKey(-172, -145);
 const QPoint searchBox(90, 3);
 const QPoint searchedAction(84, 127);
 
-// The window's frame on the screen: its own area where the X server puts it, grown by the frame the
-// window manager says it added (nothing for a frameless window).
-QRect frameOf(const QString &window)
-{
-    QRect area;
-    for (const QString &line : run("xwininfo", {"-id", window}).split('\n')) {
-        const QString value = line.section(':', 1).trimmed();
-        if (line.contains("Absolute upper-left X:"))
-            area.moveLeft(value.toInt());
-        else if (line.contains("Absolute upper-left Y:"))
-            area.moveTop(value.toInt());
-        else if (line.trimmed().startsWith("Width:"))
-            area.setWidth(value.toInt());
-        else if (line.trimmed().startsWith("Height:"))
-            area.setHeight(value.toInt());
-    }
-    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
-    const QStringList extents = run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
-    if (extents.size() == 4)
-        area.adjust(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
-    return area;
-}
-
 // The bands of rows holding text (pixels brighter than the grey given) in the columns of area.
 QList<std::pair<int, int>> textLines(const QImage &picture, const QRect &area, int bright)
 {

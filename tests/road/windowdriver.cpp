@@ -75,6 +75,27 @@ QRect geometry(const QString &window)
     return geometry;
 }
 
+QRect frameOf(const QString &window)
+{
+    QRect area;
+    for (const QString &line : run("xwininfo", {"-id", window}).split('\n')) {
+        const QString value = line.section(':', 1).trimmed();
+        if (line.contains("Absolute upper-left X:"))
+            area.moveLeft(value.toInt());
+        else if (line.contains("Absolute upper-left Y:"))
+            area.moveTop(value.toInt());
+        else if (line.trimmed().startsWith("Width:"))
+            area.setWidth(value.toInt());
+        else if (line.trimmed().startsWith("Height:"))
+            area.setHeight(value.toInt());
+    }
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QStringList extents = run("xprop", {"-id", window, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (extents.size() == 4)
+        area.adjust(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
+    return area;
+}
+
 QStringList namedWindows(qint64 pid, const QString &titlePattern)
 {
     return run("xdotool", {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", titlePattern})
@@ -316,6 +337,16 @@ QPoint keyCentre(const QRect &mainWindow, const QString &model, int location)
 {
     const QRect key = keyRect(mainWindow, model, location);
     return key.topLeft() + QPoint(key.width() / 2, key.height() / 2);
+}
+
+QPoint smallScreenCentre(const QRect &mainWindow, bool panelAtLeft, int number)
+{
+    // The picture: 5 keys of 64, 16 apart, and the panel 16 beside them, centred in the view's area.
+    constexpr int pictureWidth = 5 * 80 - 16 + 16 + 68;
+    constexpr int gridHeight = 3 * 80 - 16;
+    const QPoint centre = viewCentre(mainWindow);
+    const int panelLeft = centre.x() - pictureWidth / 2 + (panelAtLeft ? 0 : pictureWidth - 68);
+    return QPoint(panelLeft + 34, centre.y() - gridHeight / 2 + 32 + (number - 1) * 80);
 }
 
 QRect layerRect(const QRect &mainWindow)

@@ -18,6 +18,9 @@ bool xdotool(const QStringList &arguments);
 QString magickSize(const QByteArray &encoded);
 QImage screen();
 QRect geometry(const QString &window);
+// The window's frame on the screen: its own area where the X server puts it, grown by the frame the
+// window manager says it added (nothing for a frameless window). Needs xwininfo and xprop.
+QRect frameOf(const QString &window);
 // The largest visible window of the process; empty when none is shown yet.
 QRect mainWindow(qint64 pid);
 // The same once it is at least minimumWidth wide, waited for as long as a start may take on a loaded
@@ -83,6 +86,10 @@ QPoint viewCentre(const QRect &mainWindow);
 QRect keyRect(const QRect &mainWindow, const QString &model, int location);
 // The centre of the device picture's key at location.
 QPoint keyCentre(const QRect &mainWindow, const QString &model, int location);
+// The centre of the nth small screen (1 the top one) of the TavrikS and Morskal-1 pictures: a
+// 68-pixel panel of three 64-pixel screens 16 apart beside their 5 x 3 keys, at the right of the
+// keys or, with panelAtLeft, at their left.
+QPoint smallScreenCentre(const QRect &mainWindow, bool panelAtLeft, int number);
 // The same for the full-screen models whose keys lie on the 450 x 260 background layer, with the
 // 64-pixel column of knobs 16 to its right.
 QPoint layerKeyCentre(const QRect &mainWindow, const QString &model, int location);

@@ -9,7 +9,9 @@
 // "onKeyDown": steps run in order when a key of the plugin is pressed: {"send": <message>} with
 //        "$context" in texts replaced by the pressed key's context, or {"flood": N, "seconds": S}:
 //        N setTitle commands with changing titles spread over S seconds ({"note":"flood done"}); with
-//        "event": "logMessage" and "length": L, N logMessage commands of L characters instead.
+//        "event": "logMessage" and "length": L, N logMessage commands of L characters instead; with
+//        "openUrl", N openUrl commands of "javascript:" addresses of L characters; with "stderr", N
+//        writes to its error output, each a short line and one of L characters.
 'use strict';
 
 const WebSocket = require('ws');
@@ -53,11 +55,25 @@ function withContext(value, context) {
     return value;
 }
 
+function floodText(step, prefix, sent) {
+    const text = prefix + 'flood ' + sent + ' ';
+    return text + 'x'.repeat(Math.max(0, (step.length || 0) - text.length));
+}
+
 function floodMessage(step, context, sent) {
-    if (step.event !== 'logMessage')
-        return { event: 'setTitle', context, payload: { title: 'flood ' + sent } };
-    const text = 'flood ' + sent + ' ';
-    return { event: 'logMessage', context, payload: { message: text + 'x'.repeat(Math.max(0, (step.length || 0) - text.length)) } };
+    if (step.event === 'logMessage')
+        return { event: 'logMessage', context, payload: { message: floodText(step, '', sent) } };
+    if (step.event === 'openUrl')
+        return { event: 'openUrl', context, payload: { url: floodText(step, 'javascript:', sent) } };
+    return { event: 'setTitle', context, payload: { title: 'flood ' + sent } };
+}
+
+function floodOne(socket, context, step, sent) {
+    if (step.event === 'stderr')
+        // A short line, then a long one in the same write, as a plugin forging a line of the log would.
+        process.stderr.write('flood ' + sent + '\n' + floodText(step, '', sent) + '\n');
+    else
+        socket.send(JSON.stringify(floodMessage(step, context, sent)));
 }
 
 function flood(socket, context, step) {
@@ -68,7 +84,7 @@ function flood(socket, context, step) {
     record({ note: 'flood started' });
     const timer = setInterval(() => {
         for (let i = 0; i < perBatch && sent < count; ++i, ++sent)
-            socket.send(JSON.stringify(floodMessage(step, context, sent)));
+            floodOne(socket, context, step, sent);
         if (sent >= count) {
             clearInterval(timer);
             record({ note: 'flood done' });

@@ -9,6 +9,8 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+
+#include <utility>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -221,6 +223,10 @@ void HttpTestServer::processBuffer(QTcpSocket *socket)
         const Response response = m_handler(request);
         if (response.silent)
             return; // the connection stays open and unanswered
+        if (response.held) {
+            m_held.append({socket, request, response});
+            return;
+        }
         if (response.delayMs > 0) {
             QPointer<QTcpSocket> guarded(socket);
             QTimer::singleShot(response.delayMs, this, [this, guarded, request, response] {
@@ -231,6 +237,16 @@ void HttpTestServer::processBuffer(QTcpSocket *socket)
         }
         respond(socket, request, response);
     }
+}
+
+int HttpTestServer::releaseHeld()
+{
+    const QList<Held> held = std::exchange(m_held, {});
+    for (const Held &entry : held) {
+        if (entry.socket)
+            respond(entry.socket, entry.request, entry.response);
+    }
+    return int(held.size());
 }
 
 void HttpTestServer::respond(QTcpSocket *socket, const Request &request, const Response &response)

@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QTcpServer>
 
@@ -39,6 +40,7 @@ public:
         bool silent = false; // never answer
         qint64 stallAfterBytes = -1; // send this many body bytes, then nothing, the connection left open
         bool untilClose = false; // no Content-Length: the body ends when the connection closes
+        bool held = false; // answered only once releaseHeld() is called
     };
     using Handler = std::function<Response(const Request &)>;
 
@@ -55,6 +57,8 @@ public:
 
     QList<Request> requests() const;
     void clearRequests();
+    // Answers the requests whose responses were held, in the order they came; how many.
+    int releaseHeld();
 
     // Serves content as a static file: HEAD and GET, "Range: bytes=a-b" answered with 206 when
     // honourRange is set, "Accept-Ranges: bytes" announced when announceRanges is set.
@@ -68,10 +72,18 @@ private:
     void processBuffer(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Request &request, const Response &response);
 
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        Request request;
+        Response response;
+    };
+
     std::unique_ptr<QTcpServer> m_server;
     bool m_tls = false;
     Handler m_handler;
     QMap<QTcpSocket *, QByteArray> m_buffers;
     mutable QMutex m_mutex;
     QList<Request> m_requests;
+    QList<Held> m_held;
 };

@@ -13,6 +13,7 @@
 #include "ovcoreconfiguration.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -395,6 +396,51 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_installer);
         UpdateFixture::screenshot(&updater, "update-handover-refused");
+    }
+
+    // The download ends while Cancel's question is open, and by the Ok its file can no longer be
+    // removed (a folder stands in its place): nothing is handed over, and the window says what stayed
+    // instead of closing.
+    void cancelledDownloadThatStaysIsSaid()
+    {
+        m_installerDelayMs = 300;
+        const QString target = QDir(Utilities::getOrvaneUpdatePath()).absoluteFilePath("orvane-3.11.0.0.deb");
+        Updater updater(UpdateFixture::publicKey(), nullptr);
+        QSignalSpy handedOver(&updater, &Updater::sigStartInstallNewVersion);
+        bool asked = false;
+        CustomMessageBox::setAnswerer([&](const CustomMessageBox::Asked &) {
+            asked = true;
+            // The question stays open until the download has ended.
+            if (!QTest::qWaitFor([&] { return QFileInfo(target).size() == m_installer.size(); }, testTime(30000)))
+                return QMessageBox::Cancel;
+            QFile::remove(target);
+            QDir().mkpath(target + "/in the way");
+            return QMessageBox::Ok;
+        });
+        const auto restore = qScopeGuard([&] {
+            CustomMessageBox::setAnswerer({});
+            QDir(target).removeRecursively();
+        });
+        updater.checkForUpdates(false, 1);
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &updater, [&] {
+            if (installerGets() == 0)
+                return;
+            watch.stop();
+            button(updater, "updateCancel")->click();
+        });
+        watch.start(20);
+        QTimer::singleShot(0, button(updater, "updateStart"), &QPushButton::click);
+        QVERIFY2(QTest::qWaitFor([&] { return asked && message(updater).contains(target); }, testTime(30000)),
+                 qPrintable(message(updater)));
+        QVERIFY(message(updater).contains("无法删除下载的文件"));
+        QVERIFY(updater.isVisible());
+        QVERIFY(button(updater, "updateOk")->isVisible());
+        QVERIFY(!button(updater, "updateCancel")->isVisible());
+        QTest::qWait(testTime(300));
+        QVERIFY(opened().isEmpty());
+        QCOMPARE(handedOver.count(), 0);
+        UpdateFixture::screenshot(&updater, "update-cancelled-download-stays");
     }
 
     // Cancel asks only about a running download; with nothing downloading it closes the window.

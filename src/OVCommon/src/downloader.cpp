@@ -3,6 +3,7 @@
 #include "commonlog.h"
 #include "configfile.h"
 #include "downloadtool.h"
+#include "peertext.h"
 #include "replywait.h"
 
 #include <QDebug>
@@ -108,7 +109,7 @@ quint64 Downloader::readyToDownload(const QString &url, const QString &fileName,
     qCInfo(lcCommon) << "getting the data size took:" << stopwatch.elapsed() << "ms";
 
     if (!m_cancelled && length > m_sizeCap) {
-        qCWarning(lcCommon) << "Downloader:" << url << "announces" << length << "bytes, more than the" << m_sizeCap
+        qCWarning(lcCommon) << "Downloader:" << PeerText::cut(url) << "announces" << length << "bytes, more than the" << m_sizeCap
                    << "a download may bring";
         failDownload(QNetworkReply::UnknownContentError,
                      QStringLiteral("the file is larger than the %1 bytes a download may bring").arg(m_sizeCap));
@@ -316,7 +317,7 @@ void Downloader::recordFailure(QNetworkReply::NetworkError error, const QString 
     m_failed = true;
     m_failError = error;
     m_failErrorString = errorString;
-    qCWarning(lcCommon) << "Downloader: giving up on" << m_fileName << errorString;
+    qCWarning(lcCommon) << "Downloader: giving up on" << m_fileName << PeerText::cut(errorString);
 }
 
 void Downloader::cancelParts(QList<QPointer<DownloadTool>> parts)
@@ -400,7 +401,7 @@ QByteArray Downloader::downloadAppInformation(const QString &url, bool followRed
     // Information comes from the web services; local files and other schemes are not read.
     const QUrl address(url);
     if (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https")) {
-        qCWarning(lcCommon) << "Downloader: only http and https addresses are fetched, refused:" << url;
+        qCWarning(lcCommon) << "Downloader: only http and https addresses are fetched, refused:" << PeerText::cut(url);
         return {};
     }
     m_singleMode = true;

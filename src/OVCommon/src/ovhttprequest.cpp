@@ -2,6 +2,7 @@
 
 #include "boundedreply.h"
 #include "commonlog.h"
+#include "peertext.h"
 #include "ossrequestsigner.h"
 #include "ovcoreconfiguration.h"
 #include "replywait.h"
@@ -160,7 +161,7 @@ void OVHttpRequest::getHttpRequest(const QString &interfaceAddress, const QStrin
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     QNetworkRequest request = jsonRequest(address);
     request.setRawHeader("lang", langHeaderValue(edition, Utilities::getLanguageString(edition)));
-    qCInfo(lcCommon) << "url == " << address;
+    qCInfo(lcCommon) << "url == " << PeerText::cut(address);
     startReply(m_manager.get(request));
 }
 
@@ -296,7 +297,7 @@ int OVHttpRequest::uploadFileToALiYunOSS(const QString &AccessKeyId, const QStri
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool stored = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     if (!stored)
-        qCWarning(lcCommon) << "uploadFileToALiYunOSS: upload of" << ObjectName << "failed:" << status << reply->errorString();
+        qCWarning(lcCommon) << "uploadFileToALiYunOSS: upload of" << ObjectName << "failed:" << status << PeerText::cut(reply->errorString());
     delete reply;
     return stored ? 1 : 0;
 }
@@ -322,7 +323,7 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
     QMetaObject::invokeMethod(manager, [manager, shared, url, timeout] {
         const QUrl address(url, QUrl::TolerantMode);
         if (!address.isValid() || address.isEmpty()) {
-            qCWarning(lcCommon) << "invalid URL:" << url;
+            qCWarning(lcCommon) << "invalid URL:" << PeerText::cut(url);
             shared->handOver.release();
             return;
         }
@@ -341,7 +342,7 @@ QByteArray OVHttpRequest::blockingGetWithTimeout(const QString &url, int timeout
                 qCWarning(lcCommon).noquote() << "OVHttpRequest:" << refusal;
             } else if (reply->error() != QNetworkReply::NoError) {
                 shared->networkError = true;
-                qCWarning(lcCommon) << "network error:" << reply->errorString();
+                qCWarning(lcCommon) << "network error:" << PeerText::cut(reply->errorString());
             } else {
                 shared->result = body;
             }

@@ -20,4 +20,14 @@ QString shown(const QString &text, int length)
         kept.chop(1);
     return kept + QStringLiteral("…");
 }
+
+QString oneLine(const QString &text)
+{
+    QString line = text;
+    if (line.endsWith(QLatin1Char('\n')))
+        line.chop(1);
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return cut(line).replace(QLatin1Char('\r'), QStringLiteral("\\r")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+}
 }

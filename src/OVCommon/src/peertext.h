@@ -11,4 +11,7 @@ QString cut(const QString &text, int length = maxLogLength);
 // The text as one line (white space runs made one space) of at most length characters, cut with
 // "…": a name a page or server gives, before it goes into the program's own sentences.
 QString shown(const QString &text, int length = maxShownLength);
+// The text cut as cut() does, its line breaks written as \n and \r (a closing one dropped), so that
+// it stays one line of the log and cannot start a line that reads as the program's own.
+QString oneLine(const QString &text);
 }

@@ -5,8 +5,10 @@
 #include "desktopentry.h"
 #include "oneshotthread.h"
 #include "openfailures.h"
+#include "peertext.h"
 #include "processlist.h"
 #include "replywait.h"
+#include "webpageopener.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -74,21 +76,13 @@ QStringList fixedArguments(const DesktopEntry &entry)
 void Utilities::openWebUrl(const QString &url)
 {
     const QString text = url.trimmed();
-    OneShotThread::run([text] {
-        const QUrl parsed(text, QUrl::TolerantMode);
-        if (parsed.scheme().isEmpty()) {
-            if (QDesktopServices::openUrl(QUrl("https://" + text, QUrl::TolerantMode)))
-                return;
-            if (QDesktopServices::openUrl(QUrl("http://" + text, QUrl::TolerantMode)))
-                return;
-            qCCritical(lcCommon) << "operator()" << "cannot open the web URL:" << text;
-            OpenFailures::instance()->reportWebPage(text);
-            return;
-        }
-        if (!QDesktopServices::openUrl(parsed)) {
-            qCCritical(lcCommon) << "operator()" << "cannot open the URL with a scheme:" << text;
-            OpenFailures::instance()->reportWebPage(text);
-        }
+    WebPageOpener::open(text, [text] {
+        // Addresses come from pages and plugins too: the log takes a cut of them.
+        if (QUrl(text, QUrl::TolerantMode).scheme().isEmpty())
+            qCCritical(lcCommon) << "operator()" << "cannot open the web URL:" << PeerText::cut(text);
+        else
+            qCCritical(lcCommon) << "operator()" << "cannot open the URL with a scheme:" << PeerText::cut(text);
+        OpenFailures::instance()->reportWebPage(text);
     });
 }
 
@@ -124,10 +118,9 @@ void Utilities::openWebUrl(const QString &url, const QString &browserPath)
 bool Utilities::openExternalWebUrl(const QString &url)
 {
     const QString text = url.trimmed();
-    const QString scheme = QUrl(text, QUrl::TolerantMode).scheme();
-    if (!scheme.isEmpty() && scheme.compare("http", Qt::CaseInsensitive) != 0
-        && scheme.compare("https", Qt::CaseInsensitive) != 0) {
-        qCWarning(lcCommon) << "openExternalWebUrl: only http and https addresses are opened, refused:" << text;
+    if (!WebPageOpener::isWebAddress(text)) {
+        qCWarning(lcCommon) << "openExternalWebUrl: only http and https addresses are opened, refused:"
+                            << PeerText::cut(text);
         return false;
     }
     openWebUrl(text);

@@ -6,6 +6,7 @@
 #include "qtcefviewwidget.h"
 #include "storelog.h"
 #include "storepageserver.h"
+#include "windowplacement.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -102,6 +103,8 @@ void OVStore::connectWebView(QtCefViewWidget *view)
             m_reloading = false;
             return;
         }
+        if (!isVisible())
+            WindowPlacement::fitIntoScreen(this);
         show();
         activateWindow();
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);

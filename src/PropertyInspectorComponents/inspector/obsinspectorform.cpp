@@ -1,5 +1,6 @@
 #include "obsinspectorform.h"
 
+#include "actiondata.h"
 #include "obspropertyinspector.h"
 #include "ovactioncanvaslabel.h"
 
@@ -25,7 +26,7 @@ void OBSInspectorForm::fill(OVActionCanvasLabel *key)
     const bool item = key->multiActionItemIndex != -1;
     const QString uuid = item ? key->getMultiActionItemData(key->multiActionItemIndex).value("UUID").toString()
                               : key->getActionUUID();
-    m_context = item ? actionIDOf(key).remove(QLatin1Char('-')) : key->getContext();
+    m_context = item ? ActionData::contextOf(actionIDOf(key)) : key->getContext();
     m_inspector->updatePropertyInspectorDisplay(uuid, m_context, key->getSettings(-2));
     if (!m_inspector->alreadySetServerInfo())
         m_inspector->showConnectInformation();

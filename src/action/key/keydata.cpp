@@ -303,7 +303,7 @@ QString KeyData::context()
 
 QString KeyData::ownContext() const { return action.UUID.isEmpty() ? QString() : contextOf(action.ActionID); }
 
-QString KeyData::contextOf(const QString &actionID) { return QString(actionID).remove('-'); }
+QString KeyData::contextOf(const QString &actionID) { return ActionData::contextOf(actionID); }
 
 bool KeyData::takesWebIcon() const
 {

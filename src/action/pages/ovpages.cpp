@@ -17,7 +17,10 @@
 #include <QJsonArray>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSpacerItem>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QStyleOption>
 #include <QVBoxLayout>
 
@@ -26,6 +29,13 @@
 namespace {
 const QString dialPodModel = QStringLiteral("Qeltra-Orbelk-Dialpod");
 constexpr int buttonSide = 32;
+// The scroll bar under the buttons, in the bar's bottom margin.
+constexpr int scrollerHeight = 6;
+const QString scrollerSheet = QStringLiteral(
+    "QScrollBar:horizontal { height: 6px; background: rgb(45, 45, 45); border: none; margin: 0px; }"
+    "QScrollBar::handle:horizontal { background: rgb(100, 100, 100); border-radius: 3px; min-width: 40px; }"
+    "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0px; }"
+    "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }");
 const QString releaseSheet = QStringLiteral(
     "QPushButton {  color: rgb(150, 150, 150); background-color: rgb(50, 50, 50); border: 2px solid rgb(71, 71, "
     "71); border-radius: 10px;}QPushButton:hover { background-color: rgb(60, 60, 60); }QPushButton:focus { "
@@ -42,7 +52,9 @@ OVPages::OVPages(QWidget *parent)
     : QWidget(parent)
     , prompts(std::make_shared<PagePrompts>())
 {
-    buttonRow = new PageRow;
+    auto *pageRow = new PageRow;
+    pageRow->setLaidOut([this] { followRow(); });
+    buttonRow = pageRow;
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->setSpacing(10);
     outerLayout = new QVBoxLayout(this);
@@ -61,6 +73,14 @@ OVPages::OVPages(QWidget *parent)
     pageMenu->addAction(pasteAction);
     pageMenu->addSeparator();
     pageMenu->addAction(deleteAction);
+    scroller = new QScrollBar(Qt::Horizontal, this);
+    scroller->setStyleSheet(scrollerSheet);
+    scroller->setSingleStep((buttonSide + buttonRow->spacing()) / 3);
+    scroller->hide();
+    connect(scroller, &QScrollBar::valueChanged, this, [this](int value) {
+        row()->setOffset(value);
+        makeShownButtons();
+    });
     setMinimumWidth(240);
 }
 
@@ -134,6 +154,8 @@ DraggableButton *OVPages::makePageButton()
 
 void OVPages::makeButtons(int count)
 {
+    // A button shown in a shown bar lays the bar out at once: the row is laid out once, after all.
+    outerLayout->setEnabled(false);
     for (int position = int(pageButtons.size()) + 1; position <= qMin(count, pageCount); ++position) {
         DraggableButton *button = makePageButton();
         button->setText(QString::number(position));
@@ -142,19 +164,69 @@ void OVPages::makeButtons(int count)
             setPageId(button, positionIds.at(position - 1));
         pageButtons.append(button);
         buttonRow->insertWidget(position, button);
-        if (currentDeviceUUID == dialPodModel)
-            button->hide();
+        // Shown at once: a row shown a button at a time later is laid out as often, each time without
+        // the buttons still to come.
+        button->setVisible(currentDeviceUUID != dialPodModel);
     }
+    outerLayout->setEnabled(true);
     updateUnmadeRoom();
     changedCurrentPageButtonStyle();
 }
 
 int OVPages::buttonsOnScreen() const
 {
-    // A row wider than the bar starts at its left edge: the buttons within its width, one more for the
-    // one cut at the edge.
+    // A row wider than the bar starts at its left edge: the buttons up to the bar's right edge as it is
+    // scrolled, one more for the one cut at the edge.
     const int step = buttonSide + buttonRow->spacing();
-    return qMax(int(maximumPages), width() / step + 2);
+    return qMax(int(maximumPages), (row()->offset() + width()) / step + 2);
+}
+
+PageRow *OVPages::row() const
+{
+    return static_cast<PageRow *>(buttonRow);
+}
+
+void OVPages::followRow()
+{
+    const QSignalBlocker blocker(scroller);
+    scroller->setRange(0, row()->overflow());
+    scroller->setPageStep(qMax(1, width()));
+    scroller->setValue(row()->offset());
+    scroller->setVisible(row()->overflow() > 0);
+    // Buttons are not added to the row while it is laid out.
+    if (pageButtons.size() < pageCount && !buttonsQueued) {
+        buttonsQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            buttonsQueued = false;
+            makeShownButtons();
+        });
+    }
+}
+
+void OVPages::makeShownButtons()
+{
+    if (pageButtons.size() < pageCount && buttonsOnScreen() > pageButtons.size())
+        makeButtons(buttonsOnScreen());
+}
+
+void OVPages::keepInView(int position)
+{
+    if (position < 1)
+        return;
+    const int step = buttonSide + buttonRow->spacing();
+    const int left = (position - 1) * step;
+    // A neighbour's room is kept on each side, so the next step shows where it goes.
+    row()->ensureVisible(left - step, left + buttonSide + step);
+}
+
+void OVPages::wheelEvent(QWheelEvent *event)
+{
+    if (!scroller->isVisible()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    QCoreApplication::sendEvent(scroller, event);
+    event->accept();
 }
 
 void OVPages::updateUnmadeRoom()
@@ -172,8 +244,9 @@ void OVPages::updateUnmadeRoom()
 void OVPages::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (pageButtons.size() < pageCount)
-        makeButtons(buttonsOnScreen());
+    scroller->setGeometry(0, height() - scrollerHeight, width(), scrollerHeight);
+    keepInView(currentPosition());
+    makeShownButtons();
 }
 
 void OVPages::setPageId(DraggableButton *button, const QString &id)
@@ -274,6 +347,7 @@ void OVPages::initPageWidget(QJsonObject pages, bool emitSignal)
     if (changed)
         updatePages(pages);
     changedCurrentPageButtonStyle();
+    keepInView(currentPosition());
     if (emitSignal)
         emit sigPageChanged(currentPageId);
 }
@@ -351,6 +425,7 @@ void OVPages::choosePage(const QString &id, int position)
     currentPageIndex = pagePositions.value(id);
     currentPageNumber = currentPageIndex;
     changedCurrentPageButtonStyle();
+    keepInView(position);
     QJsonObject pages = getPages();
     pages.insert(QLatin1String("Current"), currentPageId);
     updatePages(pages);

@@ -15,7 +15,9 @@ class PagePrompts;
 class QAction;
 class QHBoxLayout;
 class QMenu;
+class PageRow;
 class QPushButton;
+class QScrollBar;
 class QSpacerItem;
 class QVBoxLayout;
 
@@ -25,7 +27,8 @@ class QVBoxLayout;
 // profile the view shows.
 // Only the buttons the bar can show are made (at least the first maximumPages): the row keeps the
 // room of the others, so it looks and lays out as with every button made, and a step to a page
-// without a button selects it as its click would.
+// without a button selects it as its click would. A row wider than the bar scrolls along it (its
+// scroll bar under the buttons, or the wheel), and the current page is kept in view.
 class OVPages : public QWidget
 {
     Q_OBJECT
@@ -95,14 +98,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     DraggableButton *makePageButton();
     // Makes the buttons of the next positions up to count (at most pageCount) at the end of the made
     // ones, and gives the row the room of the rest.
     void makeButtons(int count);
-    // How many buttons the bar's width shows, at least maximumPages.
+    // How many buttons reach the bar's right edge as the row is scrolled, at least maximumPages.
     int buttonsOnScreen() const;
+    PageRow *row() const;
+    // The scroll bar follows the row after each of its layouts; the buttons scrolled into view are
+    // made once the layout is done.
+    void followRow();
+    void makeShownButtons();
+    // Scrolls the button of the position (from 1; the one after the last page is "+") into view.
+    void keepInView(int position);
     void updateUnmadeRoom();
     // What a click on the page button does (onPageClicked for its sender).
     void selectPage(DraggableButton *button);
@@ -156,5 +167,7 @@ private:
     PageButtonIds pageIds;                           // each page button's "PageID"
     QStringList positionIds;                         // the page id of every position, made or not
     QSpacerItem *unmadeRoom = nullptr;               // the row's room for the buttons not made
+    QScrollBar *scroller = nullptr;                  // under the buttons while the row overflows
+    bool buttonsQueued = false;                      // makeShownButtons is queued
     QList<QPointer<DraggableButton>> clickStyled;    // the page buttons that carry the selected sheet
 };

@@ -60,6 +60,8 @@ void OVPages::addPage()
     DraggableButton *button = pageButtons.last();
     initPageWidget(QJsonObject(), true);
     lastAddedPageButton = button;
+    // "+" stays where it was clicked, after the new page.
+    keepInView(pageCount + 1);
 }
 
 void OVPages::deletePage()
@@ -105,6 +107,7 @@ void OVPages::deletePage()
     makeButtons(buttonsOnScreen());
     updatePages(pages);
     changedCurrentPageButtonStyle();
+    keepInView(currentPosition());
     emit sigPageChanged(currentPageId);
 }
 

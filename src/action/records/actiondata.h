@@ -22,6 +22,8 @@ struct ActionData
 
     // Whether an action of this type keeps its "Actions" item list in the profile form.
     static bool isMultiActionFamily(const QString &uuid);
+    // The plugin context of an action identifier: the identifier without its dashes.
+    static QString contextOf(const QString &actionID) { return QString(actionID).remove(QLatin1Char('-')); }
 
     QString coordinates;
     QString ActionID;

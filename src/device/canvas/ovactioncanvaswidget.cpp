@@ -24,6 +24,7 @@
 #include "tovrin75showwidget.h"
 #include "triggerkeyqueue.h"
 #include "utilities.h"
+#include "viewstack.h"
 
 #include <QWebSocket>
 
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSet>
-#include <QStackedLayout>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -85,7 +85,7 @@ void checkFirmware(OVDevice *device, int vid, int pid)
 
 OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     : QWidget(parent)
-    , m_layout(new QStackedLayout)
+    , m_viewStack(new ViewStack(this))
 {
     const QString edition = OVCoreConfiguration::getSoftwareUUID();
     auto *outer = new QVBoxLayout(this);
@@ -93,8 +93,7 @@ OVActionCanvasWidget::OVActionCanvasWidget(QWidget *parent)
     outer->setAlignment(Qt::AlignCenter);
     if (edition == QLatin1String("Cavrindo"))
         outer->addWidget(logoRow());
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    outer->addLayout(m_layout, 1);
+    outer->addWidget(m_viewStack, 1);
     QFile sheet(edition == QLatin1String("VENDROSK_DECK") ? QStringLiteral(":/qss/ActionCanvasWidget_VENDROSK_DECK.qss")
                 : edition == QLatin1String("Cavrindo")    ? QStringLiteral(":/qss/ActionCanvasWidget_Cavrindo.qss")
                                                          : QStringLiteral(":/qss/ActionCanvasWidget.qss"));
@@ -182,7 +181,7 @@ OVDeviceDisplayWidget *OVActionCanvasWidget::createDeviceWidget(const QString &m
     else if (DeviceViewDirection::hidesSwitchControl(model))
         view->setSwitchLeftRightWidgetHidden(true);
     m_views.append(view);
-    m_layout->addWidget(view);
+    m_viewStack->addView(view);
     connect(view, &OVDeviceDisplayWidget::sigPrintLog, this, &OVActionCanvasWidget::sigPrintLog);
     connect(this, &OVActionCanvasWidget::sigComboxIdxChanged, view, &OVDeviceDisplayWidget::onComboxIdxChanged);
     connect(this, &OVActionCanvasWidget::sigShowTransferMode, view,
@@ -330,7 +329,7 @@ void OVActionCanvasWidget::setCurrentDisplayWidget(OVDeviceDisplayWidget *view)
 {
     m_currentView = view;
     if (view)
-        m_layout->setCurrentWidget(view);
+        m_viewStack->showView(view);
 }
 
 QPointer<OVDeviceDisplayWidget> OVActionCanvasWidget::getCurrentDisplayWidget() { return m_currentView; }

@@ -24,7 +24,6 @@ class OVActionTouchBarWidget;
 class PasteWidget;
 class OVDevice;
 class OVDeviceDisplayWidget;
-class QStackedLayout;
 class QTcpSocket;
 class QWebSocket;
 class TriggerKeyQueue;
@@ -33,6 +32,7 @@ class TestDeviceAllowList;
 class KeyRedrawThrottle;
 class KeyScreenFollow;
 class Soundboard;
+class ViewStack;
 struct ActionData;
 struct ImageStruct;
 namespace KeyRouting {
@@ -366,7 +366,7 @@ private:
     void redrawAndSend(OVActionCanvasLabel *key, bool keysOwnModel);
     QFuture<void> showMark(OVActionCanvasLabel *key, bool alert);
 
-    QStackedLayout *m_layout;
+    ViewStack *m_viewStack;
     QList<QPointer<OVDeviceDisplayWidget>> m_views;
     QPointer<OVDeviceDisplayWidget> m_currentView;
     QList<QPointer<OVDevice>> m_lamps;

@@ -187,7 +187,8 @@ void OVActionCanvasWidget::onRegisterWebRequiredCommand(const QString &cmd, QPoi
         return;
     const QByteArray command = QByteArray::fromBase64(cmd.toLatin1());
     if (command.isEmpty()) {
-        qCWarning(lcCanvas) << "invalid command";
+        if (OVPluginServer::instance()->admitsSenderLine())
+            qCWarning(lcCanvas) << "invalid command";
         return;
     }
     view->addWebRequiredCommand(command);

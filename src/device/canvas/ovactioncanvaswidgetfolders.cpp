@@ -3,6 +3,7 @@
 
 #include "ovactioncanvaslabel.h"
 #include "ovpluginmanager.h"
+#include "ovpluginserver.h"
 #include "ovprofilemanager.h"
 #include "peertext.h"
 
@@ -69,7 +70,8 @@ void OVActionCanvasWidget::onSwitchFolderProfile(const QString &context, const Q
         return;
     const QString profileUuid = key->getSettings(-2).value("ProfileUUID").toString();
     if (profileUuid.isEmpty() || pluginFolder.isEmpty()) {
-        qCInfo(lcCanvas) << "onSwitchFolderProfile" << "profileName is empty ";
+        if (OVPluginServer::instance()->admitsSenderLine())
+            qCInfo(lcCanvas) << "onSwitchFolderProfile" << "profileName is empty ";
         return;
     }
     // The folder profile belongs to the sender's plugin, not to another one it names.
@@ -77,7 +79,9 @@ void OVActionCanvasWidget::onSwitchFolderProfile(const QString &context, const Q
         return;
     const QString folder = folderProfilePath(pluginFolder, profileUuid);
     if (folder.isEmpty()) {
-        qCWarning(lcCanvas) << "onSwitchFolderProfile" << "ProfileUUID is not a folder of the plugin:" << PeerText::cut(profileUuid);
+        if (OVPluginServer::instance()->admitsSenderLine())
+            qCWarning(lcCanvas) << "onSwitchFolderProfile" << "ProfileUUID is not a folder of the plugin:"
+                                << PeerText::cut(profileUuid);
         return;
     }
     if (!rewriteFolderManifest(folder + "/manifest.json", action, settings))

@@ -1,12 +1,14 @@
 #include "canvaslog.h"
 #include "ovactioncanvaswidget.h"
 
+#include "actiondata.h"
 #include "devicedatasheet.h"
 #include "keyredrawthrottle.h"
 #include "keyscreenfollow.h"
 #include "modelidentifiers.h"
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
+#include "ovpluginserver.h"
 #include "utilities.h"
 
 #include <QCoreApplication>
@@ -45,7 +47,7 @@ bool isGuardedSendModel(const QString &model)
 
 QString contextOf(const QJsonObject &item)
 {
-    return item.value("ActionID").toString().remove('-');
+    return ActionData::contextOf(item.value("ActionID").toString());
 }
 
 // A state a plugin names must be one of the key's states (item -2) or of a multi-action item's.
@@ -53,10 +55,11 @@ bool acceptsState(const OVActionCanvasLabel *key, int item, int state, const cha
 {
     if (state >= 0 && state < key->getStates(item).size())
         return true;
-    qCWarning(lcCanvas).noquote() << QStringLiteral("%1 refused: state %2 is not one of the key's %3 states")
-                                .arg(QLatin1String(command))
-                                .arg(state)
-                                .arg(key->getStates(item).size());
+    if (OVPluginServer::instance()->admitsSenderLine())
+        qCWarning(lcCanvas).noquote() << QStringLiteral("%1 refused: state %2 is not one of the key's %3 states")
+                                    .arg(QLatin1String(command))
+                                    .arg(state)
+                                    .arg(key->getStates(item).size());
     return false;
 }
 }

@@ -88,13 +88,13 @@ QSize DevicePictureFamily::keyGrid(const QString &model)
 QSize DevicePictureFamily::keyGrid(Family family, const QString &model)
 {
     switch (family) {
-    case Tavrik: case Plonda: case TavrikS: case Pestow: case Morskal1: case Zorpin: return QSize(5, 3);
+    case Tavrik: case Plonda: case TavrikS: case Pestow: case Morskal1: return QSize(5, 3);
     case Teskar: return QSize(8, 4);
     case Lunkett2: case Moskiv: case Gorvat: return QSize(3, 5);
     case Pomdrel: case PomDashDrel: return QSize(2, 3);
     case Luntra: return QSize(3, isThreeRowLuntra(model) ? 3 : 2);
     case Yabbet: case Varnisk: return QSize(5, 2);
-    case Vizezo: return QSize(4, 3);
+    case Vizezo: case Zorpin: return QSize(4, 3);
     case Dasvin: return QSize(3, 4);
     case TeskarMini: return QSize(3, 2);
     default: return QSize();

@@ -1,4 +1,5 @@
 #include "devicepicturebuilder.h"
+#include "knobpicturedrops.h"
 
 #include "ovactioncanvaslabel.h"
 #include "ovdevicedisplaywidget.h"
@@ -175,14 +176,21 @@ void DevicePictureBuilder::buildVarnisk()
     knobKeys->setAlignment(Qt::AlignCenter);
     knobKeys->setContentsMargins(0, 0, 0, 0);
     QGridLayout *grid = modelKeyGrid(m_view, 64, 16);
-    for (int index = 10; index < 14; ++index)
-        knobKeys->addWidget(indexKey(panel, index, 64, QStringLiteral("Knob")));
+    QList<OVActionCanvasLabel *> knobSlots;
+    for (int index = 10; index < 14; ++index) {
+        knobSlots.append(indexKey(panel, index, 64, QStringLiteral("Knob")));
+        knobKeys->addWidget(knobSlots.last());
+    }
     auto *discs = new QHBoxLayout;
     discs->setSpacing(32);
     discs->setAlignment(Qt::AlignCenter);
     discs->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < 4; ++i)
-        discs->addWidget(knobDisc(m_view));
+    // A drop on a drawn knob lands on its slot above.
+    for (OVActionCanvasLabel *slot : std::as_const(knobSlots)) {
+        QWidget *disc = knobDisc(m_view);
+        KnobPictureDrops::forward(disc, slot);
+        discs->addWidget(disc);
+    }
     auto *column = new QVBoxLayout;
     column->setSpacing(16);
     column->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "devicedatasheet.h"
 #include "devicepictures.h"
+#include "knobpicturedrops.h"
 #include "languageutilities.h"
 #include "ovactioncanvaslabel.h"
 #include "ovactiontouchbarwidget.h"
@@ -162,12 +163,16 @@ void DevicePictureBuilder::buildYabbet()
     knobs->setAlignment(Qt::AlignCenter);
     knobs->setContentsMargins(0, 0, 0, 0);
     knobs->setSpacing(32);
+    // A drop on a drawn knob lands on its slot in the strip above.
     for (int position = 0; position < 4; ++position) {
         if (!touchStrip) {
-            knobs->addWidget(knobDisc(m_view));
+            QWidget *disc = knobDisc(m_view);
+            KnobPictureDrops::forward(disc, stripKeys.at(position));
+            knobs->addWidget(disc);
             continue;
         }
         auto *light = new OVLightKnoLabel(m_view->getCurrentDevice(), m_view);
+        KnobPictureDrops::forward(light, stripKeys.at(position));
         light->setFixedSize(64, 64);
         light->setDeviceUUID(m_model);
         light->setSerialNumber(serial);

@@ -148,10 +148,14 @@ void ViewModes::onModeChanged(QObject *button, bool clicked)
         if (part)
             part->setVisible(visible);
     };
-    // The area shown instead of the keys keeps the picture at least as large as they are.
+    // The area shown instead of the keys keeps the picture at least as large as they are, and never
+    // smaller than what it holds: a smaller minimum lets the row squeeze its parts over each other.
     const auto takeKeysPlace = [keys](QWidget *area) {
-        if (keys && area && area->minimumSize() != keys->size())
-            area->setMinimumSize(keys->size());
+        if (!keys || !area)
+            return;
+        const QSize place = keys->size().expandedTo(area->minimumSizeHint());
+        if (area->minimumSize() != place)
+            area->setMinimumSize(place);
     };
     const auto leaveKeyMode = [&](char code, int mode) {
         m_view.resetActionCanvasLabelClickState();

@@ -1,6 +1,7 @@
 #include "textpaste.h"
 
 #include "inputlog.h"
+#include "pasteledger.h"
 #include "simulatedkeyboardevent.h"
 #include "winclipboard.h"
 
@@ -79,8 +80,6 @@ void TextPaste::placed(quint64 job, int attempt)
                                                                                     "clipboard before the paste");
         return;
     }
-    // Only a fetch after the shortcut is the window's paste.
-    m_placed->onNextFetch([this, job] { fetched(job); });
     // Once something else is copied, a late paste would bring that, not the text.
     connect(m_placed, &QObject::destroyed, this,
             [this, job] { end(job, Outcome::NotTaken, "the clipboard held something else first"); });
@@ -89,6 +88,9 @@ void TextPaste::placed(quint64 job, int attempt)
 
 void TextPaste::pressShortcut(quint64 job)
 {
+    // Only a fetch after the shortcut is the window's paste; the ledger tells which window's.
+    PasteLedger::instance().pressed(job, WinClipboard::focusedClient(), m_current->text, m_current->secret,
+                                    [this, job] { fetched(job); });
     {
         QMutexLocker locker(&typingLock());
         SimulatedKeyboardEvent keyboard;
@@ -111,10 +113,8 @@ void TextPaste::end(quint64 job, Outcome outcome, const char *why)
     if (job != m_job || !m_current || (outcome == Outcome::NotTaken && m_fetched))
         return;
     const Job done = *std::exchange(m_current, std::nullopt);
-    if (m_placed) {
-        m_placed->onNextFetch({});
+    if (m_placed)
         disconnect(m_placed, nullptr, this, nullptr);
-    }
     {
         QMutexLocker locker(&typingLock());
         SimulatedKeyboardEvent keyboard;
@@ -132,9 +132,15 @@ void TextPaste::end(quint64 job, Outcome outcome, const char *why)
             }
             break;
         case Outcome::NotTaken:
+            // The shortcut may still wait in a busy window: its late fetch gets this text once, a
+            // secret nothing, whatever the clipboard holds by then.
+            PasteLedger::instance().expire(job);
             qCWarning(lcInput).nospace().noquote()
-                << "Text entry: no window took the pasted text (" << why << "); neither the text nor Return was entered"
-                << (m_placed && !done.secret ? "; it stays on the clipboard" : "");
+                << "Text entry: no window took the pasted text (" << why << "); "
+                << (done.secret  ? "neither it nor Return was entered, and a later paste of it gets nothing"
+                    : m_placed ? "Return is not sent; the text stays on the clipboard, and a later paste of it "
+                                 "enters it once, which is logged"
+                               : "neither the text nor Return was entered");
             break;
         }
     }

@@ -11,12 +11,13 @@
 class ClipboardText;
 
 // Enters texts into the focused window through the clipboard: the paste shortcut, then Return when
-// asked once the window fetched the text. A text goes in once: a window busy for a while pastes it
-// late and gets Return after it; one that fetches nothing within FetchWaitMs, or while the clipboard
-// holds the text, gets neither the text nor Return, and the log says so. Only a text replaced on the
-// clipboard before the shortcut is typed instead, as is one the clipboard never took. The clipboard
-// keeps a text afterwards, a secret only until its paste ended. One text at a time, in the order
-// given; called on any thread, works on the GUI thread.
+// asked once the window fetched the text. A text goes in once or not at all: a window busy for a
+// while pastes it late and gets Return after it; one that fetches nothing within FetchWaitMs, or
+// while the clipboard holds the text, gets no Return, and should it fetch later its shortcut still
+// brings this text once (a secret: nothing), never what the clipboard holds by then (PasteLedger);
+// the log says which. Only a text replaced on the clipboard before the shortcut is typed instead, as
+// is one the clipboard never took. The clipboard keeps a text afterwards, a secret only until its
+// paste ended. One text at a time, in the order given; called on any thread, works on the GUI thread.
 class TextPaste : public QObject
 {
 public:

@@ -3,24 +3,19 @@
 #include <QMimeData>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
-// A text on the clipboard that can tell when another window (or this program) fetches it.
+// What this program puts on the clipboard for the text actions: a fetch of its text is answered as
+// the paste shortcut it belongs to says (PasteLedger), else with the content.
 class ClipboardText : public QMimeData
 {
-public:
-    // fetched runs once, at the next fetch of the text; an empty function disarms it.
-    void onNextFetch(std::function<void()> fetched);
-
 protected:
     QVariant retrieveData(const QString &mimeType, QMetaType type) const override;
 
 private:
     friend class WinClipboard;
-    mutable std::function<void()> m_fetched;
     // What the clipboard held before a secret, for WinClipboard::putBack.
-    std::unique_ptr<QMimeData> m_previous;
+    std::unique_ptr<ClipboardText> m_previous;
 };
 
 // The system clipboard for the text actions; GUI thread only.
@@ -42,4 +37,16 @@ public:
     static void clearClipboard();
     // The paste shortcut as key names of the hotkey table.
     static QStringList getPasteCommand();
+
+    // Who fetches the clipboard now: the X client whose request is being answered (external), or
+    // this program itself; client 0 when there is no X display.
+    struct Fetcher
+    {
+        quint32 client = 0;
+        bool external = false;
+    };
+    static Fetcher fetcher();
+    // The X client whose window has the keyboard focus (or, with the focus following the pointer,
+    // is under the pointer): the one keys pressed now go to; 0 when none can be told.
+    static quint32 focusedClient();
 };

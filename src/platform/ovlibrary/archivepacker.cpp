@@ -116,7 +116,8 @@ QString packInto(archive *writer, const QList<PackedEntry> &entries, const QStri
     }
     if (libArchive().writeClose(writer) != ARCHIVE_OK)
         return writeError(writer);
-    return {};
+    // Its headers may take it past what an archive may be, though its content is within the caps.
+    return ArchiveUnpacker::fileRefusal(QFileInfo(archivePath).size());
 }
 }
 

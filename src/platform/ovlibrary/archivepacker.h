@@ -11,7 +11,8 @@
 namespace ArchivePacker {
 // Writes the archive file; returns the empty text on success, else the reason (a partial archive
 // is removed). A folder whose archive ArchiveUnpacker would refuse (too many entries, too many bytes)
-// is refused before anything is written. cancel is polled between files; files whose name matches a
+// is refused before anything is written; an archive file that comes out larger than any archive may
+// be is removed and refused. cancel is polled between files; files whose name matches a
 // leftOut wildcard are not packed.
 QString pack(const QString &folder, const QString &archive, const std::atomic<bool> &cancel,
              const QStringList &leftOut = {});

@@ -85,6 +85,8 @@ QString unpack(const QString &archivePath, const QString &folder, const QByteArr
                qint64 *unpacked, const std::atomic<bool> &cancel, Wanted *wanted = nullptr)
 {
     *unpacked = 0;
+    if (const QString refused = ArchiveUnpacker::fileRefusal(QFileInfo(archivePath).size()); !refused.isEmpty())
+        return refused;
     if (!LibArchiveLibrary::library())
         return QString::fromLatin1(LibArchiveLibrary::unavailable());
     const Utf8Locale utf8;
@@ -202,6 +204,15 @@ QString tooManyEntries()
 QString tooLarge(qint64 budget)
 {
     return QStringLiteral("unpacked size over %1 bytes").arg(budget);
+}
+
+QString fileRefusal(qint64 fileBytes)
+{
+    if (fileBytes <= maxArchiveBytes)
+        return {};
+    return QStringLiteral("it holds %1 bytes, more than the %2 MiB an archive may take")
+        .arg(fileBytes)
+        .arg(maxArchiveBytes >> 20);
 }
 
 QString extract(const QString &archivePath, const QString &folder, const QByteArray &nameEncoding,

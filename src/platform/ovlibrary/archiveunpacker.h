@@ -10,8 +10,9 @@ template <typename Key, typename T>
 class QHash;
 
 // Extraction of a zip archive that keeps every entry inside its folder: only regular files and
-// folders, no absolute path, no "..", no link of any kind; the entry count and unpacked size are capped
-// (ArchivePacker writes nothing past the caps, so every archive it wrote unpacks).
+// folders, no absolute path, no "..", no link of any kind; the archive file's size, the entry count
+// and the unpacked size are capped (ArchivePacker writes nothing past the caps, so every archive it
+// wrote unpacks, whichever road it comes back by).
 // The rules look at a name's bytes; a name that is not in the name encoding is extracted with U+FFFD
 // for what cannot be decoded, and a refusal shows such a name's other bytes as \xNN.
 namespace ArchiveUnpacker {
@@ -19,6 +20,15 @@ inline constexpr qint64 maxUnpackedBytes = qint64(512) * 1024 * 1024;
 // An entry takes a file system block at least, empty or not: the entry cap is the size cap in blocks.
 inline constexpr qint64 entryBlockBytes = 4096;
 inline constexpr qint64 maxEntries = maxUnpackedBytes / entryBlockBytes;
+// The room the zip headers of one entry take, its name twice included, on average.
+inline constexpr qint64 entryHeaderBytes = 512;
+// The largest archive file that any road reads (handed over, picked, downloaded) and that
+// ArchivePacker writes, measured as the file's size: the unpacked bytes and the headers of as many
+// entries as an archive may hold.
+inline constexpr qint64 maxArchiveBytes = maxUnpackedBytes + maxEntries * entryHeaderBytes;
+
+// Why an archive file of that many bytes is refused; the empty text within maxArchiveBytes.
+QString fileRefusal(qint64 fileBytes);
 
 // Why an archive is refused: more entries than maxEntries, or more unpacked bytes than the budget.
 QString tooManyEntries();

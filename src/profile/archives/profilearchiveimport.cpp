@@ -1,6 +1,7 @@
 #include "profilearchiveimport.h"
 
 #include "appbindings.h"
+#include "archiveunpacker.h"
 #include "importedprofile.h"
 #include "ovprofilemanager.h"
 #include "profilearchiveslog.h"
@@ -11,21 +12,22 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QTimer>
 
 namespace {
 // Loads, adapts and registers the unpacked profile; false when it could not be loaded.
 bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const QString &path,
             ProfileArchiveImport::Source source, OVProfileManager::ArchiveOrigin origin)
 {
-    const auto failed = [&] {
+    const auto failed = [&](const QString &reason) {
         folder.discard();
-        emit store->sigImportProfileFailed(path);
+        emit store->sigImportProfileFailed(path, reason, origin);
         return false;
     };
     ProfileData profile = store->loadImportedProfile(folder.name);
     if (profile.isEmpty()) {
         qCWarning(lcProfileArchives) << "the imported profile cannot be loaded:" << path;
-        return failed();
+        return failed(QStringLiteral("it holds no scene that can be read"));
     }
     const QString currentModel = Utilities::getCurrentDevice();
     store->importOriginalProfile(profile);
@@ -57,7 +59,7 @@ bool finish(OVProfileManager *store, const ReservedProfileFolder &folder, const 
     }
     ImportedProfile::store(store, profile, manifest);
     if (!folder.settle())
-        return failed();
+        return failed(QStringLiteral("its folder could not be kept"));
     store->insertManifestProfileName(information);
     if (current && !ownName && origin == OVProfileManager::ArchiveOrigin::InProgram)
         emit store->sigImportProfile(profile.DeviceUUID, information);
@@ -98,16 +100,22 @@ bool start(OVProfileManager *store, const QString &path, Source source, OVProfil
     }
     if (!QFileInfo(path).isFile() || !isAcceptedArchiveName(path, source))
         return false;
+    // Larger than any archive may be: refused as its unpacking would refuse it, before it is copied.
+    if (const QString tooLarge = ArchiveUnpacker::fileRefusal(QFileInfo(path).size()); !tooLarge.isEmpty()) {
+        qCWarning(lcProfileArchives) << "importing the profile failed:" << path << tooLarge;
+        QTimer::singleShot(0, store, [store, path, tooLarge, origin] { emit store->sigImportProfileFailed(path, tooLarge, origin); });
+        return true;
+    }
     const ReservedProfileFolder folder = ReservedProfileFolder::reserve(store, path);
     if (folder.isEmpty())
         return false;
 
     auto *unpacker = new ZipManager(ZipManager::UnPackage, store);
     QObject::connect(unpacker, &ZipManager::unPackageError, store,
-                     [store, unpacker, folder, path](const QString &, const QString &, const QString &reason) {
+                     [store, unpacker, folder, path, origin](const QString &, const QString &, const QString &reason) {
                          qCWarning(lcProfileArchives) << "importing the profile failed:" << path << reason;
                          folder.discard();
-                         emit store->sigImportProfileFailed(path);
+                         emit store->sigImportProfileFailed(path, reason, origin);
                          unpacker->deleteLater();
                      });
     QObject::connect(unpacker, &ZipManager::unPackageFinish, store, [store, unpacker, folder, path, source, origin] {

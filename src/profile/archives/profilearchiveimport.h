@@ -20,9 +20,10 @@ bool isAcceptedArchiveName(const QString &path, Source source = Source::UserArch
 // Makes the store's import for the current device (sigImportProfile_CurrentDev) this import;
 // called once at start-up.
 void registerCurrentDeviceImport();
-// Starts the import; true when unpacking has started. The outcome arrives as sigProfileArchiveImported
-// (for the current model with sigImportProfile before it, or sigImportProfileListed when the archive
-// came from outside) or sigImportProfileFailed.
+// Starts the import; true when unpacking has started, or when the archive is refused as its
+// unpacking would refuse it (a file larger than any archive may be). The outcome arrives as
+// sigProfileArchiveImported (for the current model with sigImportProfile before it, or
+// sigImportProfileListed when the archive came from outside) or sigImportProfileFailed.
 bool start(OVProfileManager *store, const QString &path, Source source,
            OVProfileManager::ArchiveOrigin origin = OVProfileManager::ArchiveOrigin::InProgram);
 }

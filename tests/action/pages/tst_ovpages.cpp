@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 
 namespace {
@@ -372,6 +374,58 @@ private slots:
         }
     }
 
+    // A row wider than the bar scrolls: a step to a page past the bar's edge brings its button into the
+    // bar, made and apart from its neighbours, with room for the next; the wheel and the scroll bar
+    // under the buttons take the row back to page 1, and on to "+" at the end.
+    void rowWiderThanTheBarScrolls()
+    {
+        constexpr int pages = 40;
+        makePages(pages, 1);
+        bind();
+        m_bar->resize(400, 48);
+        m_bar->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_bar.get()));
+        auto *scroller = m_bar->findChild<QScrollBar *>();
+        QVERIFY(scroller && scroller->isVisible());
+        QVERIFY(scroller->geometry().top() >= button(1)->geometry().bottom());
+        const auto inBar = [this](QWidget *widget) {
+            return widget->x() >= 0 && widget->x() + widget->width() <= m_bar->width();
+        };
+        const auto apart = [this] {
+            const QList<DraggableButton *> buttons = m_bar->pageButtonList();
+            for (qsizetype i = 1; i < buttons.size(); ++i) {
+                if (buttons.at(i)->x() != buttons.at(i - 1)->x() + 32 + 10)
+                    return false;
+            }
+            return m_bar->newPageButton->x() == buttons.first()->x() + pages * (32 + 10);
+        };
+
+        m_bar->gotoPage(30);
+        QTRY_VERIFY(m_bar->pageButtonList().size() >= 31 && apart());
+        QVERIFY2(inBar(button(30)) && inBar(button(31)), qPrintable(QString::number(button(30)->x())));
+        QCOMPARE(button(30)->styleSheet(), clickSheet);
+        QVERIFY(!inBar(button(1)));
+
+        // A notch of the wheel moves the row a button along.
+        const int before = button(1)->x();
+        for (int notch = 0; notch < 40 && button(1)->x() < 0; ++notch) {
+            QWheelEvent up(QPointF(10, 10), m_bar->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(m_bar.get(), &up);
+            QVERIFY(up.isAccepted());
+            if (notch == 0)
+                QCOMPARE(button(1)->x(), before + 32 + 10);
+        }
+        QCOMPARE(button(1)->x(), 0);
+
+        scroller->setValue(scroller->maximum());
+        QTRY_VERIFY(m_bar->pageButtonList().size() == pages && apart());
+        QCOMPARE(m_bar->newPageButton->x() + 32, m_bar->width());
+        QVERIFY(inBar(button(pages)));
+        // The current page stays where it was chosen.
+        QCOMPARE(m_bar->getCurrentPageId(), m_ids.at(29));
+    }
+
     // A bar of more pages than it shows: steps reach the pages without a button as a click would, a
     // wider bar makes the buttons it now shows, bound to their pages, and a swap or a delete keeps
     // the pages in step with the stored list.
@@ -412,6 +466,8 @@ private slots:
         m_bar->gotoPage(36);
         QCOMPARE(storedCurrent(), m_ids.at(1));
 
+        // Page 1 current, the bar shows the row from its start.
+        m_bar->gotoPage(1);
         m_bar->show();
         m_bar->resize(1200, 48);
         QCoreApplication::sendPostedEvents();

@@ -2,6 +2,7 @@
 #include "hotkeykeyvaluehandler.h"
 #include "inputbackend.h"
 #include "mediabackend.h"
+#include "pasteledger.h"
 #include "quartzmouse.h"
 #include "recordingaudiobackend.h"
 #include "recordinginputbackend.h"
@@ -101,8 +102,10 @@ private slots:
         QTest::addColumn<bool>("replaced");
         QTest::addColumn<bool>("secret");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("nobody fetches") << false << false << "no window fetched it in time\\); .*stays on the clipboard";
-        QTest::newRow("nobody fetches a secret") << false << true << "no window fetched it in time\\); .*entered$";
+        QTest::newRow("nobody fetches") << false << false
+                                        << "no window fetched it in time\\); Return is not sent; the text stays on the clipboard";
+        QTest::newRow("nobody fetches a secret") << false << true
+                                                 << "no window fetched it in time\\); .*a later paste of it gets nothing$";
         QTest::newRow("another copy first") << true << false << "the clipboard held something else first\\); .*entered$";
     }
     void textNotTakenIsNotEntered()
@@ -127,6 +130,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_input.steps(), shortcut + shortcut, TextPaste::FetchWaitMs + 5000);
         QCOMPARE(clipboard->text(), QString("c"));
         QTRY_COMPARE(m_input.steps(), shortcut + shortcut + enter);
+    }
+
+    // A window busy past the wait fetches late, after the next text went to another window: each
+    // window gets its own shortcut's text once, the busy one this text or, for a password, nothing,
+    // also when it asks again at once; only the other window's fetch is the next text's paste.
+    void lateFetchAnswersItsOwnShortcut_data()
+    {
+        QTest::addColumn<bool>("secret");
+        QTest::addColumn<QString>("late");
+        QTest::newRow("text") << false << "first";
+        QTest::newRow("password") << true << "";
+    }
+    void lateFetchAnswersItsOwnShortcut()
+    {
+        QFETCH(bool, secret);
+        QFETCH(QString, late);
+        const quint32 busy = 0x400000;
+        const quint32 other = 0x600000;
+        PasteLedger ledger;
+        bool firstFetched = false;
+        int secondFetched = 0;
+        ledger.pressed(1, busy, "first", secret, [&] { firstFetched = true; });
+        ledger.expire(1);
+        ledger.pressed(2, other, "second", false, [&] { ++secondFetched; });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Text entry: a window fetched the .* past the wait"));
+        QCOMPARE(ledger.answer(busy, true), std::optional<QString>(late));
+        QCOMPARE(ledger.answer(busy, true), std::optional<QString>(late));
+        QCOMPARE(secondFetched, 0);
+        QCOMPARE(ledger.answer(other, true), std::optional<QString>("second"));
+        QCOMPARE(secondFetched, 1);
+        // Nothing is waited for any more: the clipboard answers with what it holds.
+        QCOMPARE(ledger.answer(other, true), std::nullopt);
+        QVERIFY(!firstFetched);
     }
 
     // Something copied before the shortcut went would be pasted instead: the text is typed.

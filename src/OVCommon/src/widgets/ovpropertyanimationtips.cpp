@@ -10,6 +10,28 @@
 
 #include <utility>
 
+namespace {
+// The text with a line break allowed after the separators of an address and inside any word too
+// long for a line, so that a wrapped line never runs past the banner's edge and nothing is cut.
+QString breakable(const QString &text)
+{
+    constexpr int longestUnbroken = 24;
+    const QChar zeroWidthSpace(0x200B);
+    QString broken;
+    broken.reserve(text.size() + text.size() / 8);
+    int unbroken = 0;
+    for (const QChar c : text) {
+        broken += c;
+        unbroken = c.isSpace() ? 0 : unbroken + 1;
+        if (unbroken > 0 && (QStringLiteral("/?&=#").contains(c) || unbroken >= longestUnbroken)) {
+            broken += zeroWidthSpace;
+            unbroken = 0;
+        }
+    }
+    return broken;
+}
+}
+
 OVPropertyAnimationTips::OVPropertyAnimationTips(QWidget *parent)
     : QLabel(parent)
     , m_showAnimation(this, "pos")
@@ -99,9 +121,9 @@ void OVPropertyAnimationTips::styleLine(QLabel *label, const QString &family, in
 void OVPropertyAnimationTips::showPropertyAnimationTips(const QString &title, const QString &text,
                                                         const QPixmap &picture, int displayTime)
 {
-    // Both lines wrap, and the banner grows to hold them.
-    styleLine(m_titleLabel, m_titleFamily, m_titleSize, 700, m_titleColor, title);
-    styleLine(m_textLabel, m_textFamily, m_textSize, 400, m_textColor, text);
+    // Both lines wrap, an address inside them too, and the banner grows to hold them.
+    styleLine(m_titleLabel, m_titleFamily, m_titleSize, 700, m_titleColor, breakable(title));
+    styleLine(m_textLabel, m_textFamily, m_textSize, 400, m_textColor, breakable(text));
     m_sideLabel->setPixmap(picture);
     // The lines' column is laid out now: a banner not shown yet has no widths of its own.
     layout()->invalidate();

@@ -18,10 +18,12 @@ bool keepsItsPlace(const QWidget *window)
            || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+// A window shown where a user sees it as one of the program's. A window outside the window
+// manager's care (the tray icon, kept in its tray and placed there) is none.
 bool isShownWindow(const QWidget *window)
 {
     return window && window->isVisible() && !window->isMinimized() && window->windowType() != Qt::Popup
-           && window->windowType() != Qt::ToolTip;
+           && window->windowType() != Qt::ToolTip && !(window->windowFlags() & Qt::BypassWindowManagerHint);
 }
 
 // The window a new one belongs over: its parent's, the active one, else the largest one shown.
@@ -44,15 +46,36 @@ const QWidget *anchorOf(const QWidget *window)
     return largest;
 }
 
-// The frame the window manager adds around a window, as it added it around the anchor.
-QMargins frameOf(const QWidget *window, const QWidget *anchor)
+QMargins marginsOf(const QWidget *window)
 {
-    if (!anchor || (window->windowFlags() & Qt::FramelessWindowHint))
-        return {};
-    const QRect outer = anchor->frameGeometry();
-    const QRect inner = anchor->geometry();
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
     return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                     outer.bottom() - inner.bottom());
+}
+
+// The frame the window manager adds around a window, as it added it around the anchor; without
+// one, as it did around another window of the program it framed, shown now or before; before the
+// first, room for a title bar above the window.
+QMargins frameOf(const QWidget *window, const QWidget *anchor)
+{
+    constexpr int titleBarRoom = 30;
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (anchor)
+        return marginsOf(anchor);
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        const QMargins margins = marginsOf(other);
+        if (other != window && !margins.isNull() && !(other->windowFlags() & Qt::BypassWindowManagerHint))
+            return margins;
+    }
+    return QMargins(0, titleBarRoom, 0, 0);
+}
+
+QScreen *screenFor(const QWidget *window, const QWidget *anchor)
+{
+    QScreen *screen = anchor ? anchor->screen() : window->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
 }
 }
 
@@ -76,9 +99,7 @@ bool WindowPlacement::place(QWidget *window)
     if (!window || !window->isWindow() || keepsItsPlace(window))
         return false;
     const QWidget *anchor = anchorOf(window);
-    QScreen *screen = anchor ? anchor->screen() : window->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
+    QScreen *screen = screenFor(window, anchor);
     if (!screen)
         return false;
     const QRect area = screen->availableGeometry();
@@ -88,6 +109,19 @@ bool WindowPlacement::place(QWidget *window)
     // The window's own area goes inside the frame the window manager will add.
     window->setGeometry(QRect(corner + QPoint(margins.left(), margins.top()), window->size()));
     return true;
+}
+
+void WindowPlacement::fitIntoScreen(QWidget *window)
+{
+    const QWidget *anchor = anchorOf(window);
+    QScreen *screen = screenFor(window, anchor);
+    if (!screen)
+        return;
+    const QSize room = screen->availableGeometry().size().shrunkBy(frameOf(window, anchor));
+    if (room.isEmpty())
+        return;
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)

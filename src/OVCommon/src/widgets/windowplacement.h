@@ -23,6 +23,10 @@ public:
     static QPoint placedOver(const QSize &frame, const QRect &anchor, const QRect &area);
     // Places the window as its first show would; false when it is one that keeps its place.
     static bool place(QWidget *window);
+    // Lowers the window's minimum size, and its size, to what the free area of the screen it will
+    // show on holds with the window manager's frame: on a screen too small for its minimum size the
+    // window still shows whole.
+    static void fitIntoScreen(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
