@@ -51,9 +51,10 @@ public:
     // manifest, or an empty pair when the manifest cannot be read.
     QPair<QString, QJsonObject> loadPlugin(const QString &pluginPath);
     void LoadPrivatePlugin(const QString &pluginPath);
-    // While held, user plugin processes are made and filed but not started; the release starts them
-    // in the order they were asked for. Built-in plugins start at once.
-    void holdProcessStarts();
+    // While held, user plugin processes are made and filed, and only the first startingAtOnce of
+    // them start; the release starts the others in the order they were asked for. Built-in plugins
+    // start at once.
+    void holdProcessStarts(int startingAtOnce = 0);
     void startHeldProcesses();
     static bool isSoftwareVersionMeetRequirements(const QString &minimumVersion);
     static bool isSystemVersionMeetRequirements(const QString &minimumVersion);
@@ -155,6 +156,8 @@ private:
     bool userPluginsLoaded = false;
     bool themePluginsLoaded = false;
     bool processStartsHeld = false;
+    // While held: how many more user processes start at once.
+    int startsLeftWhileHeld = 0;
     QList<QPointer<QProcess>> heldProcesses;
     QSet<QString> queuedRestarts;
     QHash<QString, PluginCode> pluginCodes;
