@@ -7,6 +7,7 @@
 #include "editionregistration.h"
 #include "fontfamilyselectbutton.h"
 #include "keyboardwebbundle.h"
+#include "builtinfonttable.h"
 #include "languageutilities.h"
 #include "leftoversweep.h"
 #include "logfilehandler.h"
@@ -139,6 +140,11 @@ int main(int argc, char *argv[])
     LanguageUtilities::instance()->initLanguage(edition);
     QObject::connect(&application, &QObject::destroyed, [] { delete LanguageUtilities::instancePointer; });
     LanguageUtilities::instance()->setLanguageString(Utilities::getLanguageString(edition));
+    if (!LanguageUtilities::instance()->writesFullWidthPunctuation()) {
+        QFont font = QApplication::font();
+        font.setFamilies({font.family(), BuiltInFontTable::punctuationFamily()});
+        QApplication::setFont(font);
+    }
     TableTranslator::installFor(LanguageUtilities::instance());
 
     SplashScreenLauncher splashScreen;

@@ -431,8 +431,10 @@ void Orvane::showEvent(QShowEvent *event)
             &Orvane::onFrontApplicationProfile);
     MonitorDisplayFrontApplicationTool::instance()->startThread();
     connectPluginHostOnFirstShow();
-    // The plugins' programs start once the window is up: starting them is no part of showing it.
+    // The plugins' programs not started yet start once the window is up: starting them is no part
+    // of showing it. Those that connected meanwhile are heard now.
     QTimer::singleShot(0, this, [] {
+        OVPluginServer::instance()->releaseConnections();
         if (OVPluginManager *plugins = OVPluginManager::instance())
             plugins->startHeldProcesses();
     });

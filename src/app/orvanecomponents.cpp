@@ -6,6 +6,7 @@
 
 #include "languageutilities.h"
 #include "loadingstaterecovery.h"
+#include "machineinfo.h"
 #include "monitorapplicationstool.h"
 #include "monitorpluginprogresstool.h"
 #include "ovcoreconfiguration.h"
@@ -107,8 +108,11 @@ void Orvane::createPluginManager()
     qCInfo(lcApp) << "init plugins manager  end ~~~~~~~~~~~~~";
     plugins->setSoftwareUUID(OVCoreConfiguration::getSoftwareUUID());
     plugins->setSoftwareCategory(OVCoreConfiguration::getCategory());
-    // Filed now, started once the window shows (and the test-device port listens).
-    plugins->holdProcessStarts();
+    // Filed now. As many as the processors left idle by the window's making start at once, beside
+    // it (one kept for its other threads); the rest once the window shows. None is heard before the
+    // window shows: their registrations need its receivers.
+    OVPluginServer::instance()->holdConnections();
+    plugins->holdProcessStarts(MachineInfo::idleProcessors() - 1);
     plugins->getPrivatePluginsData();
     plugins->getThirdPartyPluginsData();
 }

@@ -1,6 +1,7 @@
 #include "ovdevicebackgrounddisplaywidget.h"
 
 #include "backgroundmodels.h"
+#include "windowcoverage.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -109,8 +110,9 @@ QSize OVDeviceBackGroundDisplayWidget::pictureArea() const { return pictureRect(
 bool OVDeviceBackGroundDisplayWidget::inSight() const
 {
     const QWidget *top = window();
-    const QWindow *handle = top->windowHandle();
-    return isVisible() && !top->isMinimized() && handle && handle->isExposed();
+    QWindow *handle = top->windowHandle();
+    return isVisible() && !top->isMinimized() && handle && handle->isExposed()
+           && !WindowCoverage::of(handle)->covered();
 }
 
 void OVDeviceBackGroundDisplayWidget::pictureChanged()

@@ -32,7 +32,8 @@ public:
     // The area the picture fills (inside the frame): a picture that fills it, its aspect kept, at
     // the least size is shown as it is, any other one scaled to that size once.
     QSize pictureArea() const;
-    // Whether the layer is to be seen now: shown, and its window neither minimised nor unexposed.
+    // Whether the layer is to be seen now: shown, and its window neither minimised, unexposed nor
+    // wholly covered by other windows.
     bool inSight() const;
     // "Teskar", "TeskarE", "Vindal32", "OskarvenVindal32", "Trumvel032" and hardware family 10.
     static bool isTeskarGroup(const QString &model);

@@ -6,6 +6,7 @@
 #include "ffmpeginput.h"
 #include "ffmpeglibrary.h"
 #include "languageutilities.h"
+#include "picturepool.h"
 
 #include <QDebug>
 #include <QThread>
@@ -13,6 +14,10 @@
 #include <cstring>
 
 namespace {
+// The pictures a playback writes its frames into: those still on their way to the device or the
+// screen (the Pestow group's queue of three, the frame its sender shows) and the one being written.
+constexpr int framePictures = 6;
+
 int firstVideoStream(const AVFormatContext *format)
 {
     for (unsigned index = 0; index < format->nb_streams; ++index)
@@ -45,11 +50,24 @@ bool planesAt(const AVFrame *frame, const QRect &source, const uint8_t *planes[4
     return true;
 }
 
-// The frame's part under source (the whole frame when empty) as a fresh picture, RGB888 or (opaque)
-// RGB32, through the scaler (made again when the size or the format changes). Null when the part
-// cannot be read from the frame's planes (planesAt).
+// A picture over a buffer laid out as FFmpeg's own, since swscale may write past a row's end: rows
+// aligned and padded. Null when the memory cannot be had.
+QImage scalerPicture(const QSize &size, QImage::Format format)
+{
+    const int stride = FFALIGN(size.width() * (format == QImage::Format_RGB32 ? 4 : 3), 64);
+    auto *buffer = static_cast<uint8_t *>(FFmpeg::av_malloc(size_t(stride) * size_t(size.height()) + 64));
+    if (!buffer)
+        return QImage();
+    // The picture owns the buffer.
+    return QImage(
+        buffer, size.width(), size.height(), stride, format, [](void *memory) { FFmpeg::av_free(memory); }, buffer);
+}
+
+// The frame's part under source (the whole frame when empty) as a picture, RGB888 or (opaque) RGB32,
+// through the scaler (made again when the size or the format changes): one of the pool's when given,
+// else a fresh one. Null when the part cannot be read from the frame's planes (planesAt).
 QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags, QImage::Format format = QImage::Format_RGB888,
-                 QRect source = QRect())
+                 QRect source = QRect(), PicturePool *pool = nullptr)
 {
     if (frame->width <= 0 || frame->height <= 0)
         return QImage();
@@ -65,17 +83,15 @@ QImage toPicture(AVFrame *frame, SwsContext *&scaler, int flags, QImage::Format 
                                           flags, nullptr, nullptr, nullptr);
     if (!scaler)
         return QImage();
-    // swscale may write past a row's end: rows aligned and padded as FFmpeg's own buffers are.
-    const int stride = FFALIGN(source.width() * (wide ? 4 : 3), 64);
-    auto *buffer = static_cast<uint8_t *>(FFmpeg::av_malloc(size_t(stride) * size_t(source.height()) + 64));
-    if (!buffer)
+    QImage fresh;
+    // Written through the pool's own picture: a copy of it would be copied again at the first write.
+    QImage &picture = pool ? pool->take(source.size(), format) : (fresh = scalerPicture(source.size(), format));
+    if (picture.isNull())
         return QImage();
-    uint8_t *planes[4] = {buffer, nullptr, nullptr, nullptr};
-    const int strides[4] = {stride, 0, 0, 0};
+    uint8_t *planes[4] = {picture.bits(), nullptr, nullptr, nullptr};
+    const int strides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
     FFmpeg::sws_scale(scaler, from, frame->linesize, 0, source.height(), planes, strides);
-    // The picture owns the buffer: no copy of the frame.
-    return QImage(
-        buffer, source.width(), source.height(), stride, format, [](void *memory) { FFmpeg::av_free(memory); }, buffer);
+    return picture;
 }
 
 // The decoded frame's part under cut scaled to size in the frame's own pixel format, into the
@@ -125,18 +141,20 @@ QImage blackOutside(const QImage &frame, const QRect &cut)
     return part;
 }
 
-// The frame as the shape shows it. From the decoded planes when the cut lies inside the frame on whole
-// chroma samples: scaled in the frame's own format, then turned into RGB at the shown size, only the
-// shown pixels converted. Else from the whole frame's picture.
+// The frame as the shape shows it, in RGB32. From the decoded planes when the cut lies inside the
+// frame on whole chroma samples: scaled in the frame's own format, then turned into RGB at the shown
+// size straight into one of the playback's pictures, only the shown pixels converted. Else from the
+// whole frame's picture.
 QImage shaped(VideoFrames::Decoder &decoder, const VideoFrames::Shape &shape)
 {
     if (shape.cut.isEmpty() || shape.size.isEmpty())
         return QImage();
     QImage picture;
+    PicturePool *pool = decoder.frames.get();
     if (shape.cut.size() == shape.size) {
-        picture = toPicture(decoder.frame, decoder.shaper, SWS_BICUBIC, QImage::Format_RGB888, shape.cut);
+        picture = toPicture(decoder.frame, decoder.shaper, SWS_BICUBIC, QImage::Format_RGB32, shape.cut, pool);
     } else if (AVFrame *resized = resizedPart(decoder, shape.cut, shape.size)) {
-        picture = toPicture(resized, decoder.shaper, SWS_BICUBIC, QImage::Format_RGB888);
+        picture = toPicture(resized, decoder.shaper, SWS_BICUBIC, QImage::Format_RGB32, QRect(), pool);
     }
     if (!picture.isNull())
         return picture;
@@ -267,8 +285,10 @@ qint64 VideoFrames::frameCount(AVFormatContext *format, int stream)
 bool VideoFrames::InitVideoDecoder(const QString &path, Decoder &decoder)
 {
     const int half = QThread::idealThreadCount() / 2;
-    if (openDecoder(path, decoder, 16, half >= 2 ? half : 1, false))
+    if (openDecoder(path, decoder, 16, half >= 2 ? half : 1, false)) {
+        decoder.frames = std::make_shared<PicturePool>(framePictures, scalerPicture);
         return true;
+    }
     DestroyVideoDecode(decoder);
     return false;
 }
@@ -286,6 +306,7 @@ void VideoFrames::DestroyVideoDecode(Decoder &decoder)
     FFmpeg::avcodec_free_context(&decoder.codec);
     FFmpeg::avformat_close_input(&decoder.format);
     FFmpeg::av_dict_free(&decoder.options);
+    decoder.frames.reset();
     decoder.stream = -1;
 }
 
@@ -363,7 +384,8 @@ int VideoFrames::ExtractFrames(Decoder &decoder, qint64 left, qint64 right, cons
                 picture = shaped(decoder, shape);
                 converted = !picture.isNull() || shape.cut.isEmpty() || shape.size.isEmpty();
             } else {
-                picture = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC, QImage::Format_RGB32);
+                picture = toPicture(decoder.frame, decoder.scaler, SWS_BICUBIC, QImage::Format_RGB32, QRect(),
+                                    decoder.frames.get());
                 converted = !picture.isNull();
             }
             FFmpeg::av_frame_unref(decoder.frame);

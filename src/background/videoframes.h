@@ -8,11 +8,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 struct AVCodecContext;
 struct AVDictionary;
 struct AVFormatContext;
 struct AVFrame;
+class PicturePool;
 struct SwsContext;
 
 // Decoding of background videos: the decoder set a playback works with, one pass over the chosen
@@ -34,6 +36,9 @@ public:
         SwsContext *shaper = nullptr;
         AVFrame *frame = nullptr;
         AVDictionary *options = nullptr;
+        // The pictures a playback's frames are written into, reused once nobody holds them; without
+        // them (previews) every frame is a fresh picture.
+        std::shared_ptr<PicturePool> frames;
     };
     // How a frame is shown: the part cut from it (black where it reaches outside the frame) and the
     // size that part is scaled to.
@@ -54,12 +59,14 @@ public:
     };
 
     // Opens the file for playback: the first video stream (at least 16 x 16), decoded with half of
-    // the hardware threads. False, with everything released, on any failure.
+    // the hardware threads, its frames written into pictures of its own. False, with everything
+    // released, on any failure.
     static bool InitVideoDecoder(const QString &path, Decoder &decoder);
     static void DestroyVideoDecode(Decoder &decoder);
     // Plays the frames from left to right percent once, one every framePeriodUs measured from the
-    // last frame sent; a video whose frame count is not known plays to its end. A pass that reaches
-    // the end of the input seeks back to the start. The number of frames sent.
+    // last frame sent, each an opaque RGB32 picture; a video whose frame count is not known plays to
+    // its end. A pass that reaches the end of the input seeks back to the start. The number of frames
+    // sent.
     static int ExtractFrames(Decoder &decoder, qint64 left, qint64 right, const Pass &pass);
     // The first frame as an RGB888 picture, null when none decodes: for previews (with the size
     // limit of the playback) and for thumbnails.

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 OVPluginManager *OVPluginManager::instancePointer = nullptr;
+std::atomic<quint64> OVPluginManager::manifestChanges{0};
 bool OVPluginManager::instancePointerRelease = false;
 QRecursiveMutex OVPluginManager::releaseMutex;
 
@@ -60,10 +61,12 @@ OVPluginManager::OVPluginManager(LanguageUtilities *languageUtilities, QObject *
     privatePluginsPath = QDir::toNativeSeparators(Utilities::getBuiltInPluginsPath() + "/");
     userPluginsPath = QDir::toNativeSeparators(Utilities::getAppDataLocation() + "/plugins/");
     connect(this, &OVPluginManager::sigPluginNeedsRestart, this, &OVPluginManager::restartPlugin);
+    ++manifestChanges;
 }
 
 OVPluginManager::~OVPluginManager()
 {
+    ++manifestChanges;
     QMutexLocker locker(&releaseMutex);
     isStopping = true;
     // A copy: closing a socket can reach removePluginCode, which changes the table.
@@ -84,9 +87,12 @@ void OVPluginManager::release()
     if (instancePointerRelease)
         return;
     instancePointerRelease = true;
+    ++manifestChanges;
     delete instancePointer;
     instancePointer = nullptr;
 }
+
+quint64 OVPluginManager::manifestGeneration() { return manifestChanges.load(std::memory_order_acquire); }
 
 bool OVPluginManager::isInstancePointerRelease()
 {
@@ -207,20 +213,24 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     OVPluginManager *manager = instance();
     if (!manager)
         return true;
-    const quint64 generation = manager->availabilityGeneration();
-    // A key asks for its own action again and again: the thread's last answer comes first.
+    // A key asks for its own action again and again: the thread's last answer comes first, while
+    // no watched folder and no manifest changed since (counts taken before the answer is).
     struct Last
     {
         const OVPluginManager *manager = nullptr;
-        quint64 generation = 0;
+        quint64 folders = 0;
+        quint64 manifests = 0;
         QString model;
         QString action;
         bool removed = false;
     };
     thread_local Last last;
-    if (last.manager == manager && last.generation == generation && last.action == actionUUID
-        && last.model == modelId)
+    const quint64 folders = FolderWatch::anyGeneration();
+    const quint64 manifests = manifestGeneration();
+    if (last.manager == manager && last.folders == folders && last.manifests == manifests
+        && last.action == actionUUID && last.model == modelId)
         return last.removed;
+    const quint64 generation = manager->availabilityGeneration();
     const std::pair<QString, QString> key(modelId, actionUUID);
     {
         QMutexLocker locker(&manager->removedMutex);
@@ -230,7 +240,7 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
         }
         const auto known = manager->removedAnswers.constFind(key);
         if (known != manager->removedAnswers.cend()) {
-            last = {manager, generation, modelId, actionUUID, *known};
+            last = {manager, folders, manifests, modelId, actionUUID, *known};
             return *known;
         }
     }
@@ -239,7 +249,7 @@ bool OVPluginManager::isPluginRemoved(const QString &modelId, const QString &act
     // An answer worked out while something changed is not kept.
     if (generation == manager->removedGeneration && generation == manager->availabilityGeneration()) {
         manager->removedAnswers.insert(key, removed);
-        last = {manager, generation, modelId, actionUUID, removed};
+        last = {manager, folders, manifests, modelId, actionUUID, removed};
     }
     return removed;
 }
@@ -254,13 +264,8 @@ quint64 OVPluginManager::availabilityGeneration()
             availabilityWatch->addFolder(Utilities::getOrvaneStoreCachePath());
         }
     }
-    quint64 manifests = 0;
-    {
-        QMutexLocker locker(&actionIndexMutex);
-        manifests = manifestChanges;
-    }
     // Both counts only grow, so their sum changes whenever either does.
-    return manifests + availabilityWatch->generation();
+    return manifestGeneration() + availabilityWatch->generation();
 }
 
 bool OVPluginManager::isPluginRemovedNow(const QString &modelId, const QString &actionUUID)
@@ -359,11 +364,7 @@ QHash<QString, PluginCode>::const_iterator OVPluginManager::entryUnder(const QSt
 
 QPointer<QWebSocket> OVPluginManager::actionSocket(const QString &actionUUID) const
 {
-    quint64 manifests = 0;
-    {
-        QMutexLocker locker(&actionIndexMutex);
-        manifests = manifestChanges;
-    }
+    const quint64 manifests = manifestGeneration();
     QMutexLocker locker(&releaseMutex);
     const auto known = actionSockets.constFind(actionUUID);
     if (known != actionSockets.cend() && known->manifests == manifests && known->socket) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -50,9 +51,10 @@ public:
     // manifest, or an empty pair when the manifest cannot be read.
     QPair<QString, QJsonObject> loadPlugin(const QString &pluginPath);
     void LoadPrivatePlugin(const QString &pluginPath);
-    // While held, user plugin processes are made and filed but not started; the release starts them
-    // in the order they were asked for. Built-in plugins start at once.
-    void holdProcessStarts();
+    // While held, user plugin processes are made and filed, and only the first startingAtOnce of
+    // them start; the release starts the others in the order they were asked for. Built-in plugins
+    // start at once.
+    void holdProcessStarts(int startingAtOnce = 0);
     void startHeldProcesses();
     static bool isSoftwareVersionMeetRequirements(const QString &minimumVersion);
     static bool isSystemVersionMeetRequirements(const QString &minimumVersion);
@@ -76,6 +78,9 @@ public:
     QStringList getApplicationToMonitorByActionUUID(const QString &actionUUID) const;
     // True when the action's plugin is not available for the device model.
     static bool isPluginRemoved(const QString &modelId, const QString &actionUUID);
+    // A count that moves whenever the manifests change or the manager comes or goes: while it and
+    // FolderWatch::anyGeneration stay, every answer of isPluginRemoved stays.
+    static quint64 manifestGeneration();
 
     // The plugin table.
     QString getPluginUUID() const;
@@ -151,6 +156,8 @@ private:
     bool userPluginsLoaded = false;
     bool themePluginsLoaded = false;
     bool processStartsHeld = false;
+    // While held: how many more user processes start at once.
+    int startsLeftWhileHeld = 0;
     QList<QPointer<QProcess>> heldProcesses;
     QSet<QString> queuedRestarts;
     QHash<QString, PluginCode> pluginCodes;
@@ -174,7 +181,7 @@ private:
     mutable QMutex actionIndexMutex;
     mutable QHash<QString, ActionPlace> actionIndex;
     mutable bool actionIndexValid = false;
-    quint64 manifestChanges = 0; // under actionIndexMutex
+    static std::atomic<quint64> manifestChanges; // changed under actionIndexMutex, or by the manager's coming and going
     // isPluginRemoved's answers by model and action, kept while the availability generation stays.
     QMutex removedMutex;
     quint64 removedGeneration = 0;

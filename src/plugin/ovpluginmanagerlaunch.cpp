@@ -345,16 +345,21 @@ QProcess *OVPluginManager::startProcess(const QString &pluginPath, const QString
     // Not waited for: a program that cannot start says so through errorOccurred.
     process->setProgram(program);
     process->setArguments(arguments);
-    if (processStartsHeld && kind == StartKind::User)
+    const bool held = processStartsHeld && kind == StartKind::User;
+    if (held && startsLeftWhileHeld == 0) {
         heldProcesses.append(process);
-    else
-        process->start();
+        return process;
+    }
+    if (held)
+        --startsLeftWhileHeld;
+    process->start();
     return process;
 }
 
-void OVPluginManager::holdProcessStarts()
+void OVPluginManager::holdProcessStarts(int startingAtOnce)
 {
     processStartsHeld = true;
+    startsLeftWhileHeld = std::max(0, startingAtOnce);
 }
 
 void OVPluginManager::startHeldProcesses()

@@ -141,6 +141,16 @@ quint16 OVPluginServer::getServerPort() const
     return serverPort;
 }
 
+void OVPluginServer::holdConnections()
+{
+    connectionGate->hold();
+}
+
+void OVPluginServer::releaseConnections()
+{
+    connectionGate->release();
+}
+
 void OVPluginServer::setIsSleeping(bool sleeping)
 {
     isSleeping = sleeping;

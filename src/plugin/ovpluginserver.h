@@ -50,6 +50,10 @@ public:
 
     bool startListen(quint16 port);
     quint16 getServerPort() const;
+    // Until released, a connection waits before its handshake: the program holds them while the
+    // receivers of a registration are still being made.
+    void holdConnections();
+    void releaseConnections();
     void setIsSleeping(bool sleeping);
 
     // Save-file chooser for "downUrlFile" with a dialog and "webSaveJson" (caption, proposed path,

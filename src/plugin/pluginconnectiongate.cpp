@@ -41,6 +41,8 @@ PluginConnectionGate::PluginConnectionGate(int maxUnregistered, int timeoutMs, i
 
 void PluginConnectionGate::serve(QTcpServer *tcp, QWebSocketServer *webSockets)
 {
+    m_tcp = tcp;
+    m_webSockets = webSockets;
     webSockets->setHandshakeTimeout(m_firstMessageMs);
     tcp->setListenBacklogSize(queuedConnections);
     connect(tcp, &QTcpServer::newConnection, this, [this, tcp, webSockets] { takeWaiting(tcp, webSockets); });
@@ -52,8 +54,24 @@ void PluginConnectionGate::serve(QTcpServer *tcp, QWebSocketServer *webSockets)
     });
 }
 
+void PluginConnectionGate::hold()
+{
+    m_held = true;
+}
+
+void PluginConnectionGate::release()
+{
+    m_held = false;
+    if (m_tcp && m_webSockets)
+        takeWaiting(m_tcp, m_webSockets);
+}
+
 void PluginConnectionGate::takeWaiting(QTcpServer *tcp, QWebSocketServer *webSockets)
 {
+    // The TCP server keeps what it accepted meanwhile, and past its own limit leaves the rest
+    // to the system's queue.
+    if (m_held)
+        return;
     while (tcp->hasPendingConnections()) {
         if (const qint64 wait = waitMs()) {
             if (!m_acceptingPaused) {

@@ -32,6 +32,10 @@ public:
     // for their handshake; when the program is out of descriptors, accepting pauses a while. Call
     // before the TCP server listens.
     void serve(QTcpServer *tcp, QWebSocketServer *webSockets);
+    // While held, accepted connections wait in the queue before their handshake, their time-outs
+    // not yet started; the release lets them in.
+    void hold();
+    void release();
     // A connection just accepted, before its handshake; when the gate is full, the oldest
     // unregistered connection is closed to make room (logged).
     void admit(QTcpSocket *socket);
@@ -74,4 +78,8 @@ private:
     QElapsedTimer m_lastClosingLog;
     // Whether accepting waits for the oldest connection's moment to pass.
     bool m_acceptingPaused = false;
+    bool m_held = false;
+    // What serve() was given.
+    QPointer<QTcpServer> m_tcp;
+    QPointer<QWebSocketServer> m_webSockets;
 };

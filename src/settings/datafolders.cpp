@@ -8,6 +8,8 @@
 #include <QMutexLocker>
 #include <QStandardPaths>
 
+#include <atomic>
+
 namespace {
 // The data folder, worked out again only when what it follows changes: the two environment
 // variables, the program's names and the test mode. Paths are asked on every key press.
@@ -24,7 +26,10 @@ public:
         QMutexLocker locker(&m_mutex);
         if (!m_valid || dataHome != m_dataHome || home != m_home || organization != m_organization
             || application != m_application || testMode != m_testMode) {
-            m_path = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+            const QString path = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+            if (m_valid && path != m_path)
+                m_generation.fetch_add(1, std::memory_order_release);
+            m_path = path;
             m_dataHome = dataHome;
             m_home = home;
             m_organization = organization;
@@ -42,6 +47,8 @@ public:
         return m_path;
     }
 
+    quint64 generation() const { return m_generation.load(std::memory_order_acquire); }
+
 private:
     QMutex m_mutex;
     bool m_valid = false;
@@ -51,6 +58,7 @@ private:
     QString m_application;
     bool m_testMode = false;
     QString m_path;
+    std::atomic<quint64> m_generation{0};
 };
 
 // The moments open on this thread, and whether the outermost one has worked the folder out.
@@ -61,12 +69,18 @@ QString appDataFolder(const QString &name)
 {
     return DataFolders::appData() + "/" + name;
 }
+
+AppDataMemo &appDataMemo()
+{
+    // Never destroyed: log lines written while the program's statics go still ask for it.
+    static AppDataMemo *const memo = new AppDataMemo;
+    return *memo;
+}
 }
 
 QString DataFolders::appData()
 {
-    // Never destroyed: log lines written while the program's statics go still ask for it.
-    static AppDataMemo *const memo = new AppDataMemo;
+    AppDataMemo *const memo = &appDataMemo();
     if (momentDepth == 0)
         return memo->path();
     if (knownInMoment)
@@ -74,6 +88,8 @@ QString DataFolders::appData()
     knownInMoment = true;
     return memo->path();
 }
+
+quint64 DataFolders::generation() { return appDataMemo().generation(); }
 
 DataFolders::Moment::Moment()
 {

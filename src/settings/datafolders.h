@@ -7,6 +7,9 @@ class DataFolders
 {
 public:
     static QString appData();
+    // A count that moves each time appData works out a folder other than the one before: what
+    // follows the data folder may keep what it found while the count stays.
+    static quint64 generation();
     // Within a moment a thread works the data folder out once: the environment, the program's names
     // and the test mode are read at its first ask. For look-ups that change none of them.
     class Moment

@@ -4,6 +4,7 @@
 #include "testfiles.h"
 #include "utilities.h"
 
+#include <QColorSpace>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -263,6 +264,48 @@ private slots:
             QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), image.mirrored(true, true));
         if (second && angle == qreal(0.3))
             QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), image);
+    }
+
+    // An opaque 32-bit picture is written as JPEG byte for byte as the same pixels in 24 bits are,
+    // turned, mirrored and described as before.
+    void opaqueJpegAsItsPackedPixels_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<bool>("rotate");
+        QTest::addColumn<qreal>("angle");
+        QTest::addColumn<bool>("mirror");
+        QTest::addColumn<bool>("profiled");
+        QTest::newRow("not turned") << false << false << qreal(90) << false << false;
+        QTest::newRow("a quarter") << false << true << qreal(90) << false << false;
+        QTest::newRow("a half") << false << true << qreal(180) << false << false;
+        QTest::newRow("three quarters (the Pestow's)") << false << true << qreal(270) << false << false;
+        QTest::newRow("a quarter back") << false << true << qreal(-90) << false << false;
+        QTest::newRow("no turn, resampled") << false << true << qreal(360) << false << false;
+        QTest::newRow("second, five quarters") << true << true << qreal(450) << false << false;
+        QTest::newRow("turned, then mirrored") << false << true << qreal(270) << true << false;
+        QTest::newRow("a quarter, with a colour space") << false << true << qreal(90) << false << true;
+    }
+    void opaqueJpegAsItsPackedPixels()
+    {
+        QFETCH(bool, second);
+        QFETCH(bool, rotate);
+        QFETCH(qreal, angle);
+        QFETCH(bool, mirror);
+        QFETCH(bool, profiled);
+        QImage image = testImage(37, 23).convertToFormat(QImage::Format_RGB32);
+        image.setDotsPerMeterX(2000);
+        image.setDotsPerMeterY(5000);
+        if (profiled)
+            image.setColorSpace(QColorSpace::SRgb);
+        const auto encode = [&](const QImage &picture) {
+            return second ? Utilities::QImageToQByteArray2(picture, "JPG", 60, rotate, angle, mirror, false)
+                          : Utilities::QImageToQByteArray(picture, "JPG", 60, rotate, angle, mirror, false);
+        };
+        const QByteArray packed = encode(image.convertToFormat(QImage::Format_RGB888));
+        QVERIFY(!packed.isEmpty());
+        // Twice: the second turn is written into the picture of the first.
+        QCOMPARE(encode(image), packed);
+        QCOMPARE(encode(image), packed);
     }
 
     void encoderEdgeCases()

@@ -9,6 +9,9 @@
 #include <QMutex>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
 
 class TestUtilitiesOpen : public QObject
 {
@@ -417,6 +420,32 @@ private slots:
         const QString id = QString::fromLatin1(file.readAll()).trimmed();
         QCOMPARE(Utilities::getOSUniqueID(), id);
         QCOMPARE(Utilities::getOSUniqueID().size(), 32);
+    }
+
+    void idleProcessors_data()
+    {
+        const int processors = QThread::idealThreadCount();
+        QTest::addColumn<QByteArray>("loadavg");
+        QTest::addColumn<int>("idle");
+        QTest::newRow("this thread alone runnable")
+            << QByteArray("0.10 0.20 0.30 1/300 4242\n") << std::max(0, processors - 1);
+        QTest::newRow("more runnable than processors")
+            << QString("9.10 8.20 7.30 %1/300 4242\n").arg(processors + 5).toLatin1() << 0;
+        QTest::newRow("unreadable") << QByteArray() << 0;
+        QTest::newRow("no task counts") << QByteArray("0.10 0.20 0.30\n") << 0;
+        QTest::newRow("not a count") << QByteArray("0.10 0.20 0.30 many/300 4242\n") << 0;
+    }
+
+    void idleProcessors()
+    {
+        QFETCH(QByteArray, loadavg);
+        QFETCH(int, idle);
+        QTemporaryDir root;
+        if (!loadavg.isEmpty())
+            writeFile(root.filePath("proc/loadavg"), loadavg);
+        MachineInfo::setRootForTesting(root.path());
+        QCOMPARE(MachineInfo::idleProcessors(), idle);
+        MachineInfo::setRootForTesting(QString());
     }
 
     void hardwareTexts_data()

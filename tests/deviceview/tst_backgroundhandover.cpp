@@ -15,11 +15,14 @@
 #include "testtime.h"
 #include "utilities.h"
 #include "videodecoderthread.h"
+#include "windowcoverage.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QtEndian>
 
@@ -450,10 +453,20 @@ private slots:
     // A split-screen device with only a whole-screen video: that decoder restarts, the halves stop;
     // a whole-screen device plays no upper video.
     // The Pestow's layer on the screen follows its whole-screen video with frames scaled to the
-    // layer's picture area before they reach it; while the window is minimised it takes none, and
-    // once shown again it follows again.
+    // layer's picture area before they reach it; while the window is minimised, or wholly covered by
+    // another window, it takes none, and once in sight again it follows again.
+    void layerFollowsTheVideoOnlyInSight_data()
+    {
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("minimised") << false;
+        QTest::newRow("covered") << true;
+    }
     void layerFollowsTheVideoOnlyInSight()
     {
+        QFETCH(bool, covered);
+        // The second run of this test, on an X server, covers the window.
+        if (covered && QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("only an X server tells a window covered");
         const QString pestow = QStringLiteral("Pestow");
         const ProfileData profile = mainProfile(pestow, "SN-LAYER");
         QVERIFY(QDir().mkpath(profile.profilePath + "/Images"));
@@ -487,8 +500,18 @@ private slots:
         const QSize fill = QSize(854, 480).scaled(layer->pictureArea(), Qt::KeepAspectRatioByExpanding);
         QTRY_COMPARE_WITH_TIMEOUT(layer->image().size(), fill, testTime(5000));
 
-        shown.view->showMinimized();
-        QTRY_VERIFY(shown.view->isMinimized());
+        // Without a window manager the window shown last lies on top.
+        QWidget cover;
+        cover.setWindowFlag(Qt::FramelessWindowHint);
+        cover.setGeometry(shown.view->screen()->geometry());
+        if (covered) {
+            cover.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&cover));
+            QTRY_VERIFY(WindowCoverage::of(shown.view->windowHandle())->covered());
+        } else {
+            shown.view->showMinimized();
+            QTRY_VERIFY(shown.view->isMinimized());
+        }
         QCoreApplication::processEvents();
         const qint64 hidden = layer->image().cacheKey();
         // A second and a half of the video goes to the device meanwhile.
@@ -496,8 +519,11 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return framesSent() >= sent + 36; }, testTime(20000)), "the video stopped");
         QCOMPARE(layer->image().cacheKey(), hidden);
 
-        shown.view->showNormal();
-        QVERIFY2(pictureChanges(10000), "the layer did not follow the video again once shown");
+        if (covered)
+            cover.hide();
+        else
+            shown.view->showNormal();
+        QVERIFY2(pictureChanges(10000), "the layer did not follow the video again once in sight");
         shown.view->StopVideoDecoderThreadAndDeleteFull();
     }
 

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QProcess>
+#include <QTransform>
 #include <QtEndian>
 
 // Background videos played on a real device view of a split-screen model through the recording back
@@ -45,18 +46,24 @@ QString ramp(const QString &name, int frames, const QString &format = {})
     return clip(name, "color=c=black:size=64x64:rate=25,geq=lum='20+N*8':cb=128:cr=128", frames, format);
 }
 
-VedioFloatPair wholeFrame(int left, int right)
+// The range played, the clipping (one pixel more than the cut), the shown size and the place.
+VedioFloatPair layoutOf(int left, int right, const QSize &clipping, const QSize &scale, const QPoint &at)
 {
     VedioFloatPair layout;
-    layout.devpos_x = 10;
-    layout.devpos_y = 20;
-    layout.clipping_w = 65;
-    layout.clipping_h = 65;
-    layout.scale_w = 64;
-    layout.scale_h = 64;
+    layout.devpos_x = at.x();
+    layout.devpos_y = at.y();
+    layout.clipping_w = clipping.width();
+    layout.clipping_h = clipping.height();
+    layout.scale_w = scale.width();
+    layout.scale_h = scale.height();
     layout.leftValue = left;
     layout.rightValue = right;
     return layout;
+}
+
+VedioFloatPair wholeFrame(int left, int right)
+{
+    return layoutOf(left, right, QSize(65, 65), QSize(64, 64), QPoint(10, 20));
 }
 
 // The open view and what its device is handed, with the time each background frame's hand-over began
@@ -64,7 +71,7 @@ VedioFloatPair wholeFrame(int left, int right)
 struct VideoView
 {
     RecordingFactory factory;
-    OVDeviceDisplayWidget view{model, serial};
+    OVDeviceDisplayWidget view;
     RecordingDeviceBackend *backend = nullptr;
     mutable QMutex mutex;
     QList<qint64> times;
@@ -73,10 +80,12 @@ struct VideoView
     QByteArray pendingHeader;
     qint64 pendingTime = 0;
 
-    VideoView()
+    // The split-screen model unless another is given with its USB pair.
+    explicit VideoView(const QString &viewModel = model, quint16 vid = 0x6603, quint16 pid = 0x1014)
+        : view(viewModel, serial)
     {
-        view.initWidget(model);
-        view.openDevice(0x6603, 0x1014, serial, 0xFFA0, 1, 0);
+        view.initWidget(viewModel);
+        view.openDevice(vid, pid, serial, 0xFFA0, 1, 0);
         backend = factory.backends.last();
         QObject::connect(backend, &RecordingDeviceBackend::submitted, backend,
                          [this](const QList<ImageStruct> &records, qint64 handed) {
@@ -315,13 +324,9 @@ private slots:
         QFETCH(QSize, scale);
         static const QString colours = clip("colours.mp4", "testsrc2=size=64x48:rate=25", 3);
         QVERIFY(!colours.isEmpty());
-        VedioFloatPair layout = wholeFrame(0, 100);
+        VedioFloatPair layout = layoutOf(0, 100, cut.size(), scale, QPoint(10, 20));
         layout.clipping_x = cut.x();
         layout.clipping_y = cut.y();
-        layout.clipping_w = cut.width();
-        layout.clipping_h = cut.height();
-        layout.scale_w = scale.width();
-        layout.scale_h = scale.height();
         VideoView shown;
         shown.view.startBackgroundVideo(colours, 1, layout);
         QVERIFY(QTest::qWaitFor([&] { return shown.frames() >= 1; }, testTime(10000)));
@@ -339,6 +344,68 @@ private slots:
         QCOMPARE(sent.size(), scale);
         const double apart = meanDifference(sent, expected);
         QVERIFY2(apart < 10, qPrintable(QString::number(apart)));
+    }
+
+    // The Pestow's whole-screen video reaches the device through its sender, each frame cut, scaled
+    // and turned by 270 degrees as the frame's picture gives it.
+    void wholeScreenFrameIsTheCutScaledAndTurned()
+    {
+        static const QString colours = clip("wide.mp4", "testsrc2=size=854x480:rate=25", 3);
+        QVERIFY(!colours.isEmpty());
+        // As the Pestow's editor lays a whole-screen video out.
+        const VedioFloatPair layout = layoutOf(0, 100, QSize(854, 480), QSize(854, 480), QPoint(0, 0));
+        VideoView shown(QStringLiteral("Pestow"), 0x5548, 0x1020);
+        // The sender's start-up picture (black) may come first.
+        const auto framed = [&] {
+            QMutexLocker locker(&shown.mutex);
+            for (const QByteArray &jpeg : shown.pictures)
+                if (QImage::fromData(jpeg, "JPG").size() == QSize(480, 854)
+                    && qGray(QImage::fromData(jpeg, "JPG").pixel(240, 427)) > 20)
+                    return true;
+            return false;
+        };
+        shown.view.startBackgroundVideo(colours, 2, layout);
+        QVERIFY(QTest::qWaitFor(framed, testTime(10000)));
+        shown.view.StopVideoDecoderThreadAndDeleteFull();
+        const QImage expected = VideoFrames::ExtractFrames_One(colours)
+                                    .copy(0, 0, 853, 479)
+                                    .scaled(854, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QMutexLocker locker(&shown.mutex);
+        double closest = 255;
+        for (const QByteArray &jpeg : shown.pictures) {
+            const QImage sent = QImage::fromData(jpeg, "JPG").transformed(QTransform().rotate(90));
+            closest = qMin(closest, meanDifference(sent, expected));
+        }
+        QVERIFY2(closest < 10, qPrintable(QString::number(closest)));
+    }
+
+    // The frames a playback hands over keep their pixels while they are held, however many frames
+    // follow: a picture is written again only once nobody holds it.
+    void heldFramesKeepTheirPixels()
+    {
+        VideoView shown;
+        QMutex held;
+        QList<QImage> frames;
+        QList<QImage> copies;
+        QObject::connect(&shown.view, &OVDeviceDisplayWidget::sigSendData2Dev_Vedio, &shown.view,
+                         [&](const QImage &frame) {
+                             QMutexLocker locker(&held);
+                             if (frames.size() < 8) {
+                                 frames << frame;
+                                 copies << frame.copy();
+                             }
+                         },
+                         Qt::DirectConnection);
+        shown.view.startBackgroundVideo(m_ramp, 1, wholeFrame(0, 100));
+        QVERIFY(QTest::qWaitFor([&] { return shown.frames() >= 20; }, testTime(10000)));
+        shown.view.StopVideoDecoderThreadAndDelete(true);
+        QMutexLocker locker(&held);
+        QCOMPARE(frames.size(), 8);
+        for (int i = 0; i < frames.size(); ++i) {
+            QCOMPARE(frames.at(i), copies.at(i));
+            if (i > 0)
+                QVERIFY(frames.at(i).constBits() != frames.at(i - 1).constBits());
+        }
     }
 
     // The layout of a playing video is replaced as a whole from its next frame.

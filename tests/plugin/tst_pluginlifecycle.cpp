@@ -57,6 +57,22 @@ bool processExists(qint64 pid)
 {
     return QFileInfo::exists(QString("/proc/%1").arg(pid));
 }
+
+// The TCP connections to the port on 127.0.0.1 that are established, as /proc/net/tcp lists them:
+// plugins that connected, whether or not the server has heard them.
+int connectionsTo(quint16 port)
+{
+    QFile table("/proc/net/tcp");
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray remote = QString("0100007F:%1").arg(port, 4, 16, QChar('0')).toUpper().toLatin1();
+    int count = 0;
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        count += fields.size() > 3 && fields.at(2) == remote && fields.at(3) == "01" ? 1 : 0;
+    }
+    return count;
+}
 }
 
 // Installed plugins found on disk, started as real processes, restarted when they die, stopped
@@ -238,6 +254,42 @@ private slots:
         manager->loadPlugin(plugins + "/" + waiting);
         QVERIFY(waitForRegistered(waiting, first.pluginUUID));
         manager->onUninstallPlugin(waiting, plugins);
+    }
+
+    // While the window is built, as many plugins as asked start at once and connect, but are heard
+    // only once the server lets their connections in; the others start at the release.
+    void earlyStartsAreHeardOnceConnectionsAreReleased()
+    {
+        OVPluginManager *manager = OVPluginManager::instance();
+        OVPluginServer *server = OVPluginServer::instance();
+        const QString early = "com.test.early.ovPlugin";
+        const QString late = "com.test.late.ovPlugin";
+        for (const QString &name : {early, late}) {
+            writeManifest(plugins + "/" + name, {{"CodePath", "plugin.js"}});
+            QVERIFY(QFile::copy(ORVANE_TEST_SOURCE_DIR "/tools/pluginpeer.js", plugins + "/" + name + "/plugin.js"));
+        }
+
+        const int connected = connectionsTo(server->getServerPort());
+        QVERIFY(connected >= 0);
+        server->holdConnections();
+        manager->holdProcessStarts(1);
+        manager->loadPlugin(plugins + "/" + early);
+        manager->loadPlugin(plugins + "/" + late);
+        QVERIFY(entryOf(early).process);
+        QVERIFY(entryOf(early).process->state() != QProcess::NotRunning);
+        QCOMPARE(entryOf(late).process->state(), QProcess::NotRunning);
+        // The early one has connected and sent its registration: nobody hears it yet.
+        QVERIFY(QTest::qWaitFor([&] { return connectionsTo(server->getServerPort()) > connected; }, 15000));
+        QTest::qWait(300);
+        QVERIFY(!entryOf(early).registered);
+
+        server->releaseConnections();
+        QVERIFY(waitForRegistered(early));
+        QCOMPARE(entryOf(late).process->state(), QProcess::NotRunning);
+        manager->startHeldProcesses();
+        QVERIFY(waitForRegistered(late));
+        manager->onUninstallPlugin(early, plugins);
+        manager->onUninstallPlugin(late, plugins);
     }
 
     void pluginEndingAtOnceStopsAfterTheRestartLimit()

@@ -89,6 +89,19 @@ private slots:
                        "{\"key\":1}\n{\"event\":\"hello\",\"vid\":\"1\",\"pid\":2,\"deviceId\":\"x\"}\n"
                        "{\"event\":\"keyUp\",\"key\":9}\n"
             << greeted + QStringList{"up 9 0"};
+        // Presses and releases in the shape test devices write are read without a document; every
+        // other shape, and whatever is not quite that shape, reads as the document says.
+        QTest::newRow("press and release lines of every shape, the wrong ones dropped")
+            << hello + "{\"event\":\"keyDown\",\"key\":12}\n{\"event\":\"keyUp\",\"key\":0}\n"
+                       "{\"event\":\"keyDown\",\"key\":999999999}\n{\"event\":\"keyDown\",\"key\":2147483647}\n"
+                       "{\"event\":\"keyDown\",\"key\":2147483648}\n{\"event\":\"keyDown\",\"key\":01}\n"
+                       "{\"event\":\"keyDown\",\"key\":-3}\n{\"event\": \"keyUp\", \"key\": 4}\n"
+                       "{\"key\":5,\"event\":\"keyUp\"}\n{\"event\":\"keyDown\",\"key\":6,\"x\":2}\n"
+                       "{\"event\":\"keyDown\",\"key\":}\n{\"event\":\"keyDown\",\"key\":1}}\n"
+                       "{\"event\":\"keyUp\",\"key\":7}x\n{\"event\":\"keyUp\",\"key\":1e1}\n"
+            << greeted
+                   + QStringList{"down 12 1", "up 0 0", "down 999999999 1", "down 2147483647 1", "down -3 1",
+                                 "up 4 0", "up 5 0", "down 6 1", "up 10 0"};
         QTest::newRow("events before the greeting are dropped")
             << "{\"event\":\"keyDown\",\"key\":1}\n{\"event\":\"dialPress\",\"key\":1,\"value\":0}\n" + hello
                    + "{\"event\":\"keyDown\",\"key\":2}\n"

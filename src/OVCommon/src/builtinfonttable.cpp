@@ -70,3 +70,8 @@ QString BuiltInFontTable::defaultFile(const QString &edition)
     }
     return QString();
 }
+
+QString BuiltInFontTable::punctuationFamily()
+{
+    return QStringLiteral("Noto Sans Tai Le");
+}

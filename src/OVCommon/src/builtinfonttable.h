@@ -18,4 +18,8 @@ QList<BuiltInFontRow> rows(const QString &edition);
 int defaultRow(const QString &edition);
 // The absolute path of the default row's file for the edition.
 QString defaultFile(const QString &edition);
+// A small face (fonts-noto-core) holding the ideographic stop and comma: the application font
+// falls back to it first where the texts keep a few of them in a script without them, so that
+// one stop does not load a CJK collection of many megabytes, fontconfig's first choice.
+QString punctuationFamily();
 } // namespace BuiltInFontTable

@@ -2,6 +2,7 @@
 #include "utilities.h"
 
 #include "desktopentry.h"
+#include "pictureturn.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -26,6 +27,16 @@ QByteArray encodeImage(const char *caller, const QImage &source, const char *for
     if (source.isNull())
         return {};
     QImage image = source;
+    // An opaque 32-bit picture reaches a JPEG writer as packed 24-bit rows, turned in the same pass by
+    // a right angle: the writer copies its rows instead of converting each pixel, and writes the same.
+    const bool jpeg = qstricmp(format, "JPG") == 0 || qstricmp(format, "JPEG") == 0;
+    if (jpeg && (!rotate || std::fmod(angle, 90.0) == 0.0)) {
+        const QImage packed = PictureTurn::toRgb888(source, rotate ? int(std::lround(angle / 90.0) % 4) : 0);
+        if (!packed.isNull()) {
+            image = packed;
+            rotate = false;
+        }
+    }
     if (rotate) {
         const int remainder = static_cast<int>(std::round(angle)) % 360;
         const bool exactRightAngle = rightAngles == RightAngles::Exact;

@@ -94,7 +94,8 @@ void KeyBuiltinNames::applyRules(QString &image, const QString &actionUUID, int 
             image = switchProfile(item);
     }
     const BuiltinImageKey key = imageKey();
-    const bool muted = BuiltinImageNames::showsMicrophoneMute(actionUUID, key) && VolumeController().isMicrophoneMute();
+    const bool muted =
+        BuiltinImageNames::showsMicrophoneMute(actionUUID, key.model, key.knob) && VolumeController().isMicrophoneMute();
     image = BuiltinImageNames::knobImage(image, actionUUID, key, muted);
 }
 

@@ -94,13 +94,16 @@ KeyFace::KeyFace(OVActionCanvasLabel &key, std::function<void(QPainter &)> drawF
 
 bool KeyFace::paint()
 {
-    const QString model = m_key.getCurrentDeviceUUID();
+    const bool keypadPicture = !m_keypadBackgroundPixmap.isNull() && m_keypadBorderWidth > 0
+                               && m_keypadCornerRadius > 0 && m_keypadSpacing > 0;
+    const bool knobPicture = !m_knobBackgroundPixmap.isNull() && m_knobBorderWidth >= 0 && m_knobCornerRadius >= 0
+                             && m_knobSpacing >= 0;
+    // The model is looked up only for a key that holds a shared picture.
+    const QString model = keypadPicture || knobPicture ? m_key.getCurrentDeviceUUID() : QString();
     const int location = m_key.getLocation();
-    const int family = DeviceDatasheet::getOriginType(model);
-    const bool keypadSlice = !m_keypadBackgroundPixmap.isNull() && m_keypadBorderWidth > 0 && m_keypadCornerRadius > 0
-                             && m_keypadSpacing > 0 && (family == stripFamily || DevicePictureFamily::isTeskar(model));
-    const bool knobSlice = !m_knobBackgroundPixmap.isNull() && m_knobBorderWidth >= 0 && m_knobCornerRadius >= 0
-                           && m_knobSpacing >= 0 && family == stripFamily && location >= 1 && location <= 4;
+    const int family = keypadPicture || knobPicture ? DeviceDatasheet::getOriginType(model) : 0;
+    const bool keypadSlice = keypadPicture && (family == stripFamily || DevicePictureFamily::isTeskar(model));
+    const bool knobSlice = knobPicture && family == stripFamily && location >= 1 && location <= 4;
     // The common faces, a picture in the frame or the frame alone, come from the frame's layer; the
     // rest as the label paints it.
     if (!keypadSlice && !knobSlice && (!m_key.pixmap().isNull() || !m_key.movie()) && m_key.text().isEmpty()
@@ -171,42 +174,75 @@ void KeyFace::paintStyledBackground(QPainter &painter)
 
 KeyFrameLayer::Look KeyFace::look() const
 {
-    QStyleOption option;
-    option.initFrom(&m_key);
-    return {m_key.styleSheet(), int(option.state), m_key.frameStyle(), m_key.lineWidth(), m_ground ? m_groundCount : 0};
+    return {m_key.styleSheet(), styleState(), m_key.frameStyle(), m_key.lineWidth(), m_ground ? m_groundCount : 0};
+}
+
+int KeyFace::styleState() const
+{
+    // The state bits QStyleOption::initFrom gives the style, without the palette and font it copies too.
+    const QWidget *window = m_key.window();
+    int state = QStyle::State_None;
+    if (m_key.isEnabled())
+        state |= QStyle::State_Enabled;
+    if (m_key.hasFocus())
+        state |= QStyle::State_HasFocus;
+    if (window->testAttribute(Qt::WA_KeyboardFocusChange))
+        state |= QStyle::State_KeyboardFocusChange;
+    if (m_key.underMouse())
+        state |= QStyle::State_MouseOver;
+    if (window->isActiveWindow())
+        state |= QStyle::State_Active;
+    if (m_key.isWindow())
+        state |= QStyle::State_Window;
+    return state;
 }
 
 void KeyFace::paintFace()
 {
-    QStyleOption option;
-    option.initFrom(&m_key);
-    QPainter painter(&m_key);
-    painter.drawPixmap(0, 0, m_frameLayer.of(m_key.size(), m_key.devicePixelRatio(), look(), [this](QPainter &layer) {
+    const qreal ratio = m_key.devicePixelRatio();
+    const QPixmap &frame = m_frameLayer.of(m_key.size(), ratio, look(), [this](QPainter &layer) {
         paintStyledBackground(layer);
         m_drawFrame(layer);
-    }));
-    // The picture as the label draws its scaled contents: smoothly scaled to the contents, kept while unchanged.
+    });
+    // The frame with the picture over it, kept as one pixmap while neither changes: a repaint draws
+    // that one pixmap.
     const QPixmap picture = m_key.pixmap();
+    const WholeFace made{frame.cacheKey(), picture.cacheKey(), m_key.contentsRect(), m_key.alignment(),
+                         m_key.isEnabled()};
+    const QPixmap *whole = m_wholeFaces.find(made);
+    if (!whole)
+        whole = &m_wholeFaces.keep(made, wholeFace(frame, picture, made.contents));
+    QPainter painter(&m_key);
+    painter.drawPixmap(0, 0, *whole);
+}
+
+QPixmap KeyFace::wholeFace(const QPixmap &frame, const QPixmap &picture, const QRect &contents) const
+{
+    // Over a ground of its own the key covers every pixel: the pixmap is made opaque, so that a
+    // repaint copies it rather than blending it.
+    const qreal ratio = frame.devicePixelRatio();
+    QImage whole = frame.toImage().convertToFormat(m_ground ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(ratio);
     if (picture.isNull())
-        return;
-    const QRect contents = m_key.contentsRect();
-    const qreal ratio = m_key.devicePixelRatio();
+        return QPixmap::fromImage(std::move(whole));
+    // The picture as the label draws its scaled contents: smoothly scaled to the contents.
     const QSize scaledSize = contents.size() * ratio;
-    const std::pair<qint64, QSize> made(picture.cacheKey(), scaledSize);
-    const QPixmap *face = m_facePictures.find(made);
-    if (!face || face->devicePixelRatio() != ratio) {
-        QPixmap scaled = picture.size() == scaledSize
-                             ? picture
-                             : QPixmap::fromImage(picture.toImage().scaled(scaledSize, Qt::IgnoreAspectRatio,
-                                                                           Qt::SmoothTransformation));
-        scaled.setDevicePixelRatio(ratio);
-        face = &m_facePictures.keep(made, scaled);
-    }
-    QPixmap shown = *face;
-    if (!m_key.isEnabled())
+    QPixmap shown = picture.size() == scaledSize
+                        ? picture
+                        : QPixmap::fromImage(picture.toImage().scaled(scaledSize, Qt::IgnoreAspectRatio,
+                                                                      Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(ratio);
+    if (!m_key.isEnabled()) {
+        QStyleOption option;
+        option.initFrom(&m_key);
         shown = m_key.style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
-    const Qt::Alignment alignment = QStyle::visualAlignment(QGuiApplication::layoutDirection(), m_key.alignment());
-    m_key.style()->drawItemPixmap(&painter, contents, alignment, shown);
+    }
+    {
+        QPainter painter(&whole);
+        const Qt::Alignment alignment = QStyle::visualAlignment(QGuiApplication::layoutDirection(), m_key.alignment());
+        m_key.style()->drawItemPixmap(&painter, contents, alignment, shown);
+    }
+    return QPixmap::fromImage(std::move(whole));
 }
 
 void KeyFace::setGround(std::function<void(QPainter &)> ground)

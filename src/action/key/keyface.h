@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -60,6 +61,10 @@ private:
     void paintFace();
     // What the kept layers are drawn for besides the size.
     KeyFrameLayer::Look look() const;
+    int styleState() const;
+    // The frame's layer with the picture (if any) scaled to the contents and drawn over it where the
+    // label draws it.
+    QPixmap wholeFace(const QPixmap &frame, const QPixmap &picture, const QRect &contents) const;
     // The ground beneath the key when it has one, then the styled background, which the key paints
     // itself (Qt paints none under it).
     void paintStyledBackground(QPainter &painter);
@@ -71,10 +76,26 @@ private:
     // The canvas pictures with their rounded corners, by the picture and radius they were made from.
     RecentPair<std::pair<qint64, int>, QPixmap> m_canvasPixmaps;
     bool m_canvasStale = false; // the picture changed while the window was out of sight
-    // The frame drawn once for the face; the pictures scaled to the contents, by the pixmap and size.
+    // The frame drawn once for the face.
     KeyFrameLayer m_frameLayer;
     KeyFrameLayer m_groundLayer; // the styled background alone, under the faces the label paints
-    RecentPair<std::pair<qint64, QSize>, QPixmap> m_facePictures;
+    // What a whole face is made from: the frame's layer, the label's picture (0 for none), where and
+    // how the picture lies.
+    struct WholeFace
+    {
+        qint64 frame = 0;
+        qint64 picture = 0;
+        QRect contents;
+        Qt::Alignment alignment;
+        bool enabled = true;
+        bool operator==(const WholeFace &other) const
+        {
+            return frame == other.frame && picture == other.picture && contents == other.contents
+                   && alignment == other.alignment && enabled == other.enabled;
+        }
+    };
+    // The last two whole faces: a key that shows two pictures in turn repaints either by a copy.
+    RecentPair<WholeFace, QPixmap> m_wholeFaces;
     QPixmap m_keypadBackgroundPixmap;
     QPixmap m_knobBackgroundPixmap;
     bool m_hostedItem = false;

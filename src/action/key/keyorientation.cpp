@@ -19,7 +19,7 @@ quint64 knownGeneration = 0;
 KeyImagePreferences KeyOrientation::of(const QString &model, const QString &serialNumber)
 {
     static FolderWatch watch;
-    const quint64 generation = watch.generationIn(DataFolders::appData(), &DataFolders::config);
+    const quint64 generation = watch.generationInDataFolder(&DataFolders::config);
     const std::pair<QString, QString> device(model, serialNumber);
     QMutexLocker locker(&mutex);
     if (generation != knownGeneration) {

@@ -49,18 +49,24 @@ struct KeyPictureInputs
         return cacheable == other.cacheable && model == other.model && controller == other.controller
                && location == other.location && widgetSize == other.widgetSize && alertMark == other.alertMark
                && okMark == other.okMark && pluginRemoved == other.pluginRemoved
-               && background == other.background && pluginPicture == other.pluginPicture && uuid == other.uuid
+               && sameBytes(background, other.background) && sameBytes(pluginPicture, other.pluginPicture)
+               && uuid == other.uuid
                && state == other.state && states == other.states && settings == other.settings
                && actions == other.actions && userTitleEnabled == other.userTitleEnabled && item == other.item
                && pluginTitle == other.pluginTitle && manifestTitles == other.manifestTitles
                && target == other.target
-               && pageGotoChecked == other.pageGotoChecked && pluginFolder == other.pluginFolder
-               && profilePath == other.profilePath
+               && pageGotoChecked == other.pageGotoChecked && sameText(pluginFolder, other.pluginFolder)
+               && sameText(profilePath, other.profilePath)
                && sameStyle(deviceTitleStyle, other.deviceTitleStyle)
                && pictureFolders == other.pictureFolders && settingsFolder == other.settingsFolder
                && microphoneMuted == other.microphoneMuted && level == other.level
                && hosted == other.hosted;
     }
+
+    // Bytes and texts held by both sides are the same without reading them: a remembered picture's
+    // bytes are the key's own until the plugin sends others.
+    static bool sameBytes(const QByteArray &a, const QByteArray &b) { return a.isSharedWith(b) || a == b; }
+    static bool sameText(const QString &a, const QString &b) { return a.isSharedWith(b) || a == b; }
 
     static bool sameStyle(const FontStyleGlobal &a, const FontStyleGlobal &b)
     {

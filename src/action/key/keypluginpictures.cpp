@@ -115,6 +115,18 @@ void KeyPluginPictures::setMotionGraphImage(const QImage &image) { write(m_motio
 
 QImage KeyPluginPictures::motionGraphImage() const { return read(m_motionGraphImage); }
 
+bool KeyPluginPictures::showsMotionGraphImage() const
+{
+    QReadLocker locker(&m_lock);
+    return !m_motionGraphImage.isNull();
+}
+
+KeyPluginPictures::Shown KeyPluginPictures::shown() const
+{
+    QReadLocker locker(&m_lock);
+    return {m_backgroundImage, m_displayImageData, m_displayString, m_target, !m_motionGraphImage.isNull()};
+}
+
 void KeyPluginPictures::setTarget(int target) { write(m_target, target); }
 
 int KeyPluginPictures::target() const { return read(m_target); }

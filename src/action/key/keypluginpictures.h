@@ -43,6 +43,18 @@ public:
     // The animation frame on show; null when none.
     void setMotionGraphImage(const QImage &image);
     QImage motionGraphImage() const;
+    bool showsMotionGraphImage() const;
+
+    // What the key's composed picture takes from the plugin, read under the lock at once.
+    struct Shown
+    {
+        QByteArray background;
+        QByteArray picture;
+        QString title;
+        int target = 0;
+        bool frame = false; // an animation frame is on show
+    };
+    Shown shown() const;
 
     // The "target" of the plugin's last setTitle or setImage: the device title is drawn for 0 and 1 only.
     void setTarget(int target);

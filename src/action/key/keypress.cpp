@@ -44,12 +44,6 @@ bool mayAct(const KeyPlacement &placement, const KeyData &data)
     return !OVPluginManager::isPluginRemoved(placement.model(), data.action.UUID);
 }
 
-bool functionsDisabled(const KeyPlacement &placement)
-{
-    const OVDevice *device = placement.device();
-    const auto *view = device ? dynamic_cast<const KeyHostView *>(device->parent()) : nullptr;
-    return view && view->getDisabledFunction();
-}
 }
 
 KeyHostView::~KeyHostView() = default;
@@ -286,6 +280,18 @@ KeyPress::KeyPress(OVActionCanvasLabel &key, KeyData &data, KeyPlacement &placem
 
 OVDevice *KeyPress::device() const { return placement.device(); }
 
+bool KeyPress::functionsDisabled() const
+{
+    const OVDevice *device = placement.device();
+    QObject *parent = device ? device->parent() : nullptr;
+    // The cast is made again only for another parent.
+    if (parent != hostOf.data()) {
+        hostOf = parent;
+        host = dynamic_cast<const KeyHostView *>(parent);
+    }
+    return parent && host && host->getDisabledFunction();
+}
+
 void KeyPress::press()
 {
     if (!mayAct(placement, data))
@@ -293,7 +299,7 @@ void KeyPress::press()
     const QString uuid = data.action.UUID;
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyDown() " + uuid);
     skipCordOnce = false;
-    if (!uuid.isEmpty() && !functionsDisabled(placement) && !runBuiltIn(Phase::Press, uuid))
+    if (!uuid.isEmpty() && !functionsDisabled() && !runBuiltIn(Phase::Press, uuid))
         events.keyDown();
     if (!skipCordOnce)
         events.cord(true);
@@ -306,7 +312,7 @@ void KeyPress::release()
     const QString uuid = data.action.UUID;
     emit key.sigPrintLog("OVActionCanvasLabel::performActionKeyUp() " + uuid);
     skipCordOnce = false;
-    if (!uuid.isEmpty() && !functionsDisabled(placement) && !runBuiltIn(Phase::Release, uuid))
+    if (!uuid.isEmpty() && !functionsDisabled() && !runBuiltIn(Phase::Release, uuid))
         events.keyUp();
     if (!skipCordOnce)
         events.cord(false);
@@ -317,7 +323,7 @@ void KeyPress::click(bool press, bool release, int delayMs, const QString &ident
     if (!mayAct(placement, data))
         return;
     const QString uuid = identifier.isEmpty() ? data.action.UUID : identifier;
-    if (uuid.isEmpty() || functionsDisabled(placement))
+    if (uuid.isEmpty() || functionsDisabled())
         return;
     if (!press && release) {
         events.keyUp();
@@ -340,7 +346,7 @@ void KeyPress::click(bool press, bool release, int delayMs, const QString &ident
         });
 }
 
-bool KeyPress::knobMayRun() const { return mayAct(placement, data) && !functionsDisabled(placement); }
+bool KeyPress::knobMayRun() const { return mayAct(placement, data) && !functionsDisabled(); }
 
 void KeyPress::setKeyDown(bool down) { keyIsDown = down; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QPointer>
 #include <QString>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 
 class KeyData;
 class KeyDeviceCommands;
+class KeyHostView;
 class KeyHotkeys;
 class KeyKnob;
 class KeyPlacement;
@@ -72,6 +74,8 @@ private:
     void devsleepClick();
     void mousePress();
     OVDevice *device() const;
+    // Whether the view of the key's device has switched its keys' functions off.
+    bool functionsDisabled() const;
 
     OVActionCanvasLabel &key;
     KeyData &data;
@@ -88,4 +92,7 @@ private:
     std::atomic_bool keyIsDown{false};
     QTimer *holdTimer = nullptr;
     std::atomic_bool holdFlag{false};
+    // The view the key's device belongs to, as last found, and the parent it was found for.
+    mutable QPointer<QObject> hostOf;
+    mutable const KeyHostView *host = nullptr;
 };

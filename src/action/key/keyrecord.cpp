@@ -9,7 +9,6 @@
 #include "holdpictures.h"
 #include "imagedecorations.h"
 #include "keyanimation.h"
-#include "keybuiltinnames.h"
 #include "keydata.h"
 #include "keyface.h"
 #include "keyhandover.h"
@@ -48,7 +47,7 @@ MarkArtwork &markArtwork()
 quint64 settingsGeneration()
 {
     static FolderWatch watch;
-    return watch.generationIn(DataFolders::appData(), &DataFolders::config);
+    return watch.generationInDataFolder(&DataFolders::config);
 }
 }
 
@@ -75,7 +74,8 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     KeyPictureInputs inputs;
     inputs.model = m_placement.model();
     inputs.uuid = action.UUID;
-    inputs.pluginRemoved = !inputs.uuid.isEmpty() && OVPluginManager::isPluginRemoved(inputs.model, inputs.uuid);
+    const KeyPluginPictures::Shown shown = m_pictures.shown();
+    surroundings(inputs);
     inputs.state = action.State;
     // A state that needs repair, an animation frame and the page numbers (read from the profile) are
     // composed every time.
@@ -88,7 +88,7 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
                                  || inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.ActionTrigger")
                                  || (inputs.uuid == QLatin1String("com.verrow.orvane.multiactions.routine")
                                      && action.Settings.value("Step").toInt(0) == 1));
-    inputs.cacheable = !itemPicture && !(withFrame && !m_pictures.motionGraphImage().isNull())
+    inputs.cacheable = !itemPicture && !(withFrame && shown.frame)
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.indicator")
                        && inputs.uuid != QLatin1String("com.verrow.orvane.page.change")
                        && (inputs.state == 0 || inputs.state < action.States.size());
@@ -99,27 +99,63 @@ KeyPictureInputs KeyRecord::pictureInputs(bool withFrame) const
     inputs.widgetSize = m_key.size();
     inputs.alertMark = withFrame && m_alertMark;
     inputs.okMark = withFrame && m_okMark;
-    inputs.background = m_pictures.backgroundImage();
-    inputs.pluginPicture = m_pictures.displayImageData();
+    inputs.background = shown.background;
+    inputs.pluginPicture = shown.picture;
     inputs.states = action.States;
     inputs.settings = action.Settings;
     inputs.actions = action.Actions;
     inputs.userTitleEnabled = action.UserTitleEnabled;
     inputs.item = m_key.multiActionItemIndex;
-    inputs.pluginTitle = m_pictures.displayString();
+    inputs.pluginTitle = shown.title;
     inputs.manifestTitles = action.ManifestTitles;
-    inputs.target = m_pictures.target();
+    inputs.target = shown.target;
     inputs.pageGotoChecked = m_placement.pageGotoChecked();
     inputs.hosted = m_parts.face.isHostedItem();
     inputs.pluginFolder = m_placement.pluginFilePath();
     inputs.profilePath = m_placement.profilePath();
-    inputs.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, m_placement.deviceSerialNumber());
-    inputs.pictureFolders = DecodedPictures::folderGeneration();
-    inputs.settingsFolder = settingsGeneration();
-    inputs.microphoneMuted = BuiltinImageNames::showsMicrophoneMute(inputs.uuid, m_parts.builtinNames.imageKey())
-                             && VolumeController().isMicrophoneMute();
+    inputs.microphoneMuted =
+        BuiltinImageNames::showsMicrophoneMute(inputs.uuid, inputs.model, inputs.controller == QLatin1String("Knob"))
+        && VolumeController().isMicrophoneMute();
     inputs.level = m_parts.decoration.level(QString(), -2);
     return inputs;
+}
+
+void KeyRecord::surroundings(KeyPictureInputs &inputs) const
+{
+    // The counts come first: a change while the inputs are read shows at the next ask.
+    Surroundings now;
+    now.folders = FolderWatch::anyGeneration();
+    now.manifests = OVPluginManager::manifestGeneration();
+    now.dataFolders = DataFolders::generation();
+    now.serialNumber = m_placement.deviceSerialNumber();
+    {
+        QMutexLocker locker(&m_surroundingsLock);
+        const Surroundings &known = m_surroundings;
+        if (known.valid && known.folders == now.folders && known.manifests == now.manifests
+            && known.dataFolders == now.dataFolders
+            && known.titleStyles.isSharedWith(FontStyleGlobalWidget::deviceFontStyleGlobal)
+            && known.model == inputs.model && known.serialNumber == now.serialNumber && known.uuid == inputs.uuid) {
+            inputs.pluginRemoved = known.pluginRemoved;
+            inputs.deviceTitleStyle = known.deviceTitleStyle;
+            inputs.pictureFolders = known.pictureFolders;
+            inputs.settingsFolder = known.settingsFolder;
+            return;
+        }
+    }
+    now.titleStyles = FontStyleGlobalWidget::deviceFontStyleGlobal;
+    now.model = inputs.model;
+    now.uuid = inputs.uuid;
+    now.pluginRemoved = !inputs.uuid.isEmpty() && OVPluginManager::isPluginRemoved(inputs.model, inputs.uuid);
+    now.deviceTitleStyle = FontStyleGlobalWidget::styleOf(inputs.model, now.serialNumber);
+    now.pictureFolders = DecodedPictures::folderGeneration();
+    now.settingsFolder = settingsGeneration();
+    now.valid = true;
+    inputs.pluginRemoved = now.pluginRemoved;
+    inputs.deviceTitleStyle = now.deviceTitleStyle;
+    inputs.pictureFolders = now.pictureFolders;
+    inputs.settingsFolder = now.settingsFolder;
+    QMutexLocker locker(&m_surroundingsLock);
+    m_surroundings = std::move(now);
 }
 
 QImage KeyRecord::shownPicture(int &frame)
@@ -202,7 +238,7 @@ int KeyRecord::maxDataSize(int limit) const
 
 int KeyRecord::recordCap() const
 {
-    const bool still = m_animation.frameIndex() == -1 && m_pictures.motionGraphImage().isNull();
+    const bool still = m_animation.frameIndex() == -1 && !m_pictures.showsMotionGraphImage();
     return maxDataSize(still ? KeyImageRecord::StillCap : KeyImageRecord::FrameCap);
 }
 

@@ -15,7 +15,6 @@
 #include <utility>
 
 class KeyAnimation;
-class KeyBuiltinNames;
 class KeyData;
 class KeyFace;
 class KeyHandOver;
@@ -45,7 +44,6 @@ public:
     struct PictureParts
     {
         KeyFace &face;
-        KeyBuiltinNames &builtinNames;
         KeyPictureDecoration &decoration;
         KeyImageNames &imageNames;
         KeyPictureFit &fit;
@@ -105,6 +103,10 @@ public:
     void cacheImage(const QString &key, const QImage &picture);
 
 private:
+    // The inputs that come from outside the key: whether its plugin is gone, the device's title style
+    // and the folder counts, looked up again only when a watched folder, the manifests, the data
+    // folder, the title styles, the model, the device or the action changed.
+    void surroundings(KeyPictureInputs &inputs) const;
     QByteArray rememberedPayload(const QImage &picture, const QString &model, int cap, qint64 orientation);
     void rememberPayload(const QImage &picture, const QString &model, int cap, qint64 orientation,
                          const QByteArray &payload);
@@ -141,4 +143,22 @@ private:
     bool m_okMark = false;
     bool m_markBusy = false;
     QMap<QString, QImage> m_imageCache;
+    struct Surroundings
+    {
+        bool valid = false;
+        quint64 folders = 0; // FolderWatch::anyGeneration
+        quint64 manifests = 0; // OVPluginManager::manifestGeneration
+        quint64 dataFolders = 0; // DataFolders::generation
+        // The table the style was read from: held, so any change to the table leaves it.
+        QMap<QString, FontStyleGlobal> titleStyles;
+        QString model;
+        QString serialNumber;
+        QString uuid;
+        bool pluginRemoved = false;
+        FontStyleGlobal deviceTitleStyle;
+        quint64 pictureFolders = 0;
+        quint64 settingsFolder = 0;
+    };
+    mutable QMutex m_surroundingsLock;
+    mutable Surroundings m_surroundings;
 };

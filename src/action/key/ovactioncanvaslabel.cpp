@@ -110,7 +110,7 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
                                                        *m_decoration);
     m_record = std::make_unique<KeyRecord>(
         *this, *m_data, *m_placement, *m_pluginPictures, *m_animation, *m_handOver,
-        KeyRecord::PictureParts{*m_face, *m_builtinNames, *m_decoration, *m_imageNames, *m_pictureFit},
+        KeyRecord::PictureParts{*m_face, *m_decoration, *m_imageNames, *m_pictureFit},
         KeyRecord::Hooks{[this] {
                              static const QMetaMethod imageSignal =
                                  QMetaMethod::fromSignal(&OVActionCanvasLabel::sigSendImageData);
@@ -133,6 +133,9 @@ OVActionCanvasLabel::OVActionCanvasLabel(OVDevice *device, QWidget *parent)
     setFrameShape(QFrame::Box);
     // The key paints its styled background with its face (keyface.cpp).
     setAttribute(Qt::WA_NoSystemBackground);
+    // A key lies inside its device's view, never at a window's edge: its contents take no safe-area
+    // margins, and finding them (a walk up to the window) is left out of every repaint.
+    setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false);
     changeStyles(false);
 
     resetActionData(false);

@@ -222,7 +222,7 @@ QString BuiltinImageNames::knobImage(const QString &name, const QString &actionU
     return name;
 }
 
-bool BuiltinImageNames::showsMicrophoneMute(const QString &actionUUID, const BuiltinImageKey &key)
+bool BuiltinImageNames::showsMicrophoneMute(const QString &actionUUID, const QString &model, bool knob)
 {
-    return key.knob && actionUUID == microphoneAction && (inYabbet(key.model) || originOf(key.model) == 8);
+    return knob && actionUUID == microphoneAction && (inYabbet(model) || originOf(model) == 8);
 }

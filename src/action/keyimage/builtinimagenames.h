@@ -32,6 +32,7 @@ public:
     // The knob rules for hotkey and microphone knobs of two families; other names pass unchanged.
     static QString knobImage(const QString &name, const QString &actionUUID, const BuiltinImageKey &key,
                              bool microphoneMuted);
-    // Whether knobImage shows the microphone's mute state for this action and key.
-    static bool showsMicrophoneMute(const QString &actionUUID, const BuiltinImageKey &key);
+    // Whether knobImage shows the microphone's mute state for this action on a key of the model
+    // (knob: the key is a knob).
+    static bool showsMicrophoneMute(const QString &actionUUID, const QString &model, bool knob);
 };

@@ -5,6 +5,8 @@
 #include "utilities.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QPair>
 
 namespace {
 using ActionLibraryModels::List;
@@ -153,6 +155,14 @@ std::optional<QStringList> modelsFor(const QString &uuid, const QString &edition
     const auto found = allowByUuid().constFind(uuid);
     if (found == allowByUuid().constEnd())
         return std::nullopt;
-    return modelsOf(found.value(), edition);
+    // The actions of one rule share one list: each library row keeps its actions' list.
+    static QMutex mutex;
+    static QHash<QPair<int, QString>, QStringList> made;
+    const QMutexLocker locker(&mutex);
+    const QPair<int, QString> key(int(found.value()), edition);
+    auto list = made.constFind(key);
+    if (list == made.constEnd())
+        list = made.insert(key, modelsOf(found.value(), edition));
+    return *list;
 }
 }

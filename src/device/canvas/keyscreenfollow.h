@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -9,9 +10,9 @@
 class OVActionCanvasLabel;
 
 // The screen half of a plugin's redraw, after its device half. A lone change is repainted as soon as
-// the GUI thread is back in its loop; changes within delayMs of a refresh share the next one, so the
-// canvas copy is repainted at most every delayMs. A key asked for again before its refresh is
-// refreshed once.
+// the GUI thread is back in its loop, before it waits for more; changes within delayMs of a refresh
+// share the next one, so the canvas copy is repainted at most every delayMs. A key asked for again
+// before its refresh is refreshed once.
 class KeyScreenFollow : public QObject
 {
     Q_OBJECT
@@ -28,5 +29,6 @@ private:
 
     QList<QPointer<OVActionCanvasLabel>> m_keys;
     QTimer m_timer;
+    QDeadlineTimer m_due; // when the pending refresh may run
     QElapsedTimer m_sinceRefresh;
 };

@@ -41,8 +41,9 @@ bool OVActionCanvasWidget::senderOwns(const QString &actionUUID, const QString &
     if (sender.inspector)
         return sender.uuid == inspectorContext;
     const QString folder = OVPluginManager::instance()->findPluginPathByUUID(actionUUID);
+    // The same text is the same folder without cleaning either.
     return !folder.isEmpty() && !sender.pluginFolder.isEmpty()
-           && comparablePath(folder) == comparablePath(sender.pluginFolder);
+           && (folder == sender.pluginFolder || comparablePath(folder) == comparablePath(sender.pluginFolder));
 }
 
 bool OVActionCanvasWidget::senderOwns(OVActionCanvasLabel *key)

@@ -40,9 +40,12 @@ OVActionCanvasLabel *keyOfClient(const QList<QPointer<OVDeviceDisplayWidget>> &v
     OVDeviceDisplayWidget *view = viewOfClient(views, socket);
     if (!view)
         return nullptr;
-    const QList<OVActionCanvasLabel *> keys = view->getActionCanvasLabelList();
-    // A device presses the same key down and up, and again: the last key found is tried first.
+    // A device presses the same key down and up, and again: the last key found is tried first,
+    // among the view's own keys before the list with its hosted strips is made.
     thread_local QPointer<OVActionCanvasLabel> last;
+    if (last && last->getLocation() == location && view->getActionCanvasLabelListRef().contains(last.data()))
+        return last;
+    const QList<OVActionCanvasLabel *> keys = view->getActionCanvasLabelList();
     if (last && last->getLocation() == location && keys.contains(last.data()))
         return last;
     for (OVActionCanvasLabel *key : keys) {

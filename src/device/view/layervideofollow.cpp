@@ -10,8 +10,8 @@
 
 namespace {
 // The frame at the least size that fills the area, its aspect kept, filtered as the screen shows a
-// moving picture; the frame itself while the area is not known.
-QImage fillingArea(const QImage &frame, const QSize &area)
+// moving picture, into one of the pool's pictures; the frame itself while the area is not known.
+QImage fillingArea(const QImage &frame, const QSize &area, PicturePool &pool)
 {
     if (area.isEmpty() || frame.isNull())
         return frame;
@@ -20,7 +20,9 @@ QImage fillingArea(const QImage &frame, const QSize &area)
         return frame;
     // Drawn from 32-bit pixels, which the painter's filter reads fastest.
     const QImage source = frame.format() == QImage::Format_RGB32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
-    QImage shown(size, QImage::Format_RGB32);
+    QImage &shown = pool.take(size, QImage::Format_RGB32);
+    if (shown.isNull())
+        return QImage();
     QPainter painter(&shown);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint(0, 0), size), source);
@@ -47,7 +49,7 @@ void LayerVideoFollow::follow(const QImage &frame)
         QMutexLocker locker(&m_areaLock);
         area = m_area;
     }
-    const QImage shown = inSight ? fillingArea(frame, area) : QImage();
+    const QImage shown = inSight ? fillingArea(frame, area, m_shownPictures) : QImage();
     QMetaObject::invokeMethod(&m_view, [this, shown] { deliver(shown); }, Qt::QueuedConnection);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picturepool.h"
+
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QSize>
@@ -37,4 +39,7 @@ private:
     std::atomic_bool m_inSight{true};
     QMutex m_areaLock;
     QSize m_area; // the layer's picture area, empty until the layer was first seen
+    // The scaled frames: the one the layer shows, the one on its way, and the one being drawn; used
+    // by the thread whose frame is on its way.
+    PicturePool m_shownPictures{3};
 };

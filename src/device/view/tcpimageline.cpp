@@ -2,9 +2,16 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
+
+#include <utility>
 
 namespace TcpImageLine {
 namespace {
+// The lines of a key's last few picture texts: a press sends the pressed look, the plugin's picture
+// and the plain look, and the next press sends them again.
+constexpr qsizetype keptLines = 4;
+
 // The line around the picture for the last key written: a key's pictures share it.
 struct Frame
 {
@@ -13,9 +20,9 @@ struct Frame
     int actionLocation = 0;
     QByteArray head;
     QByteArray tail;
-    // The last picture text and its line: a key's picture is often sent again as it was.
-    QByteArray text;
-    QByteArray line;
+    // The key's last picture texts and their lines, newest first. A text is held, so a text that is
+    // one of them is the same memory, never changed.
+    QList<std::pair<QByteArray, QByteArray>> lines;
 };
 }
 
@@ -32,16 +39,22 @@ QByteArray setImage(const QString &context, int actionLocation, const QByteArray
         frame.context = context;
         frame.actionLocation = actionLocation;
         frame.valid = true;
-        frame.text.clear();
-        frame.line.clear();
+        frame.lines.clear();
     }
-    if (!frame.text.isEmpty() && base64ImageData.isSharedWith(frame.text))
-        return frame.line;
+    if (!base64ImageData.isEmpty()) {
+        for (qsizetype at = 0; at < frame.lines.size(); ++at) {
+            if (frame.lines.at(at).first.isSharedWith(base64ImageData)) {
+                frame.lines.move(at, 0);
+                return frame.lines.first().second;
+            }
+        }
+    }
     QByteArray line;
     line.reserve(frame.head.size() + base64ImageData.size() + frame.tail.size());
     line.append(frame.head).append(base64ImageData).append(frame.tail);
-    frame.text = base64ImageData;
-    frame.line = line;
+    frame.lines.prepend({base64ImageData, line});
+    if (frame.lines.size() > keptLines)
+        frame.lines.removeLast();
     return line;
 }
 }

@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -52,6 +53,7 @@ public:
         }
         if (!changed)
             return;
+        any.fetch_add(1, std::memory_order_release);
         for (FolderWatch *watch : std::as_const(watches)) {
             if (!watch->m_changed)
                 continue;
@@ -76,6 +78,8 @@ public:
     QMutex mutex;
     const int descriptor = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     QList<FolderWatch *> watches;
+    // Moves with every batch any watch counts; read without the lock.
+    std::atomic<quint64> any{0};
 
 private:
     // Marks the watches the events concern; true when there was one.
@@ -149,17 +153,51 @@ quint64 FolderWatch::generationIn(const QString &dataFolder, const std::function
     return countNow();
 }
 
+quint64 FolderWatch::generationInDataFolder(const std::function<QString()> &folder)
+{
+    // Counts taken before the count they vouch for: a change in between shows at the next call.
+    const quint64 any = anyGeneration();
+    const quint64 data = DataFolders::generation();
+    FolderWatchQueue &queue = FolderWatchQueue::instance();
+    {
+        QMutexLocker locker(&queue.mutex);
+        if (m_inDataFolderKnown && m_inDataFolderAny == any && m_inDataFolderData == data)
+            return m_inDataFolderCount;
+    }
+    const quint64 count = generationIn(DataFolders::appData(), folder);
+    QMutexLocker locker(&queue.mutex);
+    m_inDataFolderKnown = true;
+    m_inDataFolderAny = any;
+    m_inDataFolderData = data;
+    m_inDataFolderCount = count;
+    return count;
+}
+
 quint64 FolderWatch::generation()
 {
     QMutexLocker locker(&FolderWatchQueue::instance().mutex);
     return countNow();
 }
 
+quint64 FolderWatch::anyGeneration()
+{
+    FolderWatchQueue &queue = FolderWatchQueue::instance();
+    if (queue.descriptor >= 0 && momentDepth > 0 && readInMoment)
+        return queue.any.load(std::memory_order_acquire);
+    QMutexLocker locker(&queue.mutex);
+    if (queue.descriptor < 0)
+        return queue.any.fetch_add(1, std::memory_order_relaxed) + 1;
+    queue.read();
+    return queue.any.load(std::memory_order_relaxed);
+}
+
 quint64 FolderWatch::countNow()
 {
     FolderWatchQueue &queue = FolderWatchQueue::instance();
-    if (queue.descriptor < 0)
+    if (queue.descriptor < 0) {
+        queue.any.fetch_add(1, std::memory_order_relaxed);
         return ++m_generation;
+    }
     queue.read();
     return m_generation;
 }

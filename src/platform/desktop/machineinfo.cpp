@@ -1,6 +1,9 @@
 #include "machineinfo.h"
 
 #include <QFile>
+#include <QThread>
+
+#include <algorithm>
 
 namespace {
 QString &root()
@@ -58,4 +61,15 @@ QString MachineInfo::boardName()
     const QString vendor = readTrimmed("/sys/class/dmi/id/board_vendor");
     const QString name = readTrimmed("/sys/class/dmi/id/board_name");
     return QStringList{vendor, name}.join(' ').trimmed();
+}
+
+int MachineInfo::idleProcessors()
+{
+    // "0.52 0.58 0.59 3/1234 5678": the fourth field is runnable/all tasks.
+    const QString tasks = readTrimmed("/proc/loadavg").split(' ').value(3);
+    bool ok = false;
+    const int runnable = tasks.section('/', 0, 0).toInt(&ok);
+    if (!ok || runnable < 0 || !tasks.contains('/'))
+        return 0;
+    return std::max(0, QThread::idealThreadCount() - runnable);
 }

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int acceptRetryMs = 1000;
 constexpr int refusalLogIntervalMs = 1000;
@@ -115,9 +117,13 @@ void OVTcpServer::onReadyRead(QTcpSocket *socket)
         return it == m_clients.end() ? nullptr : &it.value();
     };
     Client *client = entry();
-    while (client && socket->bytesAvailable() > 0) {
+    qint64 available = 0;
+    while (client && (available = socket->bytesAvailable()) > 0) {
         bool overflowed = false;
-        const QList<QByteArray> lines = client->reader.feed(socket->read(maxLineLength), overflowed);
+        // What is there, no more than a line's worth: a read of a line's worth would take that much
+        // memory for the few bytes a key line has.
+        const QList<QByteArray> lines =
+            client->reader.feed(socket->read(std::min<qint64>(available, maxLineLength)), overflowed);
         for (const QByteArray &line : lines) {
             handleLine(socket, *client, line);
             if (!(client = entry()))

@@ -1,5 +1,6 @@
 #include "testdevicelines.h"
 
+#include <QByteArrayView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -39,6 +40,33 @@ Event dropped(const QString &reason)
     event.reason = reason;
     return event;
 }
+
+// A press or release line as test devices write it, {"event":"keyDown","key":12} without spaces and
+// with a plain whole number below a billion, read without building a document; any other line is
+// left to the JSON reader, which reads this one the same.
+bool plainKeyLine(const QByteArray &line, Event &event)
+{
+    static const QByteArray down = QByteArrayLiteral("{\"event\":\"keyDown\",\"key\":");
+    static const QByteArray up = QByteArrayLiteral("{\"event\":\"keyUp\",\"key\":");
+    const bool isDown = line.startsWith(down);
+    if (!isDown && !line.startsWith(up))
+        return false;
+    const qsizetype start = (isDown ? down : up).size();
+    if (line.size() < start + 2 || !line.endsWith('}'))
+        return false;
+    const QByteArrayView digits = QByteArrayView(line).sliced(start, line.size() - start - 1);
+    if (digits.size() > 9 || (digits.size() > 1 && digits.at(0) == '0'))
+        return false;
+    int key = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            return false;
+        key = key * 10 + (digit - '0');
+    }
+    event.kind = isDown ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+    event.key = key;
+    return true;
+}
 }
 
 QList<QByteArray> Reader::feed(const QByteArray &bytes, bool &overflowed)
@@ -69,6 +97,10 @@ QList<QByteArray> Reader::feed(const QByteArray &bytes, bool &overflowed)
 
 Event parse(const QByteArray &line, bool greeted)
 {
+    // Presses and releases come most and in one shape.
+    Event event;
+    if (greeted && plainKeyLine(line, event))
+        return event;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(line, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
@@ -78,7 +110,6 @@ Event parse(const QByteArray &line, bool greeted)
     if (!textField(object, "event", name))
         return dropped(QStringLiteral("no event"));
 
-    Event event;
     if (name == QLatin1String("hello")) {
         if (!textField(object, "vid", event.vid) || !textField(object, "pid", event.pid)
             || !textField(object, "deviceId", event.deviceId))

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <mutex>
 
@@ -61,10 +60,17 @@ void LanguageUtilities::loadLanguages(const QString &folder)
 {
     m_languageList = languageCodes;
     // Many tables have the same texts: one copy of each, shared by the tables.
-    QSet<QString> texts;
-    const auto shared = [&texts](QString text) {
-        text.squeeze();
-        return *texts.insert(text);
+    QHash<QString, Span> stored;
+    const auto spanOf = [this, &stored](const QString &text) {
+        if (text.isEmpty())
+            return Span();
+        auto found = stored.constFind(text);
+        if (found == stored.constEnd()) {
+            const QByteArray bytes = text.toUtf8();
+            found = stored.insert(text, Span{quint32(m_texts.size()), quint32(bytes.size())});
+            m_texts.append(bytes);
+        }
+        return *found;
     };
     for (const QString &code : std::as_const(m_languageList)) {
         const QString path = folder + code + ".json";
@@ -75,7 +81,7 @@ void LanguageUtilities::loadLanguages(const QString &folder)
         }
         // QJsonDocument skips a leading byte-order mark itself.
         const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-        QList<QString> table(m_columns.size());
+        QList<Span> table(m_columns.size());
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
             auto found = m_columns.constFind(it.key());
             if (found == m_columns.constEnd())
@@ -83,11 +89,12 @@ void LanguageUtilities::loadLanguages(const QString &folder)
             const qsizetype column = *found;
             if (column >= table.size())
                 table.resize(column + 1);
-            table[column] = shared(it.value().toString());
+            table[column] = spanOf(it.value().toString());
         }
         table.squeeze();
         m_tables.insert(code, table);
     }
+    m_texts.squeeze();
 }
 
 void LanguageUtilities::setLanguageString(const QString &language)
@@ -107,16 +114,24 @@ QString LanguageUtilities::getTranslation(const QString &key, QString defaultTex
     return found.isEmpty() ? defaultText : found;
 }
 
-QString LanguageUtilities::textAt(const QList<QString> &table, const QString &key) const
+QString LanguageUtilities::textAt(const QList<Span> &table, const QString &key) const
 {
     const auto column = m_columns.constFind(key);
-    return column == m_columns.constEnd() ? QString() : table.value(*column);
+    if (column == m_columns.constEnd())
+        return QString();
+    const Span span = table.value(*column);
+    return QString::fromUtf8(m_texts.constData() + span.offset, span.size);
 }
 
 QString LanguageUtilities::colon() const
 {
+    return writesFullWidthPunctuation() ? QStringLiteral("\uFF1A") : QStringLiteral(": ");
+}
+
+bool LanguageUtilities::writesFullWidthPunctuation() const
+{
     static const QStringList fullWidth = {"ja", "zh_CN", "zh_HK"};
-    return fullWidth.contains(languageString) ? QStringLiteral("\uFF1A") : QStringLiteral(": ");
+    return fullWidth.contains(languageString);
 }
 
 bool LanguageUtilities::isTranslationExist(const QString &key, const QString &text) const

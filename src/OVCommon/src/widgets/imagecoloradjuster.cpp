@@ -1,5 +1,7 @@
 #include "imagecoloradjuster.h"
 
+#include "picturepool.h"
+
 #include <QColorSpace>
 #include <QImage>
 #include <QRgb>
@@ -190,24 +192,11 @@ inline __attribute__((always_inline)) QRgb ColorShift::apply(QRgb colour)
 }
 
 // The picture a shift is written into: one of the last few this thread made that nobody holds any
-// more (a video's frames that went out), so that a frame costs no new picture's memory; when all are
-// still held, the oldest makes way for a new one.
+// more (a video's frames that went out), so that a frame costs no new picture's memory.
 QImage &outputPicture(const QImage &image, QImage::Format format)
 {
-    thread_local std::array<QImage, 4> pictures;
-    thread_local size_t oldest = 0;
-    QImage *free = nullptr;
-    for (QImage &picture : pictures) {
-        if (picture.isDetached() && picture.size() == image.size() && picture.format() == format) {
-            free = &picture;
-            break;
-        }
-    }
-    if (!free) {
-        free = &pictures[oldest];
-        oldest = (oldest + 1) % pictures.size();
-        *free = QImage(image.size(), format);
-    }
+    thread_local PicturePool pictures(4);
+    QImage *free = &pictures.take(image.size(), format);
     free->setDevicePixelRatio(image.devicePixelRatio());
     free->setDotsPerMeterX(image.dotsPerMeterX());
     free->setDotsPerMeterY(image.dotsPerMeterY());
