@@ -4,7 +4,9 @@
 // holds the port), to the main window shown, and from the window to the last plugin connected and
 // usable (every plugin has had the program's answer to the question it asks when it registers),
 // median of the rounds. Given several programs (a build of another commit), they take turns within
-// each round, so their figures are read in the same minutes. Targets: the port within +100 ms with
+// each round, so their figures are read in the same minutes. The floor under the last figure: as
+// many of the same plugins started at once by the bench itself, each answered by the smallest
+// WebSocket server, from their start to the last answer. Targets: the port within +100 ms with
 // twenty plugins; fifty plugins usable within 1 s of the window.
 //   bench_manyplugins [rounds, 5 by default] [program..., the test-device edition by default]
 #include "benchfigures.h"
@@ -13,6 +15,7 @@
 #include "roadplugins.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,11 +23,16 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QWebSocket>
+#include <QWebSocketServer>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <vector>
 
 namespace {
 constexpr int defaultRounds = 5;
@@ -128,6 +136,62 @@ Start timedStart(const QString &program, int plugins)
         process.kill();
     return times;
 }
+
+// The floor: the plugins started at once, straight, with the environment the program gives them,
+// against a server that only answers their question; the time from the first start to the last
+// answer received, -1 when they did not all get it.
+qint64 timedFloor(int plugins)
+{
+    QTemporaryDir home;
+    QWebSocketServer server(QStringLiteral("floor"), QWebSocketServer::NonSecureMode);
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return -1;
+    QObject::connect(&server, &QWebSocketServer::newConnection, &server, [&server] {
+        QWebSocket *socket = server.nextPendingConnection();
+        QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString &text) {
+            const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+            if (message.value("event").toString() != QLatin1String("getGlobalSettings"))
+                return;
+            const QJsonObject answer{{"event", "didReceiveGlobalSettings"},
+                                     {"context", message.value("context")},
+                                     {"payload", QJsonObject{{"settings", QJsonObject{}}}}};
+            socket->sendTextMessage(QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        });
+    });
+    const QString pluginLog = home.path() + "/plugins.log";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("NODE_PATH", "/usr/share/nodejs");
+    environment.insert("ORVANE_ROAD_LOG", pluginLog);
+    environment.insert("ORVANE_ROAD_BENCH", "1");
+    UsableWatch usable(pluginLog, plugins);
+    std::vector<std::unique_ptr<QProcess>> processes;
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    for (int n = 0; n < plugins; ++n) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(home.path());
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->start(QStringLiteral("node"), {QStringLiteral(ROAD_PLUGIN_SCRIPT), "-port",
+                                                 QString::number(server.serverPort()), "-pluginUUID",
+                                                 QStringLiteral("floor%1").arg(n), "-registerEvent", "registerPlugin",
+                                                 "-info", "{}"});
+        processes.push_back(std::move(process));
+    }
+    // Waits for events, woken every 10 ms to read the log: the bench takes no processor from them.
+    QTimer poll;
+    poll.start(10);
+    qint64 last = -1;
+    for (const QDeadlineTimer deadline(30000); last < 0 && !deadline.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        last = usable.lastUsable();
+    }
+    for (const std::unique_ptr<QProcess> &process : processes) {
+        process->kill();
+        process->waitForFinished(10000);
+    }
+    return last < 0 ? -1 : last - started;
+}
 }
 
 int main(int argc, char *argv[])
@@ -139,6 +203,7 @@ int main(int argc, char *argv[])
     QList<std::array<QList<qint64>, pluginCounts.size()>> listening(programs.size());
     QList<std::array<QList<qint64>, pluginCounts.size()>> window(programs.size());
     QList<std::array<QList<qint64>, pluginCounts.size()>> usable(programs.size());
+    std::array<QList<qint64>, pluginCounts.size()> floor;
     for (int round = 0; round < rounds; ++round) {
         for (size_t side = 0; side < pluginCounts.size(); ++side) {
             for (int p = 0; p < programs.size(); ++p) {
@@ -158,6 +223,17 @@ int main(int argc, char *argv[])
                             static_cast<long long>(times.window), static_cast<long long>(times.usable - times.window));
                 std::fflush(stdout);
             }
+            const int plugins = pluginCounts[side];
+            const qint64 floorMs = timedFloor(plugins);
+            if (floorMs < 0) {
+                std::fprintf(stderr, "round %d, %d plugins started straight: not every one got its answer\n",
+                             round + 1, plugins);
+                return 1;
+            }
+            floor[side] << floorMs;
+            std::printf("round %d, floor, %2d plugins started straight: every plugin usable %lld ms after their start\n",
+                        round + 1, plugins, static_cast<long long>(floorMs));
+            std::fflush(stdout);
         }
     }
     for (int p = 0; p < programs.size(); ++p) {
@@ -176,5 +252,11 @@ int main(int argc, char *argv[])
         }
         std::printf("  targets: the port within +100 ms with 20 plugins; 50 plugins usable within 1000 ms of the window\n");
     }
+    std::printf("floor, the plugins started straight against the smallest server, median of %d rounds:\n", rounds);
+    for (size_t side = 0; side < pluginCounts.size(); ++side)
+        std::printf("  %2d plugins: every plugin usable %lld ms after their start (%lld to %lld)\n", pluginCounts[side],
+                    static_cast<long long>(median(floor[side])),
+                    static_cast<long long>(*std::min_element(floor[side].cbegin(), floor[side].cend())),
+                    static_cast<long long>(*std::max_element(floor[side].cbegin(), floor[side].cend())));
     return 0;
 }
