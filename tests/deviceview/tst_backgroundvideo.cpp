@@ -358,10 +358,12 @@ private slots:
         // The sender's start-up picture (black) may come first.
         const auto framed = [&] {
             QMutexLocker locker(&shown.mutex);
-            for (const QByteArray &jpeg : shown.pictures)
-                if (QImage::fromData(jpeg, "JPG").size() == QSize(480, 854)
-                    && qGray(QImage::fromData(jpeg, "JPG").pixel(240, 427)) > 20)
+            for (const QByteArray &jpeg : shown.pictures) {
+                const QImage picture = QImage::fromData(jpeg, "JPG");
+                if (picture.size() == QSize(480, 854)
+                    && qGray(meanColour(picture, QRect(220, 407, 41, 41)).rgb()) > 20)
                     return true;
+            }
             return false;
         };
         shown.view.startBackgroundVideo(colours, 2, layout);
