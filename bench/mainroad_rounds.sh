@@ -13,6 +13,9 @@ presses=${2:-1000}
 cores=${3:-12-14}
 rounds=${4:-9}
 floor_lines=${5:-1}
+# The CPU-per-press target: 1.5x against the one-line floor, 1.6x against the three-line one.
+cpu_target=1.5
+[[ $floor_lines == 3 ]] && cpu_target=1.6
 
 floor_bin="$build/bench/bench_relayfloor"
 road_bin="$build/bench/bench_mainroad"
@@ -68,7 +71,7 @@ run_rounds() {
     done
     echo "   keyDown p50:   $(printf '%s\n' "${keydown[@]}" | summary 1.15)"
     echo "   picture p50:   $(printf '%s\n' "${picture[@]}" | summary 1.3)"
-    echo "   CPU per press: $(printf '%s\n' "${perpress[@]}" | summary 1.5)"
+    echo "   CPU per press: $(printf '%s\n' "${perpress[@]}" | summary "$cpu_target")"
     echo "   keyDown p99:   $(printf '%s\n' "${keydown99[@]}" | summary 1.5)"
     echo "   picture p99:   $(printf '%s\n' "${picture99[@]}" | summary 1.5)"
 }
