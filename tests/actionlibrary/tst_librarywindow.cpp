@@ -106,11 +106,7 @@ class TestLibraryWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "crudini"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "crudini"});
         // Global settings two plugins stored earlier.
         QVERIFY(OVGlobalSettingsManager::writeData("com.t.gamma.ovPlugin", QVariantMap{{"token", "gamma"}}));
         QVERIFY(OVGlobalSettingsManager::writeData("com.t.delta.ovPlugin", QVariantMap{{"token", "delta"}}));

@@ -198,11 +198,7 @@ class TestCardStripWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "crudini", "convert", "node"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "crudini", "convert", "node"});
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
         {

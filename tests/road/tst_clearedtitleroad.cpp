@@ -87,11 +87,7 @@ class TestClearedTitleRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "node"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "node"});
         const QString appData = TestEnvironment::instance().appData();
         QVERIFY(MainRoad::installPlugin(appData));
         // The plugin's manifest gives its action's state a title, over a green picture of its own.

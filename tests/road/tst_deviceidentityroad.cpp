@@ -106,11 +106,7 @@ class TestDeviceIdentityRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "node"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "node"});
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
         m_pluginLog = home + "/road.log";

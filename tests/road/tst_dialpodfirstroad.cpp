@@ -165,11 +165,7 @@ class TestDialpodFirstRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "node", "openbox"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "node", "openbox"});
         const QString appData = TestEnvironment::instance().appData();
         QVERIFY(MainRoad::installPlugin(appData));
         // The road plugin's action takes knobs too.

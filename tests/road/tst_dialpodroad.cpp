@@ -150,11 +150,7 @@ class TestDialpodRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox", "xprop", "xcompmgr", "node"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox", "xprop", "xcompmgr", "node"});
         QVERIFY(m_windowManager.start());
         m_compositor.start("xcompmgr", {});
         QVERIFY(m_compositor.waitForStarted());

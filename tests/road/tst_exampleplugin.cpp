@@ -83,11 +83,7 @@ class TestExamplePlugin : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "node"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "node"});
         const QString home = TestEnvironment::instance().home();
         QVERIFY(copyFolder(QStringLiteral(ORVANE_EXAMPLES_DIR "/") + pluginFolder,
                            TestEnvironment::instance().appData() + "/plugins/" + pluginFolder));

@@ -75,11 +75,7 @@ class TestFunctionKeyRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox", "xprop"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox", "xprop"});
         QVERIFY(m_windowManager.start());
         // A first start: the keyboard becomes the shown device when it connects.
         const QString home = TestEnvironment::instance().home();

@@ -103,11 +103,7 @@ class TestIconLibraryWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox", "xprop"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox", "xprop"});
         QVERIFY(m_windowManager.start());
         const quint16 port = MainRoad::listTestDevice(m_allowList, deviceId);
         QVERIFY(port != 0);

@@ -145,11 +145,7 @@ class TestImportedIdentityRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox", "zip", "node"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox", "zip", "node"});
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
         QVERIFY(writeScene(m_files.filePath("doubled.orvaneProfile")));

@@ -247,11 +247,7 @@ class TestImportedSceneRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox", "zip"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox", "zip"});
         QVERIFY(writeScene(m_files.filePath("travel.orvaneProfile"), "Travel", greenKey, Qt::green));
         QVERIFY(writeScene(m_files.filePath("elsewhere.orvaneProfile"), "Elsewhere", blueKey, Qt::blue));
         QVERIFY(m_windowManager.start());

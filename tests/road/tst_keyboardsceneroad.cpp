@@ -109,11 +109,7 @@ class TestKeyboardSceneRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         std::signal(SIGPIPE, SIG_IGN);
         const QString home = TestEnvironment::instance().home();
         const QString fifo = home + "/reports.fifo";

@@ -153,11 +153,7 @@ class TestKeyboardWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         // The keyboard's page comes from a bundle of the test's own; its update check goes to a
         // server that never answers.
         const QString bundle = TestEnvironment::instance().home() + "/keyboardweb-bundle";

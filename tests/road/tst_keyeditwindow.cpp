@@ -76,11 +76,7 @@ class TestKeyEditWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "crudini"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "crudini"});
         const QString home = TestEnvironment::instance().home();
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));
         OVProfileManager *store = OVProfileManager::instance();

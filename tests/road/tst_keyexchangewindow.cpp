@@ -103,11 +103,7 @@ class TestKeyExchangeWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "unzip"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "unzip"});
         m_home = TestEnvironment::instance().home();
         OVProfileManager *store = OVProfileManager::instance();
         m_main = store->createProfile(MainRoad::model, serialNumber);

@@ -67,11 +67,7 @@ class TestLibraryDragRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         const QString home = TestEnvironment::instance().home();
         OVProfileManager *store = OVProfileManager::instance();
         m_main = store->createProfile(MainRoad::model, serialNumber);

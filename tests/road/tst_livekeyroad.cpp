@@ -46,11 +46,7 @@ class TestLiveKeyRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         const QString home = TestEnvironment::instance().home();
         m_main = MainRoad::makeCurrentDevice(model, serialNumber);
         QVERIFY(!m_main.isEmpty());

@@ -407,11 +407,7 @@ class TestModelsWalk : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "node"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "node"});
         QString error;
         m_families = ModelsPage::read(ModelsPage::path(), &error);
         QVERIFY2(!m_families.isEmpty(), qPrintable(error));

@@ -106,11 +106,7 @@ class TestMultiActionWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         m_port = MainRoad::listTestDevice(m_allowList, deviceId);
         QVERIFY(m_port != 0);
         QVERIFY(MainRoad::installPlugin(TestEnvironment::instance().appData()));

@@ -94,11 +94,7 @@ class TestNotificationWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "jq"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "jq"});
         const QString home = TestEnvironment::instance().home();
         // A picture the second notice names as rich text; shown as text, it never appears.
         QImage magenta(300, 300, QImage::Format_RGB32);

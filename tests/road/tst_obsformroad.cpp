@@ -65,11 +65,7 @@ class TestOBSFormRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "node", "secret-tool", "sqlite3"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "node", "secret-tool", "sqlite3"});
         QVERIFY2(m_obs.start(), qPrintable(m_obs.error()));
         m_devicePort = MainRoad::listTestDevice(m_allowList, MainRoad::model);
         QVERIFY(m_devicePort != 0);

@@ -57,11 +57,7 @@ class TestPanelsRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         const quint16 port = MainRoad::listTestDevice(m_allowList, MainRoad::model);
         QVERIFY(port != 0);
         OVProfileManager *store = OVProfileManager::instance();

@@ -174,11 +174,7 @@ class TestPluginPageRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "node"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "node"});
         const quint16 port = MainRoad::listTestDevice(m_allowList, MainRoad::model);
         QVERIFY(port != 0);
         const QString appData = TestEnvironment::instance().appData();

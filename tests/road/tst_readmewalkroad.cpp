@@ -177,11 +177,7 @@ class TestReadmeWalkRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "pgrep", "setsid", "python3"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "pgrep", "setsid", "python3"});
         m_readme = readme();
         QVERIFY2(!m_readme.isEmpty(), "no docs/testing.md");
     }

@@ -84,11 +84,7 @@ class TestRefusalDragRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         m_records = TestEnvironment::instance().home() + "/records.txt";
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         const QString pad = QStringLiteral("%1:%2:%3").arg(MainRoad::vid, MainRoad::pid, serialNumber);

@@ -93,11 +93,7 @@ class TestSceneCopyRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox", "zip"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox", "zip"});
         QVERIFY(m_windowManager.start());
         m_orvane = std::make_unique<OrvaneProcess>(TestEnvironment::instance().home());
         m_orvane->environment().insert("QT_QPA_PLATFORM", "xcb");

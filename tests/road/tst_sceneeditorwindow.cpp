@@ -183,11 +183,7 @@ class TestSceneEditorWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "convert"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "convert"});
         m_main = MainRoad::makeCurrentDevice(model, serialNumber);
         QVERIFY(!m_main.isEmpty());
         m_records = TestEnvironment::instance().home() + "/records.txt";

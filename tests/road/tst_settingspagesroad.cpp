@@ -106,11 +106,7 @@ class TestSettingsPagesRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox"});
         QVERIFY(m_windowManager.start());
         const QString home = TestEnvironment::instance().home();
         m_startFolder = home + "/programs";

@@ -73,11 +73,7 @@ class TestStartAtLoginRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox"});
         QVERIFY(m_windowManager.start());
         m_prefix = TestEnvironment::instance().home() + "/prefix";
         const QString failure = MainRoad::installBuild(QStringLiteral(CMAKE_COMMAND), QStringLiteral(ORVANE_BUILD_DIR), m_prefix);

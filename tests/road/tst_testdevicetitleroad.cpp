@@ -42,11 +42,7 @@ class TestTestDeviceTitleRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox", "xprop"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox", "xprop"});
         QVERIFY(m_windowManager.start());
         m_port = MainRoad::listTestDevice(m_allowList, MainRoad::model);
         QVERIFY(m_port != 0);

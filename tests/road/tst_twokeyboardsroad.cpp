@@ -44,11 +44,7 @@ class TestTwoKeyboardsRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         const QString home = TestEnvironment::instance().home();
         const QString records = home + "/records.txt";
         m_keyboard = std::make_unique<RecordTail>(records, keyboardSerial);

@@ -29,11 +29,7 @@ class TestVirtualTitleRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         // The user turned the virtual device on in an earlier start.
         VirtualOrvaneConfig config;
         config.Added = true;

@@ -226,11 +226,7 @@ class TestVizezoWindow : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "crudini"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "crudini"});
         m_records = TestEnvironment::instance().home() + "/records.txt";
         m_pluginLog = TestEnvironment::instance().home() + "/road.log";
         m_send = TestEnvironment::instance().home() + "/send.json";

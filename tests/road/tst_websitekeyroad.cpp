@@ -78,11 +78,7 @@ class TestWebsiteKeyRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool"});
         const QString home = TestEnvironment::instance().home();
         m_fifo = home + "/reports.fifo";
         m_records = home + "/records.txt";

@@ -60,11 +60,7 @@ class TestWordsRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "openbox"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "openbox"});
         QVERIFY(m_windowManager.start());
         m_page = MainRoad::makeCurrentDevice(MainRoad::model, serialNumber);
         QVERIFY(!m_page.isEmpty());

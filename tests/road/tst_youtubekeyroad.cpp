@@ -92,11 +92,7 @@ class TestYouTubeKeyRoad : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("This test needs an X server (xvfb-run)");
-        const QString missing = missingTool({"xdotool", "jq"});
-        if (!missing.isEmpty())
-            QFAIL(qPrintable(missing));
+        WINDOW_TEST_NEEDS({"xdotool", "jq"});
         // The real program reaches the fake over plain http on 127.0.0.1, which its address rule admits.
         QVERIFY2(m_platform.start("videoplatformpeer.py", false), qPrintable(m_platform.error()));
         const QString base = m_platform.baseUrl().toString();

@@ -5,6 +5,18 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+
+// For a window test's initTestCase: skips the test without an X server and fails it when a tool it
+// drives the window with is missing, e.g. WINDOW_TEST_NEEDS({"xdotool", "node"}).
+#define WINDOW_TEST_NEEDS(...)                                                                             \
+    do {                                                                                                   \
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))                                                        \
+            QSKIP("This test needs an X server (xvfb-run)");                                               \
+        const QString missingForTest = WindowDriver::missingTool(QStringList __VA_ARGS__);                 \
+        if (!missingForTest.isEmpty())                                                                     \
+            QFAIL(qPrintable(missingForTest));                                                             \
+    } while (false)
 
 // Drives the real program's window on an X server as a user does: xdotool for the mouse and keys,
 // screenshots to find what is shown.
